@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything, fuzzes the map reader for a
+# bounded time, and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+bash scripts/build.sh
+bash scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
+export QT_QPA_PLATFORM=offscreen
+ctest --preset default

@@ -1,0 +1,51 @@
+#include "toolkit/scripted_dialogs.h"
+
+#include <utility>
+
+namespace toolkit {
+
+ScriptedDialogs::ScriptedDialogs(std::string program_title)
+    : program_title_(std::move(program_title)) {}
+
+void ScriptedDialogs::Record(Call call) {
+  calls.push_back(call);
+  if (on_call) on_call(call);
+}
+
+int ScriptedDialogs::MsgBox(const std::string& text, int buttons,
+                            const std::string& title) {
+  Record({Kind::kMsgBox, text, buttons, title.empty() ? program_title_ : title});
+  const bool asks = (buttons & 7) == kYesNo;
+  if (msgbox_answers.empty()) return asks ? kNo : kOk;
+  const int answer = msgbox_answers.front();
+  msgbox_answers.pop_front();
+  return answer;
+}
+
+std::string ScriptedDialogs::InputBox(const std::string& prompt) {
+  Record({Kind::kInputBox, prompt, 0, program_title_});
+  if (input_answers.empty()) return {};
+  std::string answer = std::move(input_answers.front());
+  input_answers.pop_front();
+  return answer;
+}
+
+std::string ScriptedDialogs::ShowOpen(const std::string& filter) {
+  Record({Kind::kShowOpen, filter, 0, {}});
+  if (open_answers.empty()) return {};
+  std::string answer = std::move(open_answers.front());
+  open_answers.pop_front();
+  return answer;
+}
+
+void ScriptedDialogs::End() { ++end_count; }
+
+std::vector<std::string> ScriptedDialogs::messages() const {
+  std::vector<std::string> texts;
+  for (const Call& call : calls) {
+    if (call.kind == Kind::kMsgBox) texts.push_back(call.text);
+  }
+  return texts;
+}
+
+}  // namespace toolkit

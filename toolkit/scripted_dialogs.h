@@ -1,0 +1,55 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "toolkit/dialogs.h"
+
+namespace toolkit {
+
+// A Dialogs for tests: answers come from queues filled beforehand, every
+// call is recorded, and End() only sets a flag. A question without a
+// scripted answer gets the safe one: No, Cancel, or an empty path.
+class ScriptedDialogs : public Dialogs {
+ public:
+  enum class Kind { kMsgBox, kInputBox, kShowOpen };
+
+  struct Call {
+    Kind kind;
+    std::string text;   // message, prompt or filter
+    int buttons = 0;    // message boxes only
+    std::string title;  // the title shown, the program's title when none given
+  };
+
+  explicit ScriptedDialogs(std::string program_title);
+
+  int MsgBox(const std::string& text, int buttons,
+             const std::string& title) override;
+  std::string InputBox(const std::string& prompt) override;
+  std::string ShowOpen(const std::string& filter) override;
+  void End() override;
+
+  std::deque<int> msgbox_answers;
+  std::deque<std::string> input_answers;
+  std::deque<std::string> open_answers;
+
+  // Runs while each dialog is "open", so a test can look at the program's
+  // state at that moment.
+  std::function<void(const Call&)> on_call;
+
+  std::vector<Call> calls;
+  int end_count = 0;
+
+  bool ended() const { return end_count > 0; }
+  // Texts of the message boxes shown so far, in order.
+  std::vector<std::string> messages() const;
+
+ private:
+  void Record(Call call);
+
+  std::string program_title_;
+};
+
+}  // namespace toolkit
