@@ -1,0 +1,20 @@
+// Tarnwell, the spawn-point editor: one window, open until it is closed or
+// a map has been saved.
+
+#include <QApplication>
+
+#include "spawn_editor/main_window/main_frm.h"
+#include "toolkit/qt/display.h"
+#include "toolkit/qt/qt_dialogs.h"
+
+int main(int argc, char** argv) {
+  if (!toolkit::HasDisplay()) {
+    toolkit::ReportNoDisplay("Tarnwell");
+    return 1;
+  }
+  QApplication app(argc, argv);
+  toolkit::QtDialogs dialogs(QStringLiteral("Tarnwick"));
+  tarnwell::MainFrm window(dialogs);
+  window.show();
+  return app.exec();
+}

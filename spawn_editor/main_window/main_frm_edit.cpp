@@ -1,0 +1,51 @@
+// Changing a range of spawns, resetting them and saving the map.
+
+#include <QLineEdit>
+#include <exception>
+
+#include "spawn_editor/main_window/main_frm.h"
+#include "spawn_editor/main_window/messages.h"
+#include "spawn_editor/main_window/range_commands.h"
+#include "spawn_editor/map_file/map_writer.h"
+#include "toolkit/runtime_error.h"
+
+namespace tarnwell {
+
+void MainFrm::changecmb_Click() {
+  try {
+    ChangeRange(table_, ui_.fromtxt->text(), ui_.totxt->text(),
+                ui_.Changex->text(), ui_.Changey->text(), ui_.Changez->text());
+  } catch (const toolkit::RuntimeError& e) {
+    dialogs_.MsgBox(
+        e.number() == toolkit::kErrSubscript ? kBadRange : kUnknownError,
+        toolkit::kOkOnly, kTitle);
+  } catch (const std::exception&) {
+    dialogs_.MsgBox(kUnknownError, toolkit::kOkOnly, kTitle);
+  }
+}
+
+void MainFrm::resetcmd_Click() {
+  if (dialogs_.MsgBox(kResetQuestion, toolkit::kYesNo, kResetTitle) !=
+      toolkit::kYes) {
+    return;
+  }
+  try {
+    ResetSpawns(table_);
+  } catch (const std::exception&) {
+    dialogs_.MsgBox(kBadPick, toolkit::kOkOnly, kTitle);
+  }
+}
+
+void MainFrm::savecmb_Click() {
+  setEnabled(false);
+  if (!WriteSpawnTable(table_, ui_.mapfile->text().toStdString(), dialogs_)) {
+    // The writer has said why, or the user stopped it; every edit is still
+    // here, so the user may go on or try again.
+    setEnabled(true);
+    return;
+  }
+  dialogs_.MsgBox(kSaved, toolkit::kOkOnly, kTitle);
+  dialogs_.End();
+}
+
+}  // namespace tarnwell

@@ -1,0 +1,83 @@
+// Opening a map and showing the spawn picked from the list.
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "spawn_editor/main_window/main_frm.h"
+#include "spawn_editor/main_window/messages.h"
+#include "spawn_editor/main_window/range_commands.h"
+#include "spawn_editor/main_window/spawn_list.h"
+#include "spawn_editor/map_file/map_reader.h"
+#include "toolkit/qt/conversions.h"
+#include "toolkit/qt/files.h"
+
+namespace tarnwell {
+namespace {
+
+// Keeps a widget from taking input for the life of the object.
+class InputBlocked {
+ public:
+  explicit InputBlocked(QWidget& widget) : widget_(widget) {
+    widget_.setEnabled(false);
+  }
+  ~InputBlocked() { widget_.setEnabled(true); }
+  InputBlocked(const InputBlocked&) = delete;
+  InputBlocked& operator=(const InputBlocked&) = delete;
+
+ private:
+  QWidget& widget_;
+};
+
+}  // namespace
+
+void MainFrm::Command1_Click() {
+  const std::string path = dialogs_.ShowOpen(kMapFilter);
+  if (path.empty()) return;
+  if (!toolkit::IsOrdinaryFile(path)) {
+    dialogs_.MsgBox(kFileMissing, toolkit::kExclamation, kFileMissingTitle);
+    return;
+  }
+
+  std::vector<std::string> items;
+  std::string failure;
+  {
+    // Nothing may act on the table while it is being read.
+    const InputBlocked blocked(*this);
+    try {
+      ReadSpawnTable(path, items, table_);
+    } catch (const MapError& e) {
+      failure = e.what();
+    }
+  }
+  if (!failure.empty()) {
+    // The reader left the table alone, so the path shown still matches it.
+    dialogs_.MsgBox(kReadFailed + failure, toolkit::kExclamation, kTitle);
+    return;
+  }
+
+  ui_.mapfile->setText(QString::fromStdString(path));
+  RefillSpawnList(*ui_.spawncmb, items);
+  ui_.fromtxt->setText(QStringLiteral("0"));
+  ui_.totxt->setText(toolkit::NumberToText(
+      static_cast<double>(static_cast<std::int64_t>(table_.SpawnCount) - 1)));
+}
+
+void MainFrm::spawncmb_Click() {
+  if (!toolkit::IsNumeric(ui_.spawncmb->currentText())) return;
+  try {
+    const auto picked = [this]() -> const SpawnPoint& {
+      return SpawnAt(table_, toolkit::TextToInt16(ui_.spawncmb->currentText()));
+    };
+    ui_.txtx->setText(toolkit::NumberToText(picked().x));
+    ui_.txty->setText(toolkit::NumberToText(picked().y));
+    ui_.txtz->setText(toolkit::NumberToText(picked().z));
+  } catch (const std::exception&) {
+    // An item left from an earlier map, or a number too large.
+    dialogs_.MsgBox(kBadPick, toolkit::kOkOnly, kTitle);
+  }
+}
+
+}  // namespace tarnwell

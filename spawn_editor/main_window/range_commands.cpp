@@ -1,0 +1,41 @@
+#include "spawn_editor/main_window/range_commands.h"
+
+#include <cstddef>
+
+#include "toolkit/qt/conversions.h"
+#include "toolkit/runtime_error.h"
+
+namespace tarnwell {
+SpawnPoint& SpawnAt(SpawnTable& table, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= table.Spawns.size()) {
+    throw toolkit::RuntimeError(toolkit::kErrSubscript);
+  }
+  return table.Spawns[static_cast<std::size_t>(index)];
+}
+
+void ChangeRange(SpawnTable& table, const QString& fromText,
+                 const QString& toText, const QString& xText,
+                 const QString& yText, const QString& zText) {
+  // The last number is read first, so its errors win when both are bad.
+  const int last = toolkit::TextToInt16(toText);
+  const int first = toolkit::TextToInt16(fromText);
+  const int step = first > last ? -1 : 1;
+  for (int i = first;; i += step) {
+    // The index is checked before any box is read, so a bad range reports
+    // itself even when a box holds letters.
+    SpawnPoint& spawn = SpawnAt(table, i);
+    spawn.x = toolkit::TextToDouble(xText);
+    spawn.y = toolkit::TextToDouble(yText);
+    spawn.z = toolkit::TextToDouble(zText);
+    if (i == last) break;
+  }
+}
+
+void ResetSpawns(SpawnTable& table) {
+  if (table.LoadedSpawns.empty()) {
+    throw toolkit::RuntimeError(toolkit::kErrSubscript);
+  }
+  table.Spawns = table.LoadedSpawns;
+}
+
+}  // namespace tarnwell
