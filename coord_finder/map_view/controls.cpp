@@ -1,0 +1,12 @@
+#include "coord_finder/map_view/controls.h"
+
+namespace coord_finder {
+
+void PictureControl::SetPicture(const QImage& picture) {
+  Picture = picture;
+  if (Stretch || picture.isNull()) return;
+  Width = static_cast<float>(picture.width()) * kTwipsPerPicturePixel;
+  Height = static_cast<float>(picture.height()) * kTwipsPerPicturePixel;
+}
+
+}  // namespace coord_finder

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QImage>
+
+namespace coord_finder {
+
+// Twips per pixel of a picture's natural size.
+inline constexpr float kTwipsPerPicturePixel = 15.0f;
+
+// An image control as the model sees it: a picture and single-precision
+// twips geometry that may take any value zoom and drag produce. The window
+// only draws what this holds.
+struct PictureControl {
+  QImage Picture;
+  bool Stretch = false;
+  bool Visible = true;
+  float Left = 0;
+  float Top = 0;
+  float Width = 0;
+  float Height = 0;
+
+  // Without Stretch the control takes the picture's natural size; an empty
+  // picture leaves the size as it was.
+  void SetPicture(const QImage& picture);
+};
+
+// The marker shape: geometry and visibility only.
+struct ShapeControl {
+  bool Visible = false;
+  float Left = 0;
+  float Top = 0;
+  float Width = 0;
+  float Height = 0;
+};
+
+}  // namespace coord_finder

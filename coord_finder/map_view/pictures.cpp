@@ -1,0 +1,61 @@
+#include "coord_finder/map_view/pictures.h"
+
+#include <QImageReader>
+
+namespace coord_finder {
+
+QString FolderOf(const QString& path) {
+  const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+  return slash < 0 ? QString() : path.left(slash + 1);
+}
+
+QImage LoadPicture(const QString& path) {
+  QImageReader reader(path);
+  reader.setAllocationLimit(static_cast<int>(kPictureByteLimit >> 20));
+  QImage picture;
+  if (!reader.read(&picture)) return {};
+  // Grey or indexed pictures pass the reader's limit at fewer bytes a pixel;
+  // the limit counts the four bytes a pixel they take once drawn.
+  const std::int64_t bytes =
+      std::int64_t{picture.width()} * picture.height() * 4;
+  if (bytes > kPictureByteLimit) return {};
+  // Scaled drawing would otherwise convert the whole picture on every paint.
+  picture.convertTo(picture.hasAlphaChannel()
+                        ? QImage::Format_ARGB32_Premultiplied
+                        : QImage::Format_RGB32);
+  return picture;
+}
+
+void SizeFromMeasure(PictureControl& pic, const PictureControl& measure,
+                     float width) {
+  const float ratio = measure.Height / measure.Width;
+  pic.Picture = measure.Picture;
+  pic.Width = width;
+  pic.Height = ratio * width;
+  pic.Top = 0;
+  pic.Left = 0;
+}
+
+bool LoadMapPic(const QString& map_view_path, const MapView& view,
+                PictureControl& main_pic, PictureControl& temp_pic, float width,
+                int& readout_mode, toolkit::Dialogs& dialogs) {
+  temp_pic.Visible = false;
+  temp_pic.Stretch = false;
+  QImage picture;
+  try {
+    picture = LoadPicture(FolderOf(map_view_path) + view.PicFile);
+  } catch (...) {
+    picture = QImage();
+  }
+  if (picture.isNull()) {
+    dialogs.MsgBox("Error Loading File In DataBase File");
+    dialogs.End();
+    return false;
+  }
+  temp_pic.SetPicture(picture);
+  SizeFromMeasure(main_pic, temp_pic, width);
+  readout_mode = kReadoutLive;
+  return true;
+}
+
+}  // namespace coord_finder

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <cstdint>
+
+#include "coord_finder/map_view/controls.h"
+#include "coord_finder/map_view/map_view.h"
+#include "toolkit/dialogs.h"
+
+namespace coord_finder {
+
+// Width given to the map picture on load and on fit, and what the window's
+// outer height adds to the picture's height. Twips.
+inline constexpr float FitWidth = 7000.0f;
+inline constexpr float WindowExtraHeight = 810.0f;
+
+// The largest decoded picture accepted, in bytes at four bytes a pixel: a
+// file claiming more is refused before anything that size is allocated.
+inline constexpr std::int64_t kPictureByteLimit = std::int64_t{256} << 20;
+
+// The part of `path` up to and including its last "/"; empty without one.
+QString FolderOf(const QString& path);
+
+// Reads a picture in any format Qt's image plugins know, ready to draw
+// scaled without a conversion per paint. Null when the file is missing,
+// unreadable or larger than kPictureByteLimit.
+QImage LoadPicture(const QString& path);
+
+// Loads the picture that `view` names (relative to the map view file's
+// folder) into `main_pic`, sized `width` wide at its own proportions at 0, 0,
+// measured through `temp_pic`, and turns the readout on. On failure shows
+// "Error Loading File In DataBase File", ends the program through `dialogs`
+// and returns false; the caller returns straight after.
+bool LoadMapPic(const QString& map_view_path, const MapView& view,
+                PictureControl& main_pic, PictureControl& temp_pic, float width,
+                int& readout_mode, toolkit::Dialogs& dialogs);
+
+// Sizes `pic` from the natural size `measure` has taken: `width` wide, at
+// those proportions, at 0, 0.
+void SizeFromMeasure(PictureControl& pic, const PictureControl& measure,
+                     float width);
+
+}  // namespace coord_finder

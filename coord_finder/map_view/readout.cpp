@@ -1,0 +1,46 @@
+#include "coord_finder/map_view/readout.h"
+
+#include "toolkit/qt/conversions.h"
+
+namespace coord_finder {
+
+double WorldAt(double span, double offset, float pos, float size) {
+  const float fraction = pos / size;
+  return span * fraction - offset;
+}
+
+QString ReadoutX(const MapView& view, float x, float picture_width) {
+  return toolkit::NumberToText(WorldAt(toolkit::TextToDouble(view.WorldWidth),
+                                       toolkit::TextToDouble(view.OffsetX), x,
+                                       picture_width));
+}
+
+QString ReadoutY(const MapView& view, float y, float picture_height) {
+  return toolkit::NumberToText(WorldAt(toolkit::TextToDouble(view.WorldHeight),
+                                       toolkit::TextToDouble(view.OffsetY), y,
+                                       picture_height));
+}
+
+void ToggleReadout(int& readout_mode) { readout_mode = -readout_mode; }
+
+void MarkCord(ShapeControl& shape, const PictureControl& pic,
+              const MapView& view, toolkit::Dialogs& dialogs) {
+  const QString x_text = QString::fromStdString(dialogs.InputBox("X Cord"));
+  const QString y_text = QString::fromStdString(dialogs.InputBox("Y Cord"));
+  if (!toolkit::IsNumeric(x_text) || !toolkit::IsNumeric(y_text)) return;
+  const double x = toolkit::TextToDouble(x_text);
+  const double y = toolkit::TextToDouble(y_text);
+
+  const double sx = pic.Width / toolkit::TextToDouble(view.WorldWidth);
+  const double c = toolkit::TextToDouble(view.OffsetX);
+  shape.Left = static_cast<float>(((x * sx + c * sx) + pic.Left) -
+                                  double{shape.Width} / 2);
+
+  const double sy = pic.Height / toolkit::TextToDouble(view.WorldHeight);
+  const double d = toolkit::TextToDouble(view.OffsetY);
+  shape.Top = static_cast<float>(((y * sy + d * sy) + pic.Top) -
+                                 double{shape.Height} / 2);
+  shape.Visible = true;
+}
+
+}  // namespace coord_finder

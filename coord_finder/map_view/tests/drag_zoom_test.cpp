@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "coord_finder/map_view/drag.h"
+#include "coord_finder/map_view/pictures.h"
+#include "coord_finder/map_view/zoom.h"
+
+namespace coord_finder {
+namespace {
+
+PictureControl Loaded() {
+  PictureControl pic{
+      QImage(1600, 1200, QImage::Format_RGB32), true, true, 0, 0, 7000, 5250};
+  return pic;
+}
+
+PictureControl Measure() {
+  PictureControl measure;
+  measure.Left = 4320;
+  measure.Width = 375;
+  measure.Height = 375;
+  return measure;
+}
+
+TEST(ZoomTest, StepsAboutTheCentreFromTheOldSize) {
+  PictureControl pic = Loaded();
+  ASSERT_TRUE(GrowPic(pic, ZoomStep));
+  EXPECT_EQ(pic.Left, -350);
+  EXPECT_EQ(pic.Top, -262.5);
+  EXPECT_EQ(pic.Width, 7700);
+  EXPECT_EQ(pic.Height, 5775);
+  ASSERT_TRUE(ShrinkPic(pic, ZoomStep));
+  EXPECT_EQ(pic.Left, 35);
+  EXPECT_EQ(pic.Width, 6930);
+  EXPECT_FLOAT_EQ(pic.Top, 26.25);
+  EXPECT_FLOAT_EQ(pic.Height, 5197.5);
+}
+
+TEST(ZoomTest, StopsWhereSinglePrecisionWouldDegenerate) {
+  PictureControl pic = Loaded();
+  int grown = 0;
+  while (GrowPic(pic, ZoomStep)) ++grown;
+  EXPECT_GT(grown, 60);
+  const PictureControl largest = pic;
+  EXPECT_FALSE(GrowPic(pic, ZoomStep));
+  EXPECT_EQ(pic.Width, largest.Width);
+  EXPECT_EQ(pic.Left, largest.Left);
+  EXPECT_LE(pic.Width, kMaxPicTwips);
+
+  int shrunk = 0;
+  while (ShrinkPic(pic, ZoomStep)) ++shrunk;
+  EXPECT_GT(shrunk, grown);
+  EXPECT_GE(pic.Height, kMinPicTwips);
+  EXPECT_LT(pic.Height * 0.9f, kMinPicTwips);
+  EXPECT_TRUE(std::isfinite(pic.Left) && std::isfinite(pic.Top));
+  // Still near the centre it started about.
+  EXPECT_NEAR(pic.Left + pic.Width / 2, 3500, 1);
+  EXPECT_NEAR(pic.Top + pic.Height / 2, 2625, 1);
+}
+
+TEST(ZoomTest, ElongatedPictureCanStillZoomBackIntoRange) {
+  // 1 x 2000 pixels: fit makes it 7000 x 14e6 twips, above the upper bound.
+  PictureControl pic{
+      QImage(1, 2000, QImage::Format_RGB32), true, true, 0, 0, 0, 0};
+  PictureControl measure = Measure();
+  FitPic(pic, measure, FitWidth);
+  EXPECT_FALSE(GrowPic(pic, ZoomStep));
+  EXPECT_TRUE(ShrinkPic(pic, ZoomStep));
+}
+
+TEST(FitTest, PutsThePictureBackAfterZoomAndDrag) {
+  PictureControl pic = Loaded();
+  PictureControl measure = Measure();
+  GrowPic(pic, ZoomStep);
+  GrowPic(pic, ZoomStep);
+  DragState drag;
+  StartDrag(drag, 100, 100);
+  DragPic(drag, pic, 900, -300);
+  FitPic(pic, measure, FitWidth);
+  EXPECT_EQ(pic.Left, 0);
+  EXPECT_EQ(pic.Top, 0);
+  EXPECT_EQ(pic.Width, 7000);
+  EXPECT_EQ(pic.Height, 5250);
+  EXPECT_FALSE(measure.Visible);
+}
+
+TEST(FitTest, WithoutAPictureTakesTheMeasuresOwnProportions) {
+  PictureControl pic{QImage(), true, true, -50, 20, 4335, 4695};
+  PictureControl measure = Measure();
+  FitPic(pic, measure, FitWidth);
+  EXPECT_EQ(pic.Width, 7000);
+  EXPECT_EQ(pic.Height, 7000);
+  EXPECT_EQ(pic.Left, 0);
+}
+
+TEST(DragTest, GrabbedPointFollowsThePointer) {
+  PictureControl pic = Loaded();
+  DragState drag;
+  DragPic(drag, pic, 500, 500);  // no button down: nothing moves
+  EXPECT_EQ(pic.Left, 0);
+
+  StartDrag(drag, 1000, 2000);
+  DragPic(drag, pic, 1300, 1900);
+  EXPECT_EQ(pic.Left, 300);
+  EXPECT_EQ(pic.Top, -100);
+  // Next move arrives relative to the moved picture.
+  DragPic(drag, pic, 1000, 2000);
+  EXPECT_EQ(pic.Left, 300);
+
+  StartDrag(drag, 0, 0);  // a second button regrabs
+  DragPic(drag, pic, -7000, 0);
+  EXPECT_EQ(pic.Left, -6700);
+
+  EndDrag(drag);
+  EXPECT_EQ(drag.Dragging, 0);
+  DragPic(drag, pic, 100, 100);
+  EXPECT_EQ(pic.Left, -6700);
+}
+
+}  // namespace
+}  // namespace coord_finder

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <optional>
+
+#include "coord_finder/map_view/map_view.h"
+#include "toolkit/dialogs.h"
+
+namespace coord_finder {
+
+// The first six child nodes of the first "struct" under the "mapview" root,
+// each as its trimmed text content. Empty when the file cannot be read, is
+// no XML, or lacks any of them. External entities and DTDs are never loaded.
+std::optional<std::array<QString, 6>> ReadSixValues(const QString& path);
+
+// Whether the four numbers can be used: all numeric in the user's locale and
+// neither span zero, since the readout and the marker divide by the spans.
+bool HasUsableNumbers(const MapView& view);
+
+// Reads the map view file into `view`. On failure shows "Error Loading
+// DataBase File", ends the program through `dialogs` and returns false; the
+// caller returns straight after.
+bool ReadMapView(const QString& path, MapView& view, toolkit::Dialogs& dialogs);
+
+}  // namespace coord_finder

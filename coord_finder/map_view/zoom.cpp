@@ -1,0 +1,58 @@
+#include "coord_finder/map_view/zoom.h"
+
+#include "coord_finder/map_view/pictures.h"
+
+namespace coord_finder {
+namespace {
+
+struct Geometry {
+  float left;
+  float top;
+  float width;
+  float height;
+};
+
+// Every value is computed in double from the single-precision properties
+// and stored back in single precision; the size changes after the position,
+// both from the size before the command.
+Geometry Zoomed(const PictureControl& pic, double step, double sign) {
+  const double w = pic.Width;
+  const double h = pic.Height;
+  return {static_cast<float>(pic.Left - sign * w * step / 2),
+          static_cast<float>(pic.Top - sign * h * step / 2),
+          static_cast<float>(w + sign * w * step),
+          static_cast<float>(h + sign * h * step)};
+}
+
+void Apply(PictureControl& pic, const Geometry& g) {
+  pic.Stretch = true;
+  pic.Left = g.left;
+  pic.Top = g.top;
+  pic.Width = g.width;
+  pic.Height = g.height;
+}
+
+}  // namespace
+
+bool GrowPic(PictureControl& pic, double step) {
+  const Geometry g = Zoomed(pic, step, 1.0);
+  if (!(g.width <= kMaxPicTwips && g.height <= kMaxPicTwips)) return false;
+  Apply(pic, g);
+  return true;
+}
+
+bool ShrinkPic(PictureControl& pic, double step) {
+  const Geometry g = Zoomed(pic, step, -1.0);
+  if (!(g.width >= kMinPicTwips && g.height >= kMinPicTwips)) return false;
+  Apply(pic, g);
+  return true;
+}
+
+void FitPic(PictureControl& pic, PictureControl& measure, float width) {
+  measure.Visible = false;
+  measure.Stretch = false;
+  measure.SetPicture(pic.Picture);
+  SizeFromMeasure(pic, measure, width);
+}
+
+}  // namespace coord_finder
