@@ -17,4 +17,10 @@ void ReadSpawnTable(const std::string& path,
 // The same on bytes already in memory; the parser never sees a path.
 SpawnTable ParseSpawnTable(std::vector<std::uint8_t> image);
 
+// Reads the whole file at `path` into table.MapImage in one read and derives
+// the data bias, which it stores in table.DataBias and returns. Throws
+// MapError when the file cannot be read or the header or index lies outside
+// it.
+std::int64_t LoadMapImage(const std::string& path, SpawnTable& table);
+
 }  // namespace tarnwell

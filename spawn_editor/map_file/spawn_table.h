@@ -18,9 +18,9 @@ struct SpawnTable {
   std::vector<std::uint8_t> MapImage;  // every byte of the file; index = offset
   std::int64_t DataBias = 0;
   std::uint32_t SpawnCount = 0;
-  std::int64_t SpawnTableOffset = 0;       // file offset of record 0
-  std::vector<SpawnPoint> LoadedSpawns;    // as decoded from the file
-  std::vector<SpawnPoint> Spawns;          // the working values
+  std::int64_t SpawnTableOffset = 0;     // file offset of record 0
+  std::vector<SpawnPoint> LoadedSpawns;  // as decoded from the file
+  std::vector<SpawnPoint> Spawns;        // the working values
 
   bool empty() const { return MapImage.empty(); }
 };

@@ -1,0 +1,156 @@
+#include "spawn_editor/map_file/map_reader.h"
+
+#include <QFile>
+#include <QString>
+#include <cstddef>
+#include <span>
+#include <utility>
+
+#include "spawn_editor/floats/hex_to_float.h"
+#include "spawn_editor/map_file/map_bytes.h"
+
+namespace tarnwell {
+namespace {
+
+constexpr std::int64_t kIndexOffsetField = 16;
+constexpr std::int64_t kIndexLengthField = 20;
+constexpr std::int64_t kIndexHeaderSize = 32;
+constexpr std::int64_t kIndexRecordSize = 12;
+constexpr std::int64_t kTagEntrySize = 16;
+constexpr std::int64_t kSpawnCountField = 256;
+constexpr std::int64_t kSpawnBlockField = 260;
+
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    throw MapError("cannot open \"" + path +
+                   "\": " + file.errorString().toStdString());
+  }
+  // Straight into the image, which is then moved, never copied.
+  std::vector<std::uint8_t> image(static_cast<std::size_t>(file.size()));
+  std::size_t done = 0;
+  while (done < image.size()) {
+    const qint64 got = file.read(reinterpret_cast<char*>(image.data() + done),
+                                 static_cast<qint64>(image.size() - done));
+    if (got < 0) {
+      throw MapError("cannot read \"" + path +
+                     "\": " + file.errorString().toStdString());
+    }
+    if (got == 0) {
+      throw MapError("\"" + path + "\" got shorter while it was being read");
+    }
+    done += static_cast<std::size_t>(got);
+  }
+  return image;
+}
+
+// The data address of the first tag entry stands for the first byte after
+// the index area; the index bias finds that entry.
+std::int64_t DeriveDataBias(std::span<const std::uint8_t> image) {
+  const std::int64_t io =
+      ReadDword(image, kIndexOffsetField, "the index offset");
+  const std::int64_t index_bias =
+      std::int64_t{ReadDword(image, io, "the index address")} -
+      (io + kIndexHeaderSize);
+  const std::int64_t first_tag =
+      std::int64_t{ReadDword(image, io + 8, "the tag list address")} -
+      index_bias;
+  const std::int64_t il =
+      ReadDword(image, kIndexLengthField, "the index length");
+  return std::int64_t{ReadDword(image, first_tag + 8,
+                                "the first tag entry's data address")} -
+         (io + il);
+}
+
+bool IsScenarioClass(const std::string& tag_class) {
+  std::string lowered = tag_class;
+  for (char& c : lowered) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lowered == "scnr";
+}
+
+// File offset of the data of the first "scnr" tag entry.
+std::int64_t FindScenario(std::span<const std::uint8_t> image,
+                          std::int64_t data_bias) {
+  const std::int64_t io =
+      ReadDword(image, kIndexOffsetField, "the index offset");
+  const std::int64_t cc = ReadDword(image, io + 4, "the index record count");
+  const std::int64_t tc = ReadDword(image, io + 24, "the tag count");
+  const std::int64_t first_entry =
+      io + kIndexHeaderSize + kIndexRecordSize * cc;
+  for (std::int64_t i = 0; i < tc; ++i) {
+    const std::int64_t entry = first_entry + kTagEntrySize * i;
+    const std::string what = "tag entry " + std::to_string(i);
+    const std::string tag_class = ReadTagClass(image, entry, what);
+    const std::int64_t data = ReadDword(image, entry + 8, what);
+    if (IsScenarioClass(tag_class)) return data - data_bias;
+  }
+  throw MapError("no tag of class \"scnr\" among the " + std::to_string(tc) +
+                 " tag entries");
+}
+
+// Fills everything but MapImage and DataBias from the image.
+void DecodeSpawns(SpawnTable& table) {
+  const std::span<const std::uint8_t> image(table.MapImage);
+  const std::int64_t scenario = FindScenario(image, table.DataBias);
+  const std::uint32_t count = ReadDword(image, scenario + kSpawnCountField,
+                                        "the scenario's spawn count");
+  if (count == 0) {
+    throw MapError("the scenario at offset " + std::to_string(scenario) +
+                   " lists no spawn points");
+  }
+  const std::int64_t block =
+      std::int64_t{ReadDword(image, scenario + kSpawnBlockField,
+                             "the scenario's spawn block address")} -
+      table.DataBias;
+  // The whole block must lie in the file before anything is sized from the
+  // count, so a broken count cannot ask for a huge allocation.
+  ImageBytes(image, block, kSpawnRecordSize * count,
+             "the spawn block (" + std::to_string(count) + " records)");
+
+  std::vector<SpawnPoint> spawns(count);
+  for (std::uint32_t k = 0; k < count; ++k) {
+    const std::int64_t p = block + kSpawnRecordSize * k;
+    const std::string what = "spawn " + std::to_string(k);
+    spawns[k].x = HexToFloat(ReadHexBytes(image, p, 4, what));
+    spawns[k].y = HexToFloat(ReadHexBytes(image, p + 4, 4, what));
+    spawns[k].z = HexToFloat(ReadHexBytes(image, p + 8, 4, what));
+  }
+  table.SpawnCount = count;
+  table.SpawnTableOffset = block;
+  table.LoadedSpawns = spawns;
+  table.Spawns = std::move(spawns);
+}
+
+}  // namespace
+
+std::int64_t LoadMapImage(const std::string& path, SpawnTable& table) {
+  table.MapImage = ReadWholeFile(path);
+  table.DataBias = DeriveDataBias(table.MapImage);
+  return table.DataBias;
+}
+
+SpawnTable ParseSpawnTable(std::vector<std::uint8_t> image) {
+  SpawnTable table;
+  table.MapImage = std::move(image);
+  table.DataBias = DeriveDataBias(table.MapImage);
+  DecodeSpawns(table);
+  return table;
+}
+
+void ReadSpawnTable(const std::string& path,
+                    std::vector<std::string>& spawnList, SpawnTable& table) {
+  // Everything is read into a table of its own; the caller's table and list
+  // change only once the whole read has succeeded.
+  SpawnTable fresh;
+  LoadMapImage(path, fresh);
+  DecodeSpawns(fresh);
+  spawnList.reserve(spawnList.size() + fresh.SpawnCount);
+  for (std::uint32_t k = 0; k < fresh.SpawnCount; ++k) {
+    spawnList.push_back(std::to_string(k));
+  }
+  table = std::move(fresh);
+}
+
+}  // namespace tarnwell

@@ -1,0 +1,139 @@
+#include "spawn_editor/map_file/map_writer.h"
+
+#include <QSaveFile>
+#include <QString>
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <exception>
+#include <optional>
+#include <span>
+#include <utility>
+
+#include "spawn_editor/floats/float_to_hex.h"
+#include "spawn_editor/map_file/map_bytes.h"
+
+namespace tarnwell {
+namespace {
+
+constexpr char kUnknownError[] = "Unknow Error: ";
+
+std::string EightDigits(std::string_view text) {
+  std::string padded(text.size() < 8 ? 8 - text.size() : 0, '0');
+  padded += text;
+  return padded.substr(padded.size() - 8);
+}
+
+// New bytes for one coordinate, and the bytes they replace.
+struct Change {
+  std::int64_t offset = 0;
+  std::string file_order_hex;
+  std::array<std::uint8_t, 4> old_bytes{};
+};
+
+// A coordinate left as it was read keeps its bytes: re-encoding could move
+// it by one unit. Bits are compared so that NaN counts as unchanged.
+bool IsChanged(double working, double loaded) {
+  return std::bit_cast<std::uint64_t>(working) !=
+         std::bit_cast<std::uint64_t>(loaded);
+}
+
+// Encodes every changed coordinate; nothing when the user abandons.
+std::optional<std::vector<Change>> EncodeChanges(const SpawnTable& table,
+                                                 toolkit::Dialogs& dialogs) {
+  if (table.Spawns.size() != table.SpawnCount) {
+    throw MapError("the table holds " + std::to_string(table.Spawns.size()) +
+                   " spawn points for a count of " +
+                   std::to_string(table.SpawnCount));
+  }
+  std::vector<Change> changes;
+  for (std::size_t k = 0; k < table.Spawns.size(); ++k) {
+    const SpawnPoint& now = table.Spawns[k];
+    // A point with nothing loaded to compare with counts as changed.
+    const bool has_loaded = k < table.LoadedSpawns.size();
+    const SpawnPoint loaded = has_loaded ? table.LoadedSpawns[k] : SpawnPoint{};
+    const std::int64_t p = table.SpawnTableOffset +
+                           kSpawnRecordSize * static_cast<std::int64_t>(k);
+    const std::array<std::pair<double, double>, 3> coordinates = {
+        {{now.x, loaded.x}, {now.y, loaded.y}, {now.z, loaded.z}}};
+    for (std::size_t c = 0; c < coordinates.size(); ++c) {
+      const auto [value, was] = coordinates[c];
+      if (has_loaded && !IsChanged(value, was)) continue;
+      const std::optional<std::string> hex = FloatToHex(value, dialogs);
+      if (!hex) return std::nullopt;
+      changes.push_back(
+          {p + 4 * static_cast<std::int64_t>(c), SwapHexBytes(*hex), {}});
+    }
+  }
+  return changes;
+}
+
+void WriteImage(const std::vector<std::uint8_t>& image,
+                const std::string& path) {
+  QSaveFile file(QString::fromStdString(path));
+  // A folder that allows no temporary file still lets a writable map be
+  // written in place.
+  file.setDirectWriteFallback(true);
+  if (!file.open(QIODevice::WriteOnly)) {
+    throw MapError("cannot write \"" + path +
+                   "\": " + file.errorString().toStdString());
+  }
+  const auto size = static_cast<qint64>(image.size());
+  if (file.write(reinterpret_cast<const char*>(image.data()), size) != size ||
+      !file.commit()) {
+    throw MapError("cannot write \"" + path +
+                   "\": " + file.errorString().toStdString());
+  }
+}
+
+}  // namespace
+
+std::string SwapHexBytes(std::string_view text) {
+  const std::string digits = EightDigits(text);
+  return digits.substr(6, 2) + digits.substr(4, 2) + digits.substr(2, 2) +
+         digits.substr(0, 2);
+}
+
+void PutHexBytes(std::vector<std::uint8_t>& image, std::string_view text,
+                 std::int64_t offset) {
+  ImageBytes(image, offset, 4, "a coordinate");
+  const std::string digits = EightDigits(text);
+  for (std::size_t j = 0; j < 4; ++j) {
+    image[static_cast<std::size_t>(offset) + j] = static_cast<std::uint8_t>(
+        HexToNumber(std::string_view(digits).substr(2 * j, 2)));
+  }
+}
+
+bool WriteSpawnTable(SpawnTable& table, const std::string& path,
+                     toolkit::Dialogs& dialogs) {
+  std::vector<Change> applied;
+  try {
+    if (table.empty()) throw MapError("No map is open");
+    std::optional<std::vector<Change>> changes = EncodeChanges(table, dialogs);
+    if (!changes) return false;
+    // Every place is checked and its old bytes kept before any is touched.
+    for (Change& change : *changes) {
+      const auto old =
+          ImageBytes(table.MapImage, change.offset, 4, "a coordinate");
+      std::copy(old.begin(), old.end(), change.old_bytes.begin());
+    }
+    applied = std::move(*changes);
+    for (const Change& change : applied) {
+      PutHexBytes(table.MapImage, change.file_order_hex, change.offset);
+    }
+    WriteImage(table.MapImage, path);
+    return true;
+  } catch (const std::exception& e) {
+    // The image must keep matching the file on disk.
+    for (const Change& change : applied) {
+      std::copy(
+          change.old_bytes.begin(), change.old_bytes.end(),
+          table.MapImage.begin() + static_cast<std::ptrdiff_t>(change.offset));
+    }
+    dialogs.MsgBox(kUnknownError + std::string(e.what()));
+    return false;
+  }
+}
+
+}  // namespace tarnwell
