@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include "coord_finder/map_view/controls.h"
+#include "coord_finder/map_view/drag.h"
+#include "coord_finder/map_view/map_view.h"
+#include "toolkit/dialogs.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+
+namespace coord_finder {
+
+class ImageControl;
+class MainPicView;
+class MarkerShape;
+
+// The coordinate finder's one window: a start-up picture until a map view
+// is loaded, then the map picture with the world X and Y under the pointer,
+// zoom, fit, drag and the "Find Cord" marker. Everything modal or final goes
+// through `dialogs`.
+class Ostrav : public QMainWindow {
+ public:
+  explicit Ostrav(toolkit::Dialogs& dialogs, QWidget* parent = nullptr);
+  ~Ostrav() override;
+
+  // State, for tests and the benchmark.
+  const MapView& map_view() const { return map_view_; }
+  int readout_mode() const { return readout_mode_; }
+  const DragState& drag() const { return drag_; }
+  const PictureControl& main_pic() const { return main_pic_; }
+  const ShapeControl& find_shape() const { return find_shape_; }
+  // The outer size as last set, in twips.
+  float outer_width() const { return outer_width_; }
+  float outer_height() const { return outer_height_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void BuildControls();
+  void BuildMenus();
+  void Guarded(void (Ostrav::*handler)());
+
+  void Form_Load();
+  void Form_Unload();
+  void LoadMapView_Click();
+  void Exit_Click();
+  void ZoomInM_Click();
+  void ZoomOutM_Click();
+  void Fit_Click();
+  void FindCord_Click();
+  void MainPic_MouseDown(float x, float y);
+  void MainPic_MouseMove(float x, float y);
+  void MainPic_MouseUp();
+  void MainPic_DblClick();
+
+  void OpenMapView(const QString& path);
+  // Sets the outer size (frame and menu bar included) in twips. Throws when
+  // the window cannot take that size.
+  void SetOuterSize(float width, float height);
+  // Shows the model's picture, measure and marker state in their widgets.
+  void SyncControls();
+
+  toolkit::Dialogs& dialogs_;
+
+  MapView map_view_;
+  int readout_mode_ = kReadoutOff;
+  DragState drag_;
+  PictureControl main_pic_;
+  PictureControl temp_pic_;
+  ShapeControl find_shape_;
+  float outer_width_ = 0;
+  float outer_height_ = 0;
+
+  QWidget* client_ = nullptr;
+  QLineEdit* txt_x_ = nullptr;
+  QLineEdit* txt_y_ = nullptr;
+  MarkerShape* find_shape_widget_ = nullptr;
+  ImageControl* temp_pic_widget_ = nullptr;
+  QLabel* lbl1_ = nullptr;
+  QLabel* lbl2_ = nullptr;
+  MainPicView* main_pic_widget_ = nullptr;
+  ImageControl* bg_ = nullptr;
+};
+
+}  // namespace coord_finder
