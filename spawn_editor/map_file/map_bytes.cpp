@@ -17,14 +17,14 @@ std::span<const std::uint8_t> ImageBytes(std::span<const std::uint8_t> image,
                                          std::int64_t offset,
                                          std::int64_t length,
                                          std::string_view what) {
-  // Offsets come from 32-bit fields and biases, lengths from counts times
-  // record sizes: all well inside 64 bits, so these sums cannot overflow.
+  // Compared without forming offset + length, which could overflow for an
+  // offset far beyond any file.
   const auto size = static_cast<std::int64_t>(image.size());
   if (offset < 0) {
     throw MapError(Describe(what, offset) +
                    " lies before the start of the file");
   }
-  if (length < 0 || offset + length > size) {
+  if (length < 0 || offset > size || length > size - offset) {
     throw MapError(Describe(what, offset) + " runs past the end of the " +
                    std::to_string(size) + "-byte file");
   }

@@ -94,6 +94,9 @@ std::int64_t FindScenario(std::span<const std::uint8_t> image,
 void DecodeSpawns(SpawnTable& table) {
   const std::span<const std::uint8_t> image(table.MapImage);
   const std::int64_t scenario = FindScenario(image, table.DataBias);
+  // An address that maps outside the file is named as such, not by a field
+  // that happens to land somewhere else.
+  ImageBytes(image, scenario, kSpawnBlockField + 4, "the scenario data");
   const std::uint32_t count = ReadDword(image, scenario + kSpawnCountField,
                                         "the scenario's spawn count");
   if (count == 0) {

@@ -1,0 +1,248 @@
+#include "spawn_editor/map_file/map_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+#include "spawn_editor/map_file/testing/map_builder.h"
+
+namespace tarnwell {
+namespace {
+
+using testing::BuildMap;
+using testing::MapLayout;
+using testing::Patch;
+using testing::Tag;
+using testing::WorkedLayout;
+using testing::WorkedMapLayout;
+
+Patch Dword(std::int64_t offset, std::uint32_t value) {
+  return Patch{
+      offset,
+      {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+       static_cast<std::uint8_t>(value >> 16),
+       static_cast<std::uint8_t>(value >> 24)}};
+}
+
+bool SamePoints(const std::vector<SpawnPoint>& a,
+                const std::vector<SpawnPoint>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    if (a[k].x != b[k].x || a[k].y != b[k].y || a[k].z != b[k].z) return false;
+  }
+  return true;
+}
+
+class MapReaderTest : public ::testing::Test {
+ protected:
+  std::string Write(const std::vector<std::uint8_t>& bytes,
+                    const std::string& name = "test.map") {
+    const std::string path =
+        dir_.filePath(QString::fromStdString(name)).toStdString();
+    testing::WriteBytes(path, bytes);
+    return path;
+  }
+
+  QTemporaryDir dir_;
+};
+
+TEST_F(MapReaderTest, ReadsTheWorkedLayout) {
+  SpawnTable table;
+  std::vector<std::string> list;
+  ReadSpawnTable(Write(WorkedLayout()), list, table);
+
+  EXPECT_EQ(table.MapImage, WorkedLayout());
+  EXPECT_EQ(table.DataBias, 100);
+  EXPECT_EQ(table.SpawnCount, 2u);
+  EXPECT_EQ(table.SpawnTableOffset, 600);
+  ASSERT_EQ(table.Spawns.size(), 2u);
+  EXPECT_EQ(table.Spawns[0].x, 1);
+  EXPECT_EQ(table.Spawns[0].y, -2.5);
+  EXPECT_EQ(table.Spawns[0].z, 100);
+  EXPECT_EQ(table.Spawns[1].x, 1.10000002384186);
+  EXPECT_EQ(table.Spawns[1].y, 12.34560012817384);
+  EXPECT_EQ(table.Spawns[1].z, -0.75);
+  EXPECT_TRUE(SamePoints(table.Spawns, table.LoadedSpawns));
+  EXPECT_EQ(list, (std::vector<std::string>{"0", "1"}));
+}
+
+TEST_F(MapReaderTest, LoadMapImageReturnsTheDataBias) {
+  SpawnTable table;
+  EXPECT_EQ(LoadMapImage(Write(WorkedLayout()), table), 100);
+  EXPECT_EQ(table.DataBias, 100);
+  EXPECT_EQ(table.MapImage.size(), 704u);
+}
+
+TEST_F(MapReaderTest, ASecondReadReplacesTheTableAndAppendsToTheList) {
+  SpawnTable table;
+  std::vector<std::string> list = {"kept"};
+  ReadSpawnTable(Write(WorkedLayout()), list, table);
+  MapLayout layout;
+  layout.spawns = {{5, 6, 7}, {8, 9, 10}, {11, 12, 13}};
+  ReadSpawnTable(Write(BuildMap(layout), "second.map"), list, table);
+
+  EXPECT_EQ(list, (std::vector<std::string>{"kept", "0", "1", "0", "1", "2"}));
+  EXPECT_EQ(table.SpawnCount, 3u);
+  EXPECT_EQ(table.MapImage, BuildMap(layout));
+  EXPECT_EQ(table.Spawns[2].z, 13);
+  EXPECT_TRUE(SamePoints(table.Spawns, table.LoadedSpawns));
+}
+
+TEST(ParseSpawnTableTest, ScenarioClassIsMatchedOnLowercasedText) {
+  const struct {
+    std::string name;
+    bool is_match;
+  } cases[] = {
+      {"scnr", true},  {"SCNR", true},  {"ScNr", true},
+      {"rncs", false}, {"scn ", false},
+  };
+  for (const auto& c : cases) {
+    MapLayout layout = WorkedMapLayout();
+    layout.scenario_name = c.name;
+    if (c.is_match) {
+      EXPECT_EQ(ParseSpawnTable(BuildMap(layout)).SpawnCount, 2u) << c.name;
+    } else {
+      EXPECT_THROW(ParseSpawnTable(BuildMap(layout)), MapError) << c.name;
+    }
+  }
+}
+
+TEST(ParseSpawnTableTest, TheFirstScenarioWins) {
+  MapLayout later = WorkedMapLayout();
+  later.tags_after = {Tag{"scnr", 264}};  // zeroed data: a count of 0
+  EXPECT_EQ(ParseSpawnTable(BuildMap(later)).SpawnCount, 2u);
+
+  MapLayout earlier = WorkedMapLayout();
+  earlier.tags_before.push_back(Tag{"SCNR", 264});
+  EXPECT_THROW(ParseSpawnTable(BuildMap(earlier)), MapError);
+}
+
+TEST(ParseSpawnTableTest, AddressesAndBiasesUseFullWidthArithmetic) {
+  const struct {
+    std::int64_t index_bias;
+    std::int64_t data_bias;
+  } cases[] = {
+      {0xF0000000, 0x80000000},  // addresses with the top bit set
+      {-100, -150},              // addresses below the offsets they stand for
+      {0, 0},
+  };
+  for (const auto& c : cases) {
+    MapLayout layout;
+    layout.index_bias = c.index_bias;
+    layout.data_bias = c.data_bias;
+    layout.spawns = {{1, 2, 3}};
+    const SpawnTable table = ParseSpawnTable(BuildMap(layout));
+    EXPECT_EQ(table.DataBias, c.data_bias);
+    EXPECT_EQ(table.Spawns[0].y, 2);
+  }
+}
+
+TEST(ParseSpawnTableTest, OnlyTheFirstTwelveBytesOfARecordAreRead) {
+  MapLayout layout;
+  layout.spawns = {{-1, 0.25f, 4096}, {7, 8, 9}};
+  layout.fill = testing::Fill::kPattern;
+  const SpawnTable table = ParseSpawnTable(BuildMap(layout));
+  EXPECT_EQ(table.Spawns[0].x, -1);
+  EXPECT_EQ(table.Spawns[0].y, 0.25);
+  EXPECT_EQ(table.Spawns[1].z, 9);
+}
+
+struct BadInput {
+  std::string name;
+  std::vector<std::uint8_t> bytes;
+  std::string reason;  // part of the message
+};
+
+std::vector<BadInput> BadInputs() {
+  auto worked = [](std::vector<Patch> patches, std::int64_t size = 0) {
+    MapLayout layout = WorkedMapLayout();
+    layout.patches = std::move(patches);
+    layout.file_size = size;
+    return BuildMap(layout);
+  };
+  MapLayout no_scenario = WorkedMapLayout();
+  no_scenario.scenario_name = "rncs";
+  return {
+      {"empty file",
+       {},
+       "the index offset at offset 16 runs past the end of "
+       "the 0-byte file"},
+      {"shorter than the header", std::vector<std::uint8_t>(18),
+       "the index offset at offset 16"},
+      {"index offset past the end", worked({Dword(16, 5000)}),
+       "the index address at offset 5000 runs past the end of the 704-byte"},
+      {"first tag entry past the end", worked({Dword(108, 0x10000)}),
+       "the first tag entry's data address"},
+      {"tag entries past the end",
+       worked({Dword(124, 40), Patch{160, {'x', 'x', 'x', 'x'}}}),
+       "tag entry 35 at offset 704 runs past the end"},
+      {"index records past the end", worked({Dword(104, 0xFFFFFFFF)}),
+       "tag entry 0 at offset 51539607672"},
+      {"scenario before the start", worked({Dword(168, 10)}),
+       "the scenario data at offset -90 lies before the start of the file"},
+      {"scenario past the end", worked({Dword(168, 100000)}),
+       "the scenario data at offset 99900 runs past the end"},
+      {"no scenario", BuildMap(no_scenario),
+       "no tag of class \"scnr\" among the 2 tag entries"},
+      {"spawn block partly outside", worked({}, 650),
+       "the spawn block (2 records) at offset 600 runs past the end of the "
+       "650-byte file"},
+      {"spawn block wholly outside", worked({Dword(580, 0xFFFFFFFF)}),
+       "the spawn block (2 records) at offset 4294967195"},
+      {"spawn block before the start", worked({Dword(580, 0)}),
+       "the spawn block (2 records) at offset -100 lies before"},
+      {"spawn count 0", worked({Dword(576, 0)}),
+       "the scenario at offset 320 lists no spawn points"},
+      {"spawn count 0xFFFFFFFF", worked({Dword(576, 0xFFFFFFFF)}),
+       "the spawn block (4294967295 records) at offset 600 runs past"},
+  };
+}
+
+TEST_F(MapReaderTest, BadInputFailsWithAReasonAndKeepsTheEarlierTable) {
+  SpawnTable table;
+  std::vector<std::string> list;
+  ReadSpawnTable(Write(WorkedLayout(), "good.map"), list, table);
+  const SpawnTable before = table;
+
+  for (const BadInput& bad : BadInputs()) {
+    const std::string path = Write(bad.bytes, "bad.map");
+    try {
+      ReadSpawnTable(path, list, table);
+      ADD_FAILURE() << bad.name << " was read";
+    } catch (const MapError& e) {
+      EXPECT_NE(std::string(e.what()).find(bad.reason), std::string::npos)
+          << bad.name << ": " << e.what();
+    }
+    EXPECT_EQ(table.MapImage, before.MapImage) << bad.name;
+    EXPECT_EQ(table.SpawnCount, 2u) << bad.name;
+    EXPECT_EQ(table.DataBias, before.DataBias) << bad.name;
+    EXPECT_EQ(table.SpawnTableOffset, before.SpawnTableOffset) << bad.name;
+    EXPECT_TRUE(SamePoints(table.Spawns, before.Spawns)) << bad.name;
+    EXPECT_TRUE(SamePoints(table.LoadedSpawns, before.LoadedSpawns))
+        << bad.name;
+    EXPECT_EQ(list, (std::vector<std::string>{"0", "1"})) << bad.name;
+  }
+}
+
+TEST_F(MapReaderTest, MissingOrUnreadablePathFails) {
+  SpawnTable table;
+  std::vector<std::string> list;
+  for (const std::string& path : {dir_.filePath("absent.map").toStdString(),
+                                  dir_.path().toStdString(), std::string()}) {
+    try {
+      ReadSpawnTable(path, list, table);
+      ADD_FAILURE() << path << " was read";
+    } catch (const MapError& e) {
+      EXPECT_NE(std::string(e.what()).find("cannot open"), std::string::npos)
+          << e.what();
+    }
+    EXPECT_TRUE(table.empty());
+    EXPECT_TRUE(list.empty());
+  }
+}
+
+}  // namespace
+}  // namespace tarnwell

@@ -1,0 +1,179 @@
+#include "spawn_editor/map_file/map_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "spawn_editor/map_file/map_reader.h"
+#include "spawn_editor/map_file/testing/map_builder.h"
+#include "toolkit/scripted_dialogs.h"
+
+namespace tarnwell {
+namespace {
+
+using testing::BuildMap;
+using testing::MapLayout;
+using testing::ReadBytes;
+using testing::WorkedLayout;
+
+TEST(SwapHexBytesTest, ReversesThePairsOfEightDigits) {
+  const struct {
+    std::string in;
+    std::string out;
+  } cases[] =
+      {
+          {"1A2B3C4D", "4D3C2B1A"},   {"1A", "1A000000"},
+          {"", "00000000"},           {"3F800000", "0000803F"},
+          {"FF1A2B3C4D", "4D3C2B1A"},  // longer text loses its leading digits
+      };
+  for (const auto& c : cases) EXPECT_EQ(SwapHexBytes(c.in), c.out) << c.in;
+}
+
+TEST(PutHexBytesTest, FirstPairGoesToTheLowestOffset) {
+  std::vector<std::uint8_t> image(8, 0xEE);
+  PutHexBytes(image, "0A0B0C0D", 2);
+  EXPECT_EQ(image, (std::vector<std::uint8_t>{0xEE, 0xEE, 10, 11, 12, 13, 0xEE,
+                                              0xEE}));
+  PutHexBytes(image, "7", 0);
+  EXPECT_EQ(image[0], 0);
+  EXPECT_EQ(image[3], 7);
+  PutHexBytes(image, "ZZ01ff02", 4);
+  EXPECT_EQ(image[4], 0);  // not two hexadecimal digits
+  EXPECT_EQ(image[6], 255);
+  EXPECT_THROW(PutHexBytes(image, "00000000", 5), MapError);
+  EXPECT_THROW(PutHexBytes(image, "00000000", -1), MapError);
+}
+
+class MapWriterTest : public ::testing::Test {
+ protected:
+  std::string Path(const std::string& name) const {
+    return dir_.filePath(QString::fromStdString(name)).toStdString();
+  }
+
+  // Writes the bytes as a map and reads it into table_.
+  std::string Open(const std::vector<std::uint8_t>& bytes,
+                   const std::string& name = "test.map") {
+    const std::string path = Path(name);
+    testing::WriteBytes(path, bytes);
+    std::vector<std::string> list;
+    ReadSpawnTable(path, list, table_);
+    return path;
+  }
+
+  QTemporaryDir dir_;
+  SpawnTable table_;
+  toolkit::ScriptedDialogs dialogs_{"Tarnwick"};
+};
+
+TEST_F(MapWriterTest, SavingWithoutEditsKeepsEveryByte) {
+  MapLayout large;
+  large.fill = testing::Fill::kPattern;
+  large.tags_before = {{"bitm", 4096}, {"mod2", 100000}};
+  large.file_size = 3 << 20;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (int k = 0; k < 500; ++k) {
+    // 12.3456f and 0.001f would move by a unit if they were re-encoded.
+    large.spawns.push_back({12.3456f * static_cast<float>(k), 0.001f,
+                            k % 7 == 0 ? nan : -1.1f * static_cast<float>(k)});
+  }
+  for (const auto& bytes : {WorkedLayout(), BuildMap(large)}) {
+    const std::string path = Open(bytes);
+    ASSERT_TRUE(WriteSpawnTable(table_, path, dialogs_));
+    EXPECT_EQ(ReadBytes(path), bytes);
+    EXPECT_EQ(table_.MapImage, bytes);
+  }
+  EXPECT_TRUE(dialogs_.calls.empty());
+}
+
+TEST_F(MapWriterTest, AChangedCoordinateIsWrittenAsEncodedAndNothingElse) {
+  const std::string path = Open(WorkedLayout());
+  table_.Spawns[1].y = 1;  // was 12.3456
+  table_.Spawns[0].z = 12.34560012817384;
+  ASSERT_TRUE(WriteSpawnTable(table_, path, dialogs_));
+
+  std::vector<std::uint8_t> expected = WorkedLayout();
+  const std::uint8_t one[] = {0x00, 0x00, 0x80, 0x3F};
+  std::copy(std::begin(one), std::end(one), expected.begin() + 656);
+  const std::uint8_t truncated[] = {0x93, 0x87, 0x45, 0x41};
+  std::copy(std::begin(truncated), std::end(truncated), expected.begin() + 608);
+  EXPECT_EQ(ReadBytes(path), expected);
+  EXPECT_EQ(table_.MapImage, expected);
+}
+
+TEST_F(MapWriterTest, NoToTheEncodersQuestionAbandonsTheSave) {
+  const std::string path = Open(WorkedLayout());
+  table_.Spawns[0].x = 5;
+  table_.Spawns[1].x = 3e9;
+  dialogs_.msgbox_answers = {toolkit::kNo};
+  EXPECT_FALSE(WriteSpawnTable(table_, path, dialogs_));
+  EXPECT_EQ(dialogs_.calls.size(), 1u);  // the question, nothing after it
+  EXPECT_FALSE(dialogs_.ended());
+  EXPECT_EQ(ReadBytes(path), WorkedLayout());
+  EXPECT_EQ(table_.MapImage, WorkedLayout());
+}
+
+TEST_F(MapWriterTest, YesToTheEncodersQuestionWritesWhatItGave) {
+  const std::string path = Open(WorkedLayout());
+  table_.Spawns[0].x = 3000000000.5;
+  dialogs_.msgbox_answers = {toolkit::kYes};
+  EXPECT_TRUE(WriteSpawnTable(table_, path, dialogs_));
+  const auto bytes = ReadBytes(path);
+  EXPECT_EQ(testing::GetDword(bytes, 600), 0x3F000000u);
+}
+
+TEST_F(MapWriterTest, AFailedWriteReportsAndKeepsImageAndFile) {
+  const std::string path = Open(WorkedLayout());
+  table_.Spawns[0].y = 7;
+  const std::string folder = Path("folder.map");
+  ASSERT_TRUE(QDir().mkdir(QString::fromStdString(folder)));
+  for (const std::string& target :
+       {Path("no such folder/test.map"), folder, std::string()}) {
+    dialogs_.calls.clear();
+    EXPECT_FALSE(WriteSpawnTable(table_, target, dialogs_)) << target;
+    ASSERT_EQ(dialogs_.calls.size(), 1u) << target;
+    EXPECT_EQ(dialogs_.calls[0].text.rfind("Unknow Error: ", 0), 0u)
+        << dialogs_.calls[0].text;
+    EXPECT_GT(dialogs_.calls[0].text.size(), 14u);
+    EXPECT_EQ(dialogs_.calls[0].buttons, toolkit::kOkOnly);
+    EXPECT_EQ(dialogs_.calls[0].title, "Tarnwick");
+    EXPECT_FALSE(dialogs_.ended());
+    EXPECT_EQ(table_.MapImage, WorkedLayout()) << target;
+  }
+  EXPECT_EQ(ReadBytes(path), WorkedLayout());
+  // The working value survives, so a later save can still write it.
+  EXPECT_TRUE(WriteSpawnTable(table_, path, dialogs_));
+  EXPECT_EQ(testing::GetDword(ReadBytes(path), 604), 0x40E00000u);
+}
+
+TEST_F(MapWriterTest, SavingWithNoMapOpenFails) {
+  SpawnTable empty;
+  EXPECT_FALSE(WriteSpawnTable(empty, Path("new.map"), dialogs_));
+  EXPECT_EQ(dialogs_.messages(),
+            (std::vector<std::string>{"Unknow Error: No map is open"}));
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("new.map"))));
+}
+
+TEST_F(MapWriterTest, APathNamingNoFileYetGetsTheWholeImage) {
+  Open(WorkedLayout());
+  table_.Spawns[1].z = -2.5;
+  const std::string fresh = Path("fresh.map");
+  ASSERT_TRUE(WriteSpawnTable(table_, fresh, dialogs_));
+  EXPECT_EQ(ReadBytes(fresh), table_.MapImage);
+  EXPECT_EQ(testing::GetDword(table_.MapImage, 660), 0xC0200000u);
+}
+
+TEST_F(MapWriterTest, ALongerFileIsReplacedByTheImage) {
+  Open(WorkedLayout());
+  const std::string other = Path("longer.map");
+  testing::WriteBytes(other, std::vector<std::uint8_t>(2000, 0x55));
+  ASSERT_TRUE(WriteSpawnTable(table_, other, dialogs_));
+  EXPECT_EQ(ReadBytes(other), WorkedLayout());
+}
+
+}  // namespace
+}  // namespace tarnwell
