@@ -79,6 +79,10 @@ QComboBox* SpawnList(QWidget* container, const char* name, Twips at,
   // Typing must never pick an item: only a choice from the list shows a
   // spawn, and a completer would pick one on Enter.
   combo->setCompleter(nullptr);
+  // Qt also picks the item that matches the typed text when editing ends
+  // (Enter, or the focus leaving); that must not count as a pick.
+  QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo,
+                      nullptr);
   combo->setEditText(QString::fromLatin1(text));
   combo->setAccessibleName(QString::fromLatin1(name));
   return combo;
