@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <iterator>
 
+#include "spawn_editor/main_window/wrapping_button.h"
 #include "toolkit/twips.h"
 
 namespace tarnwell {
@@ -42,7 +43,7 @@ QLineEdit* TextBox(QWidget* container, const char* name, Twips at,
 
 QPushButton* Button(QWidget* container, const char* name, Twips at,
                     const char* caption) {
-  auto* button = Place<QPushButton>(container, name, at);
+  auto* button = Place<WrappingButton>(container, name, at);
   button->setText(QString::fromLatin1(caption));
   button->setAccessibleName(button->text());
   return button;
@@ -84,6 +85,8 @@ QComboBox* SpawnList(QWidget* container, const char* name, Twips at,
   QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo,
                       nullptr);
   combo->setEditText(QString::fromLatin1(text));
+  // Show the start of a text wider than the field.
+  combo->lineEdit()->setCursorPosition(0);
   combo->setAccessibleName(QString::fromLatin1(name));
   return combo;
 }

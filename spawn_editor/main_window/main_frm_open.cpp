@@ -31,6 +31,13 @@ class InputBlocked {
   QWidget& widget_;
 };
 
+// Sets a box's text showing its start, as a box does when the user has not
+// moved into it.
+void Show(QLineEdit& box, const QString& text) {
+  box.setText(text);
+  box.setCursorPosition(0);
+}
+
 }  // namespace
 
 void MainFrm::Command1_Click() {
@@ -58,11 +65,11 @@ void MainFrm::Command1_Click() {
     return;
   }
 
-  ui_.mapfile->setText(QString::fromStdString(path));
+  Show(*ui_.mapfile, QString::fromStdString(path));
   RefillSpawnList(*ui_.spawncmb, items);
-  ui_.fromtxt->setText(QStringLiteral("0"));
-  ui_.totxt->setText(toolkit::NumberToText(
-      static_cast<double>(static_cast<std::int64_t>(table_.SpawnCount) - 1)));
+  Show(*ui_.fromtxt, QStringLiteral("0"));
+  Show(*ui_.totxt, toolkit::NumberToText(static_cast<double>(
+                       static_cast<std::int64_t>(table_.SpawnCount) - 1)));
 }
 
 void MainFrm::spawncmb_Click() {
@@ -71,9 +78,9 @@ void MainFrm::spawncmb_Click() {
     const auto picked = [this]() -> const SpawnPoint& {
       return SpawnAt(table_, toolkit::TextToInt16(ui_.spawncmb->currentText()));
     };
-    ui_.txtx->setText(toolkit::NumberToText(picked().x));
-    ui_.txty->setText(toolkit::NumberToText(picked().y));
-    ui_.txtz->setText(toolkit::NumberToText(picked().z));
+    Show(*ui_.txtx, toolkit::NumberToText(picked().x));
+    Show(*ui_.txty, toolkit::NumberToText(picked().y));
+    Show(*ui_.txtz, toolkit::NumberToText(picked().z));
   } catch (const std::exception&) {
     // An item left from an earlier map, or a number too large.
     dialogs_.MsgBox(kBadPick, toolkit::kOkOnly, kTitle);

@@ -1,6 +1,7 @@
 #include "spawn_editor/main_window/spawn_list.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 
 namespace tarnwell {
 
@@ -13,6 +14,7 @@ void RefillSpawnList(QComboBox& combo, const std::vector<std::string>& items) {
   // Adding to an empty list would select and show the first item.
   combo.setCurrentIndex(-1);
   combo.setEditText(shown);
+  if (combo.lineEdit() != nullptr) combo.lineEdit()->setCursorPosition(0);
 }
 
 }  // namespace tarnwell
