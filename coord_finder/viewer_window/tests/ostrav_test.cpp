@@ -1,0 +1,373 @@
+#include "coord_finder/viewer_window/ostrav.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+
+#include "coord_finder/viewer_window/image_control.h"
+#include "toolkit/qt/conversions.h"
+#include "toolkit/scripted_dialogs.h"
+
+namespace coord_finder {
+namespace {
+
+// A 1600 x 1200 picture: red on its left half, blue on its right.
+QImage HalvesPicture() {
+  QImage image(1600, 1200, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < 800; ++x) image.setPixel(x, y, qRgb(255, 0, 0));
+  }
+  return image;
+}
+
+class OstravTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(HalvesPicture().save(dir_.filePath("isle.png")));
+    window_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+  }
+
+  QString WriteMapView(const QString& name, const QString& numbers,
+                       const QString& picture = "isle.png") {
+    const QString path = dir_.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(("<mapview>\n <struct>\n  <name>Isle</name>\n  <pic>" + picture +
+                "</pic>\n  " + numbers + "\n </struct>\n</mapview>\n")
+                   .toUtf8());
+    return path;
+  }
+
+  QString Sample() {
+    return WriteMapView("isle.mvf",
+                        "<w>4000</w><h>3000</h><x>2000</x><y>1500</y>");
+  }
+
+  void Load(const QString& path) {
+    dialogs_.open_answers.push_back(path.toStdString());
+    Trigger("LoadMapView");
+  }
+
+  void Trigger(const char* action) {
+    QAction* found = window_.findChild<QAction*>(action);
+    ASSERT_NE(found, nullptr) << action;
+    found->trigger();
+  }
+
+  QWidget* Widget(const char* name) {
+    return window_.findChild<QWidget*>(name);
+  }
+  QString Text(const char* box) {
+    return window_.findChild<QLineEdit*>(box)->text();
+  }
+  QWidget* MainPic() { return Widget("MainPic"); }
+
+  // Mouse input at a pixel of the picture control, sent through the window
+  // as the platform would. QTest takes (0, 0) for "the centre", so the
+  // control's own corner pixel is avoided.
+  QPoint InWindow(QPoint pixel) { return MainPic()->mapTo(&window_, pixel); }
+  void MoveTo(QPoint pixel) {
+    QTest::mouseMove(window_.windowHandle(), InWindow(pixel));
+  }
+  void Press(Qt::MouseButton button, QPoint pixel) {
+    QTest::mousePress(window_.windowHandle(), button, {}, InWindow(pixel));
+  }
+  void Release(Qt::MouseButton button, QPoint pixel) {
+    QTest::mouseRelease(window_.windowHandle(), button, {}, InWindow(pixel));
+  }
+  void DoubleClick(QPoint pixel) {
+    QTest::mouseDClick(window_.windowHandle(), Qt::LeftButton, {},
+                       InWindow(pixel));
+  }
+
+  QTemporaryDir dir_;
+  toolkit::ScriptedDialogs dialogs_{"Ostravel"};
+  Ostrav window_{dialogs_};
+};
+
+TEST_F(OstravTest, StartsWithTheStartUpPictureAndAllMenus) {
+  EXPECT_EQ(window_.windowTitle(), "Coordinates V.4.1.12 By Zorvald");
+  EXPECT_EQ(window_.outer_width(), 4260);
+  EXPECT_EQ(window_.outer_height(), 5070);
+  EXPECT_EQ(window_.frameGeometry().size(), QSize(284, 338));
+  EXPECT_EQ(window_.readout_mode(), kReadoutOff);
+  EXPECT_EQ(window_.drag().Dragging, 0);
+
+  auto* bg = window_.findChild<ImageControl*>("Bg");
+  ASSERT_NE(bg, nullptr);
+  EXPECT_TRUE(bg->isVisible());
+  EXPECT_EQ(bg->picture().size(), QSize(1600, 1200));
+  EXPECT_EQ(bg->geometry(), QRect(0, 0, 284, 284));
+  for (const char* hidden : {"TxtX", "TxtY", "Lbl1", "Lbl2", "FindShape"}) {
+    EXPECT_FALSE(Widget(hidden)->isVisible()) << hidden;
+  }
+  EXPECT_EQ(Widget("TxtX")->geometry(), QRect(32, 8, 73, 21));
+  EXPECT_EQ(Widget("TxtY")->geometry(), QRect(136, 8, 73, 21));
+
+  // Stacking order, bottom first.
+  const char* const order[] = {"Bg",      "MainPic",   "Lbl2", "Lbl1",
+                               "TempPic", "FindShape", "TxtY", "TxtX"};
+  const QObjectList children = Widget("client")->children();
+  int last = -1;
+  for (const char* name : order) {
+    const int index = static_cast<int>(children.indexOf(Widget(name)));
+    EXPECT_GT(index, last) << name;
+    last = index;
+  }
+  for (const char* name : order) {
+    EXPECT_FALSE(Widget(name)->accessibleName().isEmpty()) << name;
+  }
+
+  QStringList bar;
+  for (QAction* action : window_.menuBar()->actions()) bar << action->text();
+  EXPECT_EQ(bar, QStringList({"File", "ZoomIn", "ZoomOut", "FitInWindow",
+                              "Find Cord"}));
+  for (const char* name :
+       {"LoadMapView", "Exit", "ZoomInM", "ZoomOutM", "Fit", "FindCord"}) {
+    QAction* action = window_.findChild<QAction*>(name);
+    ASSERT_NE(action, nullptr) << name;
+    EXPECT_TRUE(action->isEnabled()) << name;
+    EXPECT_TRUE(action->shortcut().isEmpty()) << name;
+    EXPECT_FALSE(action->text().contains('&')) << name;
+  }
+
+  // No map view yet: the pointer shows nothing, Find Cord asks nothing.
+  MoveTo(QPoint(50, 50));
+  EXPECT_TRUE(Text("TxtX").isEmpty());
+  Trigger("FindCord");
+  EXPECT_TRUE(dialogs_.calls.empty());
+  EXPECT_FALSE(dialogs_.ended());
+}
+
+TEST_F(OstravTest, LoadingSizesPictureAndWindow) {
+  Load(Sample());
+  ASSERT_FALSE(dialogs_.ended());
+  EXPECT_EQ(dialogs_.calls.at(0).text, "MapView Files (*.mvf)|*.mvf");
+  const PictureControl& pic = window_.main_pic();
+  EXPECT_EQ(pic.Left, 0);
+  EXPECT_EQ(pic.Top, 0);
+  EXPECT_EQ(pic.Width, 7000);
+  EXPECT_EQ(pic.Height, 5250);
+  EXPECT_EQ(window_.outer_width(), 7000);
+  EXPECT_EQ(window_.outer_height(), 6060);
+  EXPECT_EQ(window_.frameGeometry().size(), QSize(467, 404));
+  EXPECT_EQ(window_.windowTitle(), "Ostravel: Isle");
+  EXPECT_EQ(window_.readout_mode(), kReadoutLive);
+  EXPECT_FALSE(Widget("Bg")->isVisible());
+  for (const char* shown : {"TxtX", "TxtY", "Lbl1", "Lbl2"}) {
+    EXPECT_TRUE(Widget(shown)->isVisible()) << shown;
+  }
+  // Drawn stretched: red left half, blue right half.
+  const QImage shot = MainPic()->grab().toImage();
+  EXPECT_EQ(shot.pixelColor(100, 200), QColor(255, 0, 0));
+  EXPECT_EQ(shot.pixelColor(400, 200), QColor(0, 0, 255));
+}
+
+TEST_F(OstravTest, ReadoutFollowsThePointerAndFreezes) {
+  Load(Sample());
+  MoveTo(QPoint(0, 1));  // left edge
+  EXPECT_EQ(Text("TxtX"), toolkit::NumberToText(-2000));
+  MoveTo(QPoint(1, 0));  // top edge
+  EXPECT_EQ(Text("TxtY"), toolkit::NumberToText(-1500));
+
+  DoubleClick(QPoint(300, 200));
+  EXPECT_EQ(window_.readout_mode(), kReadoutFrozen);
+  const QString frozen = Text("TxtX");
+  MoveTo(QPoint(200, 100));
+  EXPECT_EQ(Text("TxtX"), frozen);
+
+  DoubleClick(QPoint(310, 210));
+  EXPECT_EQ(window_.readout_mode(), kReadoutLive);
+  MoveTo(QPoint(200, 100));
+  EXPECT_NE(Text("TxtX"), frozen);
+
+  // Loading again makes a frozen readout live.
+  DoubleClick(QPoint(320, 220));
+  Load(Sample());
+  EXPECT_EQ(window_.readout_mode(), kReadoutLive);
+}
+
+TEST_F(OstravTest, ReadoutRoundsTheFractionToSinglePrecision) {
+  Load(WriteMapView("tenth.mvf", "<w>1000</w><h>1000</h><x>0</x><y>0</y>"));
+  Trigger("ZoomInM");  // picture at -350, 7700 wide: pixel 28 is a tenth
+  MoveTo(QPoint(28, 1));
+  EXPECT_EQ(Text("TxtX"), toolkit::NumberToText(100.00000149011612));
+}
+
+TEST_F(OstravTest, ZoomStepsAndFitAfterZoomAndDrag) {
+  Load(Sample());
+  Trigger("ZoomInM");
+  EXPECT_EQ(window_.main_pic().Left, -350);
+  EXPECT_EQ(window_.main_pic().Width, 7700);
+  Trigger("ZoomOutM");
+  EXPECT_EQ(window_.main_pic().Left, 35);
+  EXPECT_EQ(window_.main_pic().Width, 6930);
+
+  Trigger("ZoomInM");
+  Press(Qt::LeftButton, QPoint(100, 100));
+  MoveTo(QPoint(160, 80));
+  Release(Qt::LeftButton, QPoint(160, 80));
+  dialogs_.input_answers = {"0", "0"};
+  Trigger("FindCord");
+  ASSERT_TRUE(window_.find_shape().Visible);
+  Trigger("Fit");
+  EXPECT_EQ(window_.main_pic().Left, 0);
+  EXPECT_EQ(window_.main_pic().Top, 0);
+  EXPECT_EQ(window_.main_pic().Width, 7000);
+  EXPECT_EQ(window_.main_pic().Height, 5250);
+  EXPECT_FALSE(Widget("FindShape")->isVisible());
+  EXPECT_EQ(window_.outer_width(), 7000);
+  EXPECT_EQ(window_.outer_height(), 6060);
+}
+
+TEST_F(OstravTest, RightButtonDragsAndAnyReleaseEndsIt) {
+  Load(Sample());
+  Press(Qt::RightButton, QPoint(100, 100));
+  EXPECT_EQ(window_.drag().Dragging, 1);
+  MoveTo(QPoint(130, 90));
+  EXPECT_EQ(window_.main_pic().Left, 450);
+  EXPECT_EQ(window_.main_pic().Top, -150);
+  Release(Qt::RightButton, QPoint(130, 90));
+  EXPECT_EQ(window_.drag().Dragging, 0);
+  MoveTo(QPoint(140, 95));
+  EXPECT_EQ(window_.main_pic().Left, 450);
+  // The readout counts from the moved picture: pixel 130 is x 1500.
+  MoveTo(QPoint(130, 60));
+  EXPECT_EQ(Text("TxtX"),
+            toolkit::NumberToText(4000.0 * (1500.0f / 7000.0f) - 2000));
+}
+
+TEST_F(OstravTest, FindCordAfterAPanAndWithLetters) {
+  Load(Sample());
+  Press(Qt::LeftButton, QPoint(100, 100));
+  MoveTo(QPoint(120, 110));
+  Release(Qt::LeftButton, QPoint(120, 110));
+  ASSERT_EQ(window_.main_pic().Left, 300);
+
+  dialogs_.calls.clear();
+  dialogs_.input_answers = {"-2000", "-1500"};
+  Trigger("FindCord");
+  EXPECT_EQ(window_.find_shape().Left, 300 - 127.5);
+  EXPECT_EQ(window_.find_shape().Top, 150 - 127.5);
+  EXPECT_TRUE(Widget("FindShape")->isVisible());
+  EXPECT_EQ(Widget("FindShape")->geometry().size(), QSize(17, 17));
+
+  // A pan leaves the marker where it is in the window.
+  Press(Qt::LeftButton, QPoint(200, 200));
+  MoveTo(QPoint(150, 150));
+  Release(Qt::LeftButton, QPoint(150, 150));
+  EXPECT_TRUE(Widget("FindShape")->isVisible());
+  EXPECT_EQ(window_.find_shape().Left, 300 - 127.5);
+
+  dialogs_.calls.clear();
+  dialogs_.input_answers = {"west", "10"};
+  Trigger("FindCord");
+  ASSERT_EQ(dialogs_.calls.size(), 2u);
+  EXPECT_EQ(dialogs_.calls[1].text, "Y Cord");
+  EXPECT_EQ(window_.find_shape().Left, 300 - 127.5);
+}
+
+TEST_F(OstravTest, DialogCancelledOrMissingFileChangesNothing) {
+  Load(Sample());
+  dialogs_.input_answers = {"0", "0"};
+  Trigger("FindCord");
+  dialogs_.calls.clear();
+
+  Trigger("LoadMapView");  // cancelled: no answer scripted
+  EXPECT_TRUE(Widget("FindShape")->isVisible());
+  Load(dir_.filePath("nowhere.mvf"));
+  ASSERT_EQ(dialogs_.messages(),
+            std::vector<std::string>{"File does not exist"});
+  EXPECT_EQ(dialogs_.calls.back().title, "File not Found");
+  EXPECT_EQ(dialogs_.calls.back().buttons, toolkit::kExclamation);
+  EXPECT_TRUE(Widget("FindShape")->isVisible());
+  EXPECT_FALSE(dialogs_.ended());
+
+  // Any name is loaded, whatever it ends in; loading hides the marker.
+  QFile::copy(Sample(), dir_.filePath("isle.xml"));
+  Load(dir_.filePath("isle.xml"));
+  EXPECT_FALSE(dialogs_.ended());
+  EXPECT_FALSE(Widget("FindShape")->isVisible());
+}
+
+TEST_F(OstravTest, FailedLoadsShowTheirMessageAndEnd) {
+  // A picture 1 x 40000 pixels would need a window taller than any.
+  ASSERT_TRUE(
+      QImage(1, 40000, QImage::Format_RGB32).save(dir_.filePath("strip.png")));
+  QFile huge(dir_.filePath("huge.ppm"));
+  ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+  huge.write("P6\n60000 60000\n255\nxxxx");
+  huge.close();
+  const QString numbers = "<w>4000</w><h>3000</h><x>2000</x><y>1500</y>";
+  struct Case {
+    QString path;
+    const char* message;
+  };
+  const Case cases[] = {
+      {WriteMapView("bad.mvf", "<w>4000</w>"), "Error Loading DataBase File"},
+      {WriteMapView("letters.mvf", "<w>wide</w><h>3000</h><x>2</x><y>1</y>"),
+       "Error Loading DataBase File"},
+      {WriteMapView("flat.mvf", "<w>4000</w><h>0</h><x>2</x><y>1</y>"),
+       "Error Loading DataBase File"},
+      {WriteMapView("nopic.mvf", numbers, "none.png"),
+       "Error Loading File In DataBase File"},
+      {WriteMapView("huge.mvf", numbers, "huge.ppm"),
+       "Error Loading File In DataBase File"},
+      {WriteMapView("strip.mvf", numbers, "strip.png"), "Unknown Error"},
+  };
+  for (const Case& c : cases) {
+    toolkit::ScriptedDialogs dialogs("Ostravel");
+    Ostrav window(dialogs);
+    dialogs.open_answers.push_back(c.path.toStdString());
+    window.findChild<QAction*>("LoadMapView")->trigger();
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{c.message})
+        << c.path.toStdString();
+    EXPECT_EQ(dialogs.calls.back().title, "Ostravel");
+    EXPECT_EQ(dialogs.calls.back().buttons, toolkit::kOkOnly);
+    EXPECT_EQ(dialogs.end_count, 1) << c.path.toStdString();
+  }
+}
+
+TEST_F(OstravTest, NoRunOfZoomsBreaksThePicture) {
+  Load(Sample());
+  for (int i = 0; i < 1000; ++i) Trigger("ZoomInM");
+  MoveTo(QPoint(200, 200));
+  EXPECT_TRUE(toolkit::IsNumeric(Text("TxtX")));
+  const QImage zoomed_in = MainPic()->grab().toImage();
+  EXPECT_FALSE(zoomed_in.isNull());
+  for (int i = 0; i < 2000; ++i) Trigger("ZoomOutM");
+  const PictureControl& pic = window_.main_pic();
+  EXPECT_TRUE(std::isfinite(pic.Left) && std::isfinite(pic.Top));
+  EXPECT_GT(pic.Width, 0);
+  EXPECT_GT(pic.Height, 0);
+  Trigger("Fit");
+  EXPECT_EQ(pic.Width, 7000);
+}
+
+TEST_F(OstravTest, FitBeforeAnyLoadTakesTheMeasuresSize) {
+  Trigger("Fit");
+  EXPECT_EQ(window_.main_pic().Width, 7000);
+  EXPECT_EQ(window_.main_pic().Height, 7000);
+  EXPECT_FALSE(dialogs_.ended());
+}
+
+TEST_F(OstravTest, ExitAndClosingEndTheProgram) {
+  Trigger("Exit");
+  EXPECT_EQ(dialogs_.end_count, 1);
+  EXPECT_TRUE(dialogs_.calls.empty());
+  window_.close();
+  EXPECT_EQ(dialogs_.end_count, 2);
+}
+
+}  // namespace
+}  // namespace coord_finder
