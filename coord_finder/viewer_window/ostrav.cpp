@@ -71,6 +71,12 @@ QLineEdit* MakeTextBox(const char* name, const QString& accessible,
   return box;
 }
 
+// Long numbers are read from their first digit, as a text box shows them.
+void SetReadout(QLineEdit* box, const QString& text) {
+  box->setText(text);
+  box->setCursorPosition(0);
+}
+
 QString VersionText() {
   QVersionNumber version =
       QVersionNumber::fromString(QCoreApplication::applicationVersion());
@@ -337,8 +343,8 @@ void Ostrav::MainPic_MouseMove(float x, float y) {
   }
   if (readout_mode_ != kReadoutLive) return;
   QCoreApplication::processEvents();
-  txt_x_->setText(ReadoutX(map_view_, x, main_pic_.Width));
-  txt_y_->setText(ReadoutY(map_view_, y, main_pic_.Height));
+  SetReadout(txt_x_, ReadoutX(map_view_, x, main_pic_.Width));
+  SetReadout(txt_y_, ReadoutY(map_view_, y, main_pic_.Height));
 }
 
 void Ostrav::MainPic_MouseUp() { EndDrag(drag_); }
