@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <exception>
 
+#include "spawn_editor/main_window/input_blocked.h"
 #include "spawn_editor/main_window/main_frm.h"
 #include "spawn_editor/main_window/messages.h"
 #include "spawn_editor/main_window/range_commands.h"
@@ -37,13 +38,13 @@ void MainFrm::resetcmd_Click() {
 }
 
 void MainFrm::savecmb_Click() {
-  setEnabled(false);
+  InputBlocked blocked(*this);
   if (!WriteSpawnTable(table_, ui_.mapfile->text().toStdString(), dialogs_)) {
     // The writer has said why, or the user stopped it; every edit is still
     // here, so the user may go on or try again.
-    setEnabled(true);
     return;
   }
+  blocked.StayBlocked();
   dialogs_.MsgBox(kSaved, toolkit::kOkOnly, kTitle);
   dialogs_.End();
 }

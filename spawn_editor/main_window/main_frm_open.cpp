@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "spawn_editor/main_window/input_blocked.h"
 #include "spawn_editor/main_window/main_frm.h"
 #include "spawn_editor/main_window/messages.h"
 #include "spawn_editor/main_window/range_commands.h"
@@ -16,20 +17,6 @@
 
 namespace tarnwell {
 namespace {
-
-// Keeps a widget from taking input for the life of the object.
-class InputBlocked {
- public:
-  explicit InputBlocked(QWidget& widget) : widget_(widget) {
-    widget_.setEnabled(false);
-  }
-  ~InputBlocked() { widget_.setEnabled(true); }
-  InputBlocked(const InputBlocked&) = delete;
-  InputBlocked& operator=(const InputBlocked&) = delete;
-
- private:
-  QWidget& widget_;
-};
 
 // Sets a box's text showing its start, as a box does when the user has not
 // moved into it.

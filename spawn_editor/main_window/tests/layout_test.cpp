@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
+#include <utility>
 
 #include "spawn_editor/main_window/tests/main_frm_fixture.h"
 
@@ -116,6 +118,27 @@ TEST_F(LayoutTest, FocusStartsOnOpenMapAndTabsInOrder) {
     QTest::keyClick(focus, Qt::Key_Tab);
   }
   EXPECT_EQ(seen, expected);
+}
+
+TEST_F(LayoutTest, FocusComesBackAfterOpenAndAFailedSave) {
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  const std::string path = WriteMap("two.map", NumberedSpawns(2));
+  // Saving before any map fails, so it comes first.
+  const std::pair<const char*, std::function<void()>> commands[] = {
+      {"savecmb", [&] { Click("savecmb"); }},
+      {"Command1", [&] { OpenMap(path); }},
+  };
+  for (const auto& [button, run] : commands) {
+    SCOPED_TRACE(button);
+    window.findChild<QPushButton*>(button)->setFocus();
+    run();
+    EXPECT_TRUE(window.isEnabled());
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), button);
+  }
+  EXPECT_FALSE(dialogs.ended());
+  EXPECT_EQ(window.table().Spawns.size(), 2u);
 }
 
 }  // namespace
