@@ -69,7 +69,7 @@ void MainFrm::spawncmb_Click() {
     Show(*ui_.txty, toolkit::NumberToText(picked().y));
     Show(*ui_.txtz, toolkit::NumberToText(picked().z));
   } catch (const std::exception&) {
-    // An item left from an earlier map, or a number too large.
+    // The number has no spawn point, or does not fit in 16 bits.
     dialogs_.MsgBox(kBadPick, toolkit::kOkOnly, kTitle);
   }
 }

@@ -6,6 +6,7 @@
 #include "toolkit/runtime_error.h"
 
 namespace tarnwell {
+
 SpawnPoint& SpawnAt(SpawnTable& table, int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= table.Spawns.size()) {
     throw toolkit::RuntimeError(toolkit::kErrSubscript);
