@@ -8,12 +8,12 @@ namespace coord_finder {
 inline constexpr double ZoomStep = 0.1;
 
 // Range a zoom step may leave the picture's width and height in, in twips.
-// Below one pixel nothing is left to see or point at. At 2^23 twips a
+// Below one pixel nothing is left to see or point at. Below 2^24 twips a
 // single-precision position still resolves one twip, a fifteenth of a pixel,
 // so drawing, dragging and the readout stay exact to the pixel; further up
 // they would go coarse and, after some hundreds of steps, overflow.
 inline constexpr float kMinPicTwips = 15.0f;
-inline constexpr float kMaxPicTwips = 8388608.0f;
+inline constexpr float kMaxPicTwips = 16777216.0f;
 
 // Grows the picture by `step` of its size about its centre. A step that would
 // take the width or height above kMaxPicTwips is not made; returns whether

@@ -121,8 +121,13 @@ void Ostrav::BuildControls() {
   bg_->setObjectName(QStringLiteral("Bg"));
   bg_->setAccessibleName(QStringLiteral("Start-up picture"));
   PlaceWidget(bg_, kBg);
+  // Decoded straight at the size it is shown at: the JPEG decoder scales as
+  // it goes, which keeps start-up quick.
   QImageReader startup(QString::fromLatin1(kStartupPicture));
-  bg_->SetPicture(startup.read());
+  startup.setScaledSize(bg_->size() * bg_->devicePixelRatio());
+  QImage startup_picture = startup.read();
+  startup_picture.setDevicePixelRatio(bg_->devicePixelRatio());
+  bg_->SetPicture(startup_picture);
 
   main_pic_widget_ = new MainPicView(main_pic_, client_);
   main_pic_widget_->setObjectName(QStringLiteral("MainPic"));

@@ -60,9 +60,9 @@ TEST(ZoomTest, StopsWhereSinglePrecisionWouldDegenerate) {
 }
 
 TEST(ZoomTest, ElongatedPictureCanStillZoomBackIntoRange) {
-  // 1 x 2000 pixels: fit makes it 7000 x 14e6 twips, above the upper bound.
+  // 1 x 4000 pixels: fit makes it 7000 x 28e6 twips, above the upper bound.
   PictureControl pic{
-      QImage(1, 2000, QImage::Format_RGB32), true, true, 0, 0, 0, 0};
+      QImage(1, 4000, QImage::Format_RGB32), true, true, 0, 0, 0, 0};
   PictureControl measure = Measure();
   FitPic(pic, measure, FitWidth);
   EXPECT_FALSE(GrowPic(pic, ZoomStep));

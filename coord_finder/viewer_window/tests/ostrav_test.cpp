@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -106,7 +107,8 @@ TEST_F(OstravTest, StartsWithTheStartUpPictureAndAllMenus) {
   auto* bg = window_.findChild<ImageControl*>("Bg");
   ASSERT_NE(bg, nullptr);
   EXPECT_TRUE(bg->isVisible());
-  EXPECT_EQ(bg->picture().size(), QSize(1600, 1200));
+  EXPECT_EQ(QImageReader(":/viewer/startup.jpg").size(), QSize(1600, 1200));
+  EXPECT_EQ(bg->picture().size(), QSize(284, 284));
   EXPECT_EQ(bg->geometry(), QRect(0, 0, 284, 284));
   for (const char* hidden : {"TxtX", "TxtY", "Lbl1", "Lbl2", "FindShape"}) {
     EXPECT_FALSE(Widget(hidden)->isVisible()) << hidden;
