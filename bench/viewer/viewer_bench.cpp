@@ -34,7 +34,7 @@ constexpr int kPictureSide = 8192;
 constexpr int kViewWidth = 1920;
 constexpr int kViewHeight = 1080;
 constexpr int kZoomIns = 60;
-constexpr int kStartupRuns = 9;
+constexpr int kStartupRuns = 15;
 
 std::int64_t NowNs() {
   timespec now{};

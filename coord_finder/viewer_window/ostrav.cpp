@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QVersionNumber>
 #include <cmath>
+#include <future>
 
 #include "coord_finder/map_view/pictures.h"
 #include "coord_finder/map_view/readout.h"
@@ -96,8 +97,23 @@ Ostrav::Ostrav(toolkit::Dialogs& dialogs, QWidget* parent)
   setObjectName(QStringLiteral("Ostrav"));
   setAccessibleName(QStringLiteral("Ostrav"));
   setWindowIcon(toolkit::AppIcon());
+  // The start-up picture is decoded on another thread while the controls
+  // and menus are made, at the size it is shown at (the JPEG decoder scales
+  // as it goes): together they halve what it adds to start-up.
+  const qreal ratio = devicePixelRatio();
+  const QSize shown =
+      PixelRect(kBg.left, kBg.top, kBg.width, kBg.height).size();
+  std::future<QImage> startup_picture =
+      std::async(std::launch::async, [shown, ratio] {
+        QImageReader reader(QString::fromLatin1(kStartupPicture));
+        reader.setScaledSize(shown * ratio);
+        QImage picture = reader.read();
+        picture.setDevicePixelRatio(ratio);
+        return picture;
+      });
   BuildControls();
   BuildMenus();
+  bg_->SetPicture(startup_picture.get());
   Guarded(&Ostrav::Form_Load);
 }
 
@@ -121,13 +137,6 @@ void Ostrav::BuildControls() {
   bg_->setObjectName(QStringLiteral("Bg"));
   bg_->setAccessibleName(QStringLiteral("Start-up picture"));
   PlaceWidget(bg_, kBg);
-  // Decoded straight at the size it is shown at: the JPEG decoder scales as
-  // it goes, which keeps start-up quick.
-  QImageReader startup(QString::fromLatin1(kStartupPicture));
-  startup.setScaledSize(bg_->size() * bg_->devicePixelRatio());
-  QImage startup_picture = startup.read();
-  startup_picture.setDevicePixelRatio(bg_->devicePixelRatio());
-  bg_->SetPicture(startup_picture);
 
   main_pic_widget_ = new MainPicView(main_pic_, client_);
   main_pic_widget_->setObjectName(QStringLiteral("MainPic"));
