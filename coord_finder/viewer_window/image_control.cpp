@@ -14,6 +14,15 @@ void ImageControl::SetPicture(const QImage& picture) {
 }
 
 void ImageControl::paintEvent(QPaintEvent* /*event*/) {
+  // A paint that fails draws nothing; nothing may reach the event loop.
+  try {
+    Paint();
+  } catch (...) {
+    return;
+  }
+}
+
+void ImageControl::Paint() {
   if (picture_.isNull()) return;
   QPainter painter(this);
   if (!is_stretched_) {

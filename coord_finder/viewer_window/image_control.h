@@ -18,6 +18,8 @@ class ImageControl : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void Paint();
+
   bool is_stretched_;
   QImage picture_;
   QImage scaled_;  // the picture at the widget's size, made on first paint

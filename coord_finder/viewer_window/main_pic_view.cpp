@@ -14,8 +14,13 @@ MainPicView::MainPicView(const PictureControl& pic, QWidget* parent)
 }
 
 void MainPicView::paintEvent(QPaintEvent* /*event*/) {
-  QPainter painter(this);
-  PaintPicture(painter, pic_, QRectF(rect()));
+  // A paint that fails draws nothing; nothing may reach the event loop.
+  try {
+    QPainter painter(this);
+    PaintPicture(painter, pic_, QRectF(rect()));
+  } catch (...) {
+    return;
+  }
 }
 
 float MainPicView::XOf(const QMouseEvent& event) const {
