@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QString>
 #include <cstddef>
+#include <exception>
 #include <span>
 #include <utility>
 
@@ -27,7 +28,15 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
                    "\": " + file.errorString().toStdString());
   }
   // Straight into the image, which is then moved, never copied.
-  std::vector<std::uint8_t> image(static_cast<std::size_t>(file.size()));
+  std::vector<std::uint8_t> image;
+  try {
+    image.resize(static_cast<std::size_t>(file.size()));
+  } catch (const std::exception&) {
+    // A file picked by mistake can be far too large to hold; that is a bad
+    // choice of file, not a reason to end the program.
+    throw MapError("\"" + path + "\" is too large to read (" +
+                   std::to_string(file.size()) + " bytes)");
+  }
   std::size_t done = 0;
   while (done < image.size()) {
     const qint64 got = file.read(reinterpret_cast<char*>(image.data() + done),

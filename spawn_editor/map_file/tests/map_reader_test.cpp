@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <string>
 #include <vector>
@@ -242,6 +243,28 @@ TEST_F(MapReaderTest, MissingOrUnreadablePathFails) {
     EXPECT_TRUE(table.empty());
     EXPECT_TRUE(list.empty());
   }
+}
+
+TEST_F(MapReaderTest, AFileTooLargeToHoldFailsWithAReason) {
+  // A sparse file far larger than memory: reading it must fail cleanly, not
+  // end the program.
+  const QString path = dir_.filePath("huge.map");
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || !file.resize(qint64{1} << 43)) {
+    GTEST_SKIP() << "this file system holds no 8 TiB sparse file";
+  }
+  file.close();
+  SpawnTable table;
+  std::vector<std::string> list;
+  try {
+    ReadSpawnTable(path.toStdString(), list, table);
+    ADD_FAILURE() << "an 8 TiB file was read";
+  } catch (const MapError& e) {
+    EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos)
+        << e.what();
+  }
+  EXPECT_TRUE(table.empty());
+  EXPECT_TRUE(list.empty());
 }
 
 }  // namespace
