@@ -4,6 +4,8 @@
 #include <QDomNode>
 #include <QFile>
 #include <QXmlStreamReader>
+#include <optional>
+#include <utility>
 
 #include "toolkit/qt/conversions.h"
 
@@ -66,15 +68,19 @@ bool ReadMapView(const QString& path, MapView& view,
   } catch (...) {
     values.reset();
   }
+  std::optional<MapView> read;
   if (values) {
-    view = MapView{(*values)[0], (*values)[1], (*values)[2],
+    read = MapView{(*values)[0], (*values)[1], (*values)[2],
                    (*values)[3], (*values)[4], (*values)[5]};
   }
-  if (!values || !HasUsableNumbers(view)) {
+  // A refused file leaves the record as it was: until the program has ended,
+  // a readout may still use it.
+  if (!read || !HasUsableNumbers(*read)) {
     dialogs.MsgBox("Error Loading DataBase File");
     dialogs.End();
     return false;
   }
+  view = std::move(*read);
   return true;
 }
 

@@ -264,8 +264,11 @@ void Ostrav::showEvent(QShowEvent* event) {
 void Ostrav::SetOuterSize(float width, float height) {
   const double pixels_wide = width / 15.0;
   const double pixels_high = height / 15.0;
-  if (!(pixels_wide >= 0 && pixels_wide <= QWIDGETSIZE_MAX &&
-        pixels_high >= 0 && pixels_high <= QWIDGETSIZE_MAX)) {
+  // No window system shows a window beyond 32767 pixels, and painting one
+  // that large takes the whole machine: such a size counts as refused.
+  constexpr double kMaxWindowPixels = 32767;
+  if (!(pixels_wide >= 0 && pixels_wide <= kMaxWindowPixels &&
+        pixels_high >= 0 && pixels_high <= kMaxWindowPixels)) {
     throw toolkit::RuntimeError(384, "A form can't be moved or sized");
   }
   outer_width_ = width;
@@ -324,13 +327,14 @@ void Ostrav::OpenMapView(const QString& path) {
 void Ostrav::Exit_Click() { dialogs_.End(); }
 
 void Ostrav::ZoomInM_Click() {
-  if (!GrowPic(main_pic_, ZoomStep)) return;
+  // At the zoom limit the picture stays; the marker is hidden all the same.
+  GrowPic(main_pic_, ZoomStep);
   find_shape_.Visible = false;
   SyncControls();
 }
 
 void Ostrav::ZoomOutM_Click() {
-  if (!ShrinkPic(main_pic_, ZoomStep)) return;
+  ShrinkPic(main_pic_, ZoomStep);
   find_shape_.Visible = false;
   SyncControls();
 }

@@ -303,9 +303,10 @@ TEST_F(OstravTest, DialogCancelledOrMissingFileChangesNothing) {
 }
 
 TEST_F(OstravTest, FailedLoadsShowTheirMessageAndEnd) {
-  // A picture 1 x 40000 pixels would need a window taller than any.
+  // A picture 1 x 1000 pixels would need a window taller than any screen
+  // shows (466,667 pixels at 7000 twips wide).
   ASSERT_TRUE(
-      QImage(1, 40000, QImage::Format_RGB32).save(dir_.filePath("strip.png")));
+      QImage(1, 1000, QImage::Format_RGB32).save(dir_.filePath("strip.png")));
   QFile huge(dir_.filePath("huge.ppm"));
   ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
   huge.write("P6\n60000 60000\n255\nxxxx");
