@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 namespace toolkit {
@@ -8,8 +9,14 @@ namespace toolkit {
 // pixel.
 inline constexpr double kTwipsPerPixel = 15.0;
 
+// Whole pixels, clamped to +-2^24 so that geometry zoomed or dragged far out
+// still converts to a well-defined int; NaN gives 0.
 inline int TwipsToPixels(double twips) {
-  return static_cast<int>(std::lround(twips / kTwipsPerPixel));
+  constexpr double kFarPixels = 1 << 24;
+  const double pixels = twips / kTwipsPerPixel;
+  if (std::isnan(pixels)) return 0;
+  return static_cast<int>(
+      std::lround(std::clamp(pixels, -kFarPixels, kFarPixels)));
 }
 
 inline double PixelsToTwips(double pixels) { return pixels * kTwipsPerPixel; }

@@ -25,6 +25,7 @@
 #include "toolkit/qt/app_icon.h"
 #include "toolkit/qt/files.h"
 #include "toolkit/runtime_error.h"
+#include "toolkit/twips.h"
 
 namespace coord_finder {
 namespace {
@@ -233,8 +234,8 @@ void Ostrav::Form_Load() {
                  QStringLiteral(" By Zorvald"));
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
-    const QSize outer(TwipsToPixelsClamped(outer_width_),
-                      TwipsToPixelsClamped(outer_height_));
+    const QSize outer(toolkit::TwipsToPixels(outer_width_),
+                      toolkit::TwipsToPixels(outer_height_));
     move(area.center() - QPoint(outer.width() / 2, outer.height() / 2));
   }
 }
@@ -274,7 +275,7 @@ void Ostrav::SetOuterSize(float width, float height) {
   outer_width_ = width;
   outer_height_ = height;
   const QSize frame = frameGeometry().size() - geometry().size();
-  resize(QSize(TwipsToPixelsClamped(width), TwipsToPixelsClamped(height)) -
+  resize(QSize(toolkit::TwipsToPixels(width), toolkit::TwipsToPixels(height)) -
          frame);
 }
 

@@ -5,9 +5,8 @@
 
 namespace coord_finder {
 
-// Twips to whole pixels for placing widgets. Clamped far outside any screen,
-// so that a marker or size of any magnitude gives a defined rectangle.
-int TwipsToPixelsClamped(double twips);
+// Twips to whole pixels for placing widgets; a marker or size of any
+// magnitude gives a defined rectangle.
 QRect PixelRect(double left, double top, double width, double height);
 
 // Twips to fractional pixels, for drawing.
