@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "spawn_editor/main_window/main_frm.h"
+#include "spawn_editor/shared_texts.h"
 #include "toolkit/qt/display.h"
 #include "toolkit/qt/qt_dialogs.h"
 
@@ -13,7 +14,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   QApplication app(argc, argv);
-  toolkit::QtDialogs dialogs(QStringLiteral("Tarnwick"));
+  toolkit::QtDialogs dialogs(QString::fromLatin1(tarnwell::kProgramTitle));
   tarnwell::MainFrm window(dialogs);
   window.show();
   return app.exec();

@@ -18,7 +18,7 @@
 #include "spawn_editor/map_file/map_reader.h"
 #include "spawn_editor/map_file/map_writer.h"
 #include "spawn_editor/map_file/testing/map_builder.h"
-#include "toolkit/scripted_dialogs.h"
+#include "toolkit/testing/scripted_dialogs.h"
 
 namespace {
 

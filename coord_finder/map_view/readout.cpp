@@ -1,6 +1,6 @@
 #include "coord_finder/map_view/readout.h"
 
-#include "toolkit/qt/conversions.h"
+#include "toolkit/core/conversions.h"
 
 namespace coord_finder {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-#include "toolkit/qt/conversions.h"
+#include "toolkit/core/conversions.h"
 
 namespace coord_finder {
 namespace {

@@ -23,7 +23,7 @@
 #include "coord_finder/viewer_window/pixels.h"
 #include "toolkit/guard.h"
 #include "toolkit/qt/app_icon.h"
-#include "toolkit/qt/files.h"
+#include "toolkit/core/files.h"
 #include "toolkit/runtime_error.h"
 #include "toolkit/twips.h"
 

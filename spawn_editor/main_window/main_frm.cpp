@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include "spawn_editor/shared_texts.h"
 #include "toolkit/guard.h"
 #include "toolkit/qt/app_icon.h"
 #include "toolkit/twips.h"
@@ -18,7 +19,7 @@ MainFrm::MainFrm(toolkit::Dialogs& dialogs, QWidget* parent)
       dialogs_(dialogs),
       ui_(BuildMainFrmControls(*this)) {
   setObjectName(QStringLiteral("MainFrm"));
-  setWindowTitle(QStringLiteral("Tarnwick"));
+  setWindowTitle(QString::fromLatin1(kProgramTitle));
   setAccessibleName(windowTitle());
   setWindowIcon(toolkit::AppIcon());
   // The client area; the controls keep their places whatever the size.

@@ -6,8 +6,8 @@
 #include "spawn_editor/main_window/input_blocked.h"
 #include "spawn_editor/main_window/main_frm.h"
 #include "spawn_editor/main_window/messages.h"
-#include "spawn_editor/main_window/range_commands.h"
 #include "spawn_editor/map_file/map_writer.h"
+#include "spawn_editor/range_edit/range_edit.h"
 #include "toolkit/runtime_error.h"
 
 namespace tarnwell {
@@ -19,9 +19,9 @@ void MainFrm::changecmb_Click() {
   } catch (const toolkit::RuntimeError& e) {
     dialogs_.MsgBox(
         e.number() == toolkit::kErrSubscript ? kBadRange : kUnknownError,
-        toolkit::kOkOnly, kTitle);
+        toolkit::kOkOnly, kProgramTitle);
   } catch (const std::exception&) {
-    dialogs_.MsgBox(kUnknownError, toolkit::kOkOnly, kTitle);
+    dialogs_.MsgBox(kUnknownError, toolkit::kOkOnly, kProgramTitle);
   }
 }
 
@@ -33,7 +33,7 @@ void MainFrm::resetcmd_Click() {
   try {
     ResetSpawns(table_);
   } catch (const std::exception&) {
-    dialogs_.MsgBox(kBadPick, toolkit::kOkOnly, kTitle);
+    dialogs_.MsgBox(kBadPick, toolkit::kOkOnly, kProgramTitle);
   }
 }
 
@@ -45,7 +45,7 @@ void MainFrm::savecmb_Click() {
     return;
   }
   blocked.StayBlocked();
-  dialogs_.MsgBox(kSaved, toolkit::kOkOnly, kTitle);
+  dialogs_.MsgBox(kSaved, toolkit::kOkOnly, kProgramTitle);
   dialogs_.End();
 }
 

@@ -9,11 +9,11 @@
 #include "spawn_editor/main_window/input_blocked.h"
 #include "spawn_editor/main_window/main_frm.h"
 #include "spawn_editor/main_window/messages.h"
-#include "spawn_editor/main_window/range_commands.h"
 #include "spawn_editor/main_window/spawn_list.h"
 #include "spawn_editor/map_file/map_reader.h"
-#include "toolkit/qt/conversions.h"
-#include "toolkit/qt/files.h"
+#include "spawn_editor/range_edit/range_edit.h"
+#include "toolkit/core/conversions.h"
+#include "toolkit/core/files.h"
 
 namespace tarnwell {
 namespace {
@@ -48,7 +48,8 @@ void MainFrm::Command1_Click() {
   }
   if (!failure.empty()) {
     // The reader left the table alone, so the path shown still matches it.
-    dialogs_.MsgBox(kReadFailed + failure, toolkit::kExclamation, kTitle);
+    dialogs_.MsgBox(kReadFailed + failure, toolkit::kExclamation,
+                    kProgramTitle);
     return;
   }
 
@@ -70,7 +71,7 @@ void MainFrm::spawncmb_Click() {
     Show(*ui_.txtz, toolkit::NumberToText(picked().z));
   } catch (const std::exception&) {
     // The number has no spawn point, or does not fit in 16 bits.
-    dialogs_.MsgBox(kBadPick, toolkit::kOkOnly, kTitle);
+    dialogs_.MsgBox(kBadPick, toolkit::kOkOnly, kProgramTitle);
   }
 }
 

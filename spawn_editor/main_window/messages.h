@@ -1,16 +1,16 @@
 #pragma once
 
+#include "spawn_editor/shared_texts.h"
+
 namespace tarnwell {
 
-// The texts the spawn editor shows, exactly as users know them.
-inline constexpr char kTitle[] = "Tarnwick";
+// The texts the spawn editor window shows, exactly as users know them.
 inline constexpr char kMapFilter[] = "Map Files (*.map)|*.map";
 inline constexpr char kFileMissing[] = "File does not exist";
 inline constexpr char kFileMissingTitle[] = "File not Found";
 inline constexpr char kReadFailed[] = "Error Reading Map File\r\n";
 inline constexpr char kBadPick[] = "Errorr Check Values";
 inline constexpr char kBadRange[] = "Error Check your Number inputs in Range";
-inline constexpr char kUnknownError[] = "Unknow Error";
 inline constexpr char kResetQuestion[] =
     "Are you Sure you want to Set all the values\r\n"
     "Back to what they where whe you loaded the map";

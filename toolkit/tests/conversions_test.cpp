@@ -1,4 +1,4 @@
-#include "toolkit/qt/conversions.h"
+#include "toolkit/core/conversions.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "toolkit/runtime_error.h"
-#include "toolkit/scripted_dialogs.h"
+#include "toolkit/testing/scripted_dialogs.h"
 
 namespace toolkit {
 namespace {

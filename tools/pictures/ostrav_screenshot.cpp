@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "coord_finder/viewer_window/ostrav.h"
-#include "toolkit/scripted_dialogs.h"
+#include "toolkit/testing/scripted_dialogs.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "toolkit/scripted_dialogs.h"
+#include "toolkit/testing/scripted_dialogs.h"
 
 namespace coord_finder {
 namespace {

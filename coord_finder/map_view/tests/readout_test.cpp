@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/qt/conversions.h"
-#include "toolkit/scripted_dialogs.h"
+#include "toolkit/core/conversions.h"
+#include "toolkit/testing/scripted_dialogs.h"
 
 namespace coord_finder {
 namespace {

@@ -14,8 +14,8 @@
 #include <cmath>
 
 #include "coord_finder/viewer_window/image_control.h"
-#include "toolkit/qt/conversions.h"
-#include "toolkit/scripted_dialogs.h"
+#include "toolkit/core/conversions.h"
+#include "toolkit/testing/scripted_dialogs.h"
 
 namespace coord_finder {
 namespace {

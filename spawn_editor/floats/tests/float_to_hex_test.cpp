@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "toolkit/scripted_dialogs.h"
+#include "toolkit/testing/scripted_dialogs.h"
 
 namespace tarnwell {
 namespace {

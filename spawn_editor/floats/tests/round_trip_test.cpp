@@ -9,7 +9,7 @@
 
 #include "spawn_editor/floats/float_to_hex.h"
 #include "spawn_editor/floats/hex_to_float.h"
-#include "toolkit/scripted_dialogs.h"
+#include "toolkit/testing/scripted_dialogs.h"
 
 namespace tarnwell {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "spawn_editor/main_window/main_frm.h"
 #include "spawn_editor/map_file/testing/map_builder.h"
-#include "toolkit/scripted_dialogs.h"
+#include "toolkit/testing/scripted_dialogs.h"
 
 class QComboBox;
 class QLineEdit;

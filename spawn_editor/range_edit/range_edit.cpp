@@ -1,8 +1,8 @@
-#include "spawn_editor/main_window/range_commands.h"
+#include "spawn_editor/range_edit/range_edit.h"
 
 #include <cstddef>
 
-#include "toolkit/qt/conversions.h"
+#include "toolkit/core/conversions.h"
 #include "toolkit/runtime_error.h"
 
 namespace tarnwell {

@@ -1,4 +1,4 @@
-#include "toolkit/qt/files.h"
+#include "toolkit/core/files.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "toolkit/scripted_dialogs.h"
+#include "toolkit/testing/scripted_dialogs.h"
 
 #include <utility>
 
