@@ -2,6 +2,7 @@
 
 #include "coord_finder/viewer_window/ostrav.h"
 #include "toolkit/qt/display.h"
+#include "toolkit/qt/program.h"
 #include "toolkit/qt/qt_dialogs.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,5 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(QStringLiteral("4.1.12"));
   toolkit::QtDialogs dialogs(QStringLiteral("Ostravel"));
   coord_finder::Ostrav window(dialogs);
-  window.show();
-  return QApplication::exec();
+  return toolkit::RunProgram(dialogs, window);
 }

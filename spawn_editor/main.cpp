@@ -6,6 +6,7 @@
 #include "spawn_editor/main_window/main_frm.h"
 #include "spawn_editor/shared_texts.h"
 #include "toolkit/qt/display.h"
+#include "toolkit/qt/program.h"
 #include "toolkit/qt/qt_dialogs.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,5 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   toolkit::QtDialogs dialogs(QString::fromLatin1(tarnwell::kProgramTitle));
   tarnwell::MainFrm window(dialogs);
-  window.show();
-  return app.exec();
+  return toolkit::RunProgram(dialogs, window);
 }

@@ -5,9 +5,6 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QStringList>
-#include <QThread>
-#include <QWidget>
-#include <cstdlib>
 
 namespace toolkit {
 namespace {
@@ -25,10 +22,16 @@ QString QtDialogs::TitleOr(const std::string& title) const {
   return title.empty() ? program_title_ : QString::fromStdString(title);
 }
 
+void QtDialogs::Attach(QDialog& dialog) const {
+  dialog.setParent(main_window_, dialog.windowFlags());
+  dialog.setWindowModality(Qt::WindowModal);
+}
+
 int QtDialogs::MsgBox(const std::string& text, int buttons,
                       const std::string& title) {
   const bool asks = (buttons & 7) == kYesNo;
-  QMessageBox box(QApplication::activeWindow());
+  QMessageBox box;
+  Attach(box);
   box.setWindowTitle(TitleOr(title));
   box.setText(FromUtf8(text));
   box.setIcon((buttons & kExclamation) == kExclamation ? QMessageBox::Warning
@@ -45,17 +48,20 @@ int QtDialogs::MsgBox(const std::string& text, int buttons,
 }
 
 std::string QtDialogs::InputBox(const std::string& prompt) {
-  bool accepted = false;
-  const QString text = QInputDialog::getText(
-      QApplication::activeWindow(), program_title_, FromUtf8(prompt),
-      QLineEdit::Normal, QString(), &accepted);
-  return accepted ? text.toStdString() : std::string();
+  QInputDialog dialog;
+  Attach(dialog);
+  dialog.setWindowTitle(program_title_);
+  dialog.setLabelText(FromUtf8(prompt));
+  dialog.setInputMode(QInputDialog::TextInput);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.textValue().toStdString();
 }
 
 std::string QtDialogs::ShowOpen(const std::string& filter) {
   // AnyFile, so that the user may type a name that does not exist; the
   // caller checks existence itself.
-  QFileDialog dialog(QApplication::activeWindow());
+  QFileDialog dialog;
+  Attach(dialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilter(ToQtNameFilters(QString::fromStdString(filter)));
@@ -65,11 +71,10 @@ std::string QtDialogs::ShowOpen(const std::string& filter) {
 }
 
 void QtDialogs::End() {
+  has_ended_ = true;
   for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
-  if (QThread::currentThread()->loopLevel() == 0) {
-    // No event loop to leave yet: nothing is pending, so stop here.
-    std::_Exit(0);
-  }
+  // Leaves every event loop, modal ones included. Before the main loop runs
+  // this does nothing, and RunProgram sees has_ended() instead.
   QCoreApplication::exit(0);
 }
 

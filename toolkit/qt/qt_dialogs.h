@@ -1,16 +1,25 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include "toolkit/dialogs.h"
 
+class QDialog;
+
 namespace toolkit {
 
-// The real dialogs: Qt's message box, input box and file dialog, parented to
-// the active window.
+// The real dialogs: Qt's message box, input box and file dialog, each modal
+// to the program's main window and centred over it.
 class QtDialogs : public Dialogs {
  public:
   explicit QtDialogs(QString program_title);
+
+  // The window every dialog belongs to. Set once, before the window shows.
+  void SetMainWindow(QWidget* window) { main_window_ = window; }
+  // Whether End() has been called.
+  bool has_ended() const { return has_ended_; }
 
   int MsgBox(const std::string& text, int buttons,
              const std::string& title) override;
@@ -20,8 +29,12 @@ class QtDialogs : public Dialogs {
 
  private:
   QString TitleOr(const std::string& title) const;
+  // Makes a dialog modal to the main window and centred over it.
+  void Attach(QDialog& dialog) const;
 
   QString program_title_;
+  QPointer<QWidget> main_window_;
+  bool has_ended_ = false;
 };
 
 // "Map Files (*.map)|*.map" in Qt's name-filter form: "Map Files (*.map)".

@@ -1,0 +1,235 @@
+// Tarnwell as a user meets it: the real window with Qt's own message boxes
+// and file dialog, answered with the mouse and the keyboard while the
+// program's event loop runs. After every answer the program must still run
+// with its state intact, unless the answer is the one that ends it.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+#include "spawn_editor/main_window/main_frm.h"
+#include "spawn_editor/map_file/testing/map_builder.h"
+#include "spawn_editor/shared_texts.h"
+#include "toolkit/qt/program.h"
+#include "toolkit/qt/qt_dialogs.h"
+#include "toolkit/qt/testing/user_script.h"
+
+namespace tarnwell {
+namespace {
+
+namespace maps = tarnwell::testing;
+using toolkit::testing::AnswerMessageBox;
+using toolkit::testing::Check;
+using toolkit::testing::ChooseFile;
+using toolkit::testing::Click;
+using toolkit::testing::TypeOver;
+using toolkit::testing::UserScript;
+
+constexpr char kTitle[] = "Tarnwick";
+
+std::vector<maps::Spawn> Spawns(int count, float base) {
+  std::vector<maps::Spawn> spawns;
+  for (int k = 0; k < count; ++k) {
+    spawns.push_back({base + static_cast<float>(k), 2.5f, -1.25f});
+  }
+  return spawns;
+}
+
+class TarnwellRealDialogsTest : public ::testing::Test {
+ protected:
+  QString WriteMap(const QString& name,
+                   const std::vector<maps::Spawn>& spawns) {
+    maps::MapLayout layout;
+    layout.spawns = spawns;
+    return WriteBytes(name, maps::BuildMap(layout));
+  }
+  QString WriteBytes(const QString& name,
+                     const std::vector<std::uint8_t>& bytes) {
+    const QString path = dir.filePath(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    maps::WriteBytes(path.toStdString(), bytes);
+    return path;
+  }
+
+  UserScript::Outcome Run() {
+    return user.Run([this] { return toolkit::RunProgram(dialogs, window); });
+  }
+
+  template <typename T>
+  T* Control(const char* name) {
+    T* control = window.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+  }
+  QPushButton* Button(const char* name) { return Control<QPushButton>(name); }
+  QLineEdit* Box(const char* name) { return Control<QLineEdit>(name); }
+  QStringList ListItems() {
+    QStringList items;
+    auto* list = Control<QComboBox>("spawncmb");
+    for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+    return items;
+  }
+  // Opens a map through the real file dialog.
+  void OpenMap(const QString& path) {
+    user.Then(Click(Button("Command1"))).Then(ChooseFile(path));
+  }
+
+  QTemporaryDir dir;
+  toolkit::QtDialogs dialogs{QString::fromLatin1(kProgramTitle)};
+  MainFrm window{dialogs};
+  UserScript user;
+};
+
+TEST_F(TarnwellRealDialogsTest, MissingFileIsReportedAndTheProgramGoesOn) {
+  OpenMap(dir.filePath("missing.map"));
+  user.Then({"the box belongs to the window",
+             [] {
+               return qobject_cast<QMessageBox*>(
+                          QApplication::activeModalWidget()) != nullptr;
+             },
+             [&] {
+               EXPECT_EQ(QApplication::activeModalWidget()->parentWidget(),
+                         &window);
+             }})
+      .Then(AnswerMessageBox("File does not exist", "File not Found",
+                             QMessageBox::Ok))
+      .Then(Check("nothing opened", [&] {
+        EXPECT_EQ(Box("mapfile")->text(), "");
+        EXPECT_TRUE(ListItems().isEmpty());
+        EXPECT_TRUE(window.isEnabled());
+      }));
+  const UserScript::Outcome outcome = Run();
+  EXPECT_FALSE(outcome.is_program_ended) << "after " << outcome.steps_done;
+  EXPECT_EQ(outcome.stuck_at, "");
+}
+
+TEST_F(TarnwellRealDialogsTest, TwoOpensThenAMalformedMapKeepTheLastGoodOne) {
+  const QString first = WriteMap("first.map", Spawns(3, 1));
+  const QString second = WriteMap("second.map", Spawns(5, 10));
+  const QString empty = WriteBytes("empty.map", {});
+  OpenMap(first);
+  user.Then(Check("first map shown", [&] {
+    EXPECT_EQ(Box("mapfile")->text(), first);
+    EXPECT_EQ(ListItems(), QStringList({"0", "1", "2"}));
+  }));
+  OpenMap(second);
+  user.Then(Check("second map shown", [&] {
+    EXPECT_EQ(Box("mapfile")->text(), second);
+    EXPECT_EQ(ListItems().size(), 5);
+    EXPECT_EQ(Box("totxt")->text(), "4");
+  }));
+  OpenMap(empty);
+  user.Then(AnswerMessageBox("Error Reading Map File", kTitle, QMessageBox::Ok))
+      .Then(Check("second map kept", [&] {
+        EXPECT_EQ(Box("mapfile")->text(), second);
+        EXPECT_EQ(ListItems().size(), 5);
+        EXPECT_EQ(window.table().Spawns.size(), 5u);
+        EXPECT_TRUE(window.isEnabled());
+      }));
+  const UserScript::Outcome outcome = Run();
+  EXPECT_FALSE(outcome.is_program_ended) << "after " << outcome.steps_done;
+  EXPECT_EQ(outcome.stuck_at, "");
+}
+
+TEST_F(TarnwellRealDialogsTest, EveryBoxOfChangeRangeLeavesTheProgramRunning) {
+  const QString map = WriteMap("range.map", Spawns(3, 1));
+  // Empty range boxes are no numbers.
+  user.Then(Click(Button("changecmb")))
+      .Then(AnswerMessageBox("Unknow Error", kTitle, QMessageBox::Ok));
+  OpenMap(map);
+  user.Then(TypeOver(Box("Changex"), "abc"))
+      .Then(Click(Button("changecmb")))
+      .Then(AnswerMessageBox("Unknow Error", kTitle, QMessageBox::Ok))
+      .Then(TypeOver(Box("Changex"), "7"))
+      .Then(TypeOver(Box("totxt"), "9"))
+      .Then(Click(Button("changecmb")))
+      .Then(AnswerMessageBox("Error Check your Number inputs in Range", kTitle,
+                             QMessageBox::Ok))
+      .Then(Check("what was stored before the bad number stays", [&] {
+        EXPECT_EQ(window.table().Spawns[2].x, 7);
+        EXPECT_EQ(Box("mapfile")->text(), map);
+        EXPECT_TRUE(window.isEnabled());
+      }));
+  const UserScript::Outcome outcome = Run();
+  EXPECT_FALSE(outcome.is_program_ended) << "after " << outcome.steps_done;
+  EXPECT_EQ(outcome.stuck_at, "");
+}
+
+TEST_F(TarnwellRealDialogsTest, EveryBoxOfResetLeavesTheProgramRunning) {
+  const QString map = WriteMap("reset.map", Spawns(2, 1));
+  const char* question = "Are you Sure you want to Set all the values";
+  user.Then(Click(Button("resetcmd")))
+      .Then(AnswerMessageBox(question, "Reset?", QMessageBox::Yes))
+      .Then(AnswerMessageBox("Errorr Check Values", kTitle, QMessageBox::Ok));
+  OpenMap(map);
+  user.Then(TypeOver(Box("Changex"), "42"))
+      .Then(Click(Button("changecmb")))
+      .Then(Click(Button("resetcmd")))
+      .Then(AnswerMessageBox(question, "Reset?", QMessageBox::No))
+      .Then(Check("No keeps the change",
+                  [&] { EXPECT_EQ(window.table().Spawns[0].x, 42); }))
+      .Then(Click(Button("resetcmd")))
+      .Then(AnswerMessageBox(question, "Reset?", QMessageBox::Yes))
+      .Then(Check("Yes puts back what was read", [&] {
+        EXPECT_EQ(window.table().Spawns[0].x, 1);
+        EXPECT_TRUE(window.isEnabled());
+      }));
+  const UserScript::Outcome outcome = Run();
+  EXPECT_FALSE(outcome.is_program_ended) << "after " << outcome.steps_done;
+  EXPECT_EQ(outcome.stuck_at, "");
+}
+
+TEST_F(TarnwellRealDialogsTest, FailedSavesKeepTheProgramAndEveryEdit) {
+  const QString map = WriteMap("gone/save.map", Spawns(2, 1));
+  user.Then(Click(Button("savecmb")))
+      .Then(AnswerMessageBox("Unknow Error: No map is open", kTitle,
+                             QMessageBox::Ok));
+  OpenMap(map);
+  user.Then(TypeOver(Box("Changex"), "42"))
+      .Then(Click(Button("changecmb")))
+      .Then(Check(
+          "the map's folder goes away",
+          [&] { ASSERT_TRUE(QDir(dir.filePath("gone")).removeRecursively()); }))
+      .Then(Click(Button("savecmb")))
+      .Then(AnswerMessageBox("Unknow Error: ", kTitle, QMessageBox::Ok))
+      .Then(Check("window usable, edit kept", [&] {
+        EXPECT_TRUE(window.isEnabled());
+        EXPECT_EQ(window.table().Spawns[0].x, 42);
+        EXPECT_EQ(Box("mapfile")->text(), map);
+      }));
+  const UserScript::Outcome outcome = Run();
+  EXPECT_FALSE(outcome.is_program_ended) << "after " << outcome.steps_done;
+  EXPECT_EQ(outcome.stuck_at, "");
+}
+
+TEST_F(TarnwellRealDialogsTest, ASuccessfulSaveSaysSoAndEnds) {
+  const QString map = WriteMap("done.map", Spawns(2, 1));
+  OpenMap(map);
+  user.Then(TypeOver(Box("Changex"), "42"))
+      .Then(Click(Button("changecmb")))
+      .Then(Click(Button("savecmb")))
+      .Then(AnswerMessageBox("Ta Da Done!! Sign Map", kTitle, QMessageBox::Ok));
+  const UserScript::Outcome outcome = Run();
+  EXPECT_TRUE(outcome.is_program_ended);
+  EXPECT_EQ(outcome.stuck_at, "");
+  const std::vector<std::uint8_t> saved = maps::ReadBytes(map.toStdString());
+  maps::MapLayout expected_layout;
+  expected_layout.spawns = Spawns(2, 1);
+  for (maps::Spawn& spawn : expected_layout.spawns) spawn = {42, 0, 0};
+  EXPECT_EQ(saved, maps::BuildMap(expected_layout));
+}
+
+TEST_F(TarnwellRealDialogsTest, ClosingTheWindowEndsAtOnce) {
+  user.Then(Check("close the window", [&] { window.close(); }));
+  EXPECT_TRUE(Run().is_program_ended);
+}
+
+}  // namespace
+}  // namespace tarnwell

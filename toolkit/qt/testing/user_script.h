@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QLineEdit;
+class QMenuBar;
+class QWidget;
+
+namespace toolkit::testing {
+
+// One thing a user does: it waits until `ready` says the moment has come (a
+// dialog has appeared, say), then `act` does it once.
+struct UserStep {
+  std::string name;
+  std::function<bool()> ready;
+  std::function<void()> act;
+};
+
+// Plays a user at a running program with its real dialogs. The program's own
+// event loop runs; a modal dialog blocks inside the handler that opened it,
+// so every act is scheduled on the loop rather than run inside the check
+// that found its moment, and the next step can answer the dialog that the
+// previous one opened.
+class UserScript {
+ public:
+  struct Outcome {
+    bool is_program_ended = false;  // the program left its event loop
+    std::size_t steps_done = 0;
+    std::string stuck_at;  // the step whose moment never came, if any
+  };
+
+  UserScript& Then(UserStep step);
+
+  // `run_program` shows the window and runs the event loop until it is left.
+  // The run ends when the program ends, when every step is done (the loop is
+  // then left on the script's behalf), or after `timeout`.
+  Outcome Run(const std::function<int()>& run_program,
+              std::chrono::milliseconds timeout = std::chrono::seconds(30));
+
+ private:
+  std::vector<UserStep> steps_;
+};
+
+// Steps on real widgets and on Qt's own dialogs, done with the mouse and
+// the keyboard.
+
+// Clicks a widget once no dialog is in front of it.
+UserStep Click(QWidget* widget);
+// Clicks into a text box, selects what it holds and types `text` over it.
+UserStep TypeOver(QLineEdit* box, const QString& text);
+// Opens a menu of the bar, or clicks a command on the bar itself.
+UserStep ClickMenuBar(QMenuBar* bar, const QString& caption);
+// Clicks an item of the menu that is open.
+UserStep ClickMenuItem(const QString& caption);
+// Answers the message box in front: its text must start with
+// `text_start`, its title must be `title`; clicks `button`.
+UserStep AnswerMessageBox(const QString& text_start, const QString& title,
+                          QMessageBox::StandardButton button);
+// Types `path` into the file dialog's name field and clicks its Open button.
+UserStep ChooseFile(const QString& path);
+// Types `text` into the input box and clicks OK.
+UserStep AnswerInputBox(const QString& prompt, const QString& text);
+// Clicks Cancel on the dialog in front.
+UserStep CancelDialog();
+// Runs `check` once no dialog is open: what the user sees between answers.
+UserStep Check(std::string name, std::function<void()> check);
+
+}  // namespace toolkit::testing
