@@ -1,0 +1,115 @@
+// Ostrav as a user meets it: the real window with Qt's own file dialog,
+// message boxes and input boxes, answered with the mouse and the keyboard
+// while the program's event loop runs.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include "coord_finder/viewer_window/ostrav.h"
+#include "toolkit/qt/program.h"
+#include "toolkit/qt/qt_dialogs.h"
+#include "toolkit/qt/testing/user_script.h"
+
+namespace coord_finder {
+namespace {
+
+using toolkit::testing::AnswerInputBox;
+using toolkit::testing::AnswerMessageBox;
+using toolkit::testing::CancelDialog;
+using toolkit::testing::Check;
+using toolkit::testing::ChooseFile;
+using toolkit::testing::ClickMenuBar;
+using toolkit::testing::ClickMenuItem;
+using toolkit::testing::UserScript;
+
+const QString kSample = QStringLiteral(OSTRAV_SAMPLE_VIEW);
+
+class OstravRealDialogsTest : public ::testing::Test {
+ protected:
+  UserScript::Outcome Run() {
+    return user.Run([this] { return toolkit::RunProgram(dialogs, window); });
+  }
+  void LoadMapView(const QString& path) {
+    user.Then(ClickMenuBar(window.menuBar(), "File"))
+        .Then(ClickMenuItem("Load Map View"))
+        .Then(ChooseFile(path));
+  }
+  bool IsMarkerShown() {
+    return window.findChild<QWidget*>("FindShape")->isVisible();
+  }
+
+  QTemporaryDir dir;
+  toolkit::QtDialogs dialogs{QStringLiteral("Ostravel")};
+  Ostrav window{dialogs};
+  UserScript user;
+};
+
+TEST_F(OstravRealDialogsTest, CancelledDialogAndMissingFileChangeNothing) {
+  user.Then(ClickMenuBar(window.menuBar(), "File"))
+      .Then(ClickMenuItem("Load Map View"))
+      .Then(CancelDialog())
+      .Then(Check("still at start-up",
+                  [&] { EXPECT_EQ(window.readout_mode(), 0); }));
+  LoadMapView(dir.filePath("missing.mvf"));
+  user.Then(AnswerMessageBox("File does not exist", "File not Found",
+                             QMessageBox::Ok))
+      .Then(Check("still at start-up", [&] {
+        EXPECT_EQ(window.readout_mode(), 0);
+        EXPECT_TRUE(window.isVisible());
+      }));
+  const UserScript::Outcome outcome = Run();
+  EXPECT_FALSE(outcome.is_program_ended) << "after " << outcome.steps_done;
+  EXPECT_EQ(outcome.stuck_at, "");
+}
+
+TEST_F(OstravRealDialogsTest, FindCordAsksForXThenYAndMarksThePlace) {
+  LoadMapView(kSample);
+  user.Then(Check("the map view is loaded",
+                  [&] {
+                    EXPECT_EQ(window.readout_mode(), 1);
+                    EXPECT_EQ(window.map_view().MapName, "Isle of Ostrav");
+                  }))
+      .Then(ClickMenuBar(window.menuBar(), "Find Cord"))
+      .Then(CancelDialog())
+      .Then(CancelDialog())
+      .Then(
+          Check("cancelled: no marker", [&] { EXPECT_FALSE(IsMarkerShown()); }))
+      .Then(ClickMenuBar(window.menuBar(), "Find Cord"))
+      .Then(AnswerInputBox("X Cord", "0"))
+      .Then(AnswerInputBox("Y Cord", "0"))
+      .Then(Check("the marker is shown", [&] {
+        EXPECT_TRUE(IsMarkerShown());
+        EXPECT_TRUE(window.find_shape().Visible);
+      }));
+  const UserScript::Outcome outcome = Run();
+  EXPECT_FALSE(outcome.is_program_ended) << "after " << outcome.steps_done;
+  EXPECT_EQ(outcome.stuck_at, "");
+}
+
+TEST_F(OstravRealDialogsTest, ARefusedMapViewIsReportedThenTheProgramEnds) {
+  const QString bad = dir.filePath("bad.mvf");
+  QFile file(bad);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("<mapview><struct><name>x</name></struct>");
+  file.close();
+  LoadMapView(bad);
+  user.Then(AnswerMessageBox("Error Loading DataBase File", "Ostravel",
+                             QMessageBox::Ok));
+  const UserScript::Outcome outcome = Run();
+  EXPECT_TRUE(outcome.is_program_ended);
+  EXPECT_EQ(outcome.stuck_at, "");
+}
+
+TEST_F(OstravRealDialogsTest, ExitEndsAtOnce) {
+  user.Then(ClickMenuBar(window.menuBar(), "File")).Then(ClickMenuItem("Exit"));
+  const UserScript::Outcome outcome = Run();
+  EXPECT_TRUE(outcome.is_program_ended);
+  EXPECT_EQ(outcome.stuck_at, "");
+}
+
+}  // namespace
+}  // namespace coord_finder
