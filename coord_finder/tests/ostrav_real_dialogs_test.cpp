@@ -24,6 +24,8 @@ using toolkit::testing::Check;
 using toolkit::testing::ChooseFile;
 using toolkit::testing::ClickMenuBar;
 using toolkit::testing::ClickMenuItem;
+using toolkit::testing::HasEndedAfterAll;
+using toolkit::testing::IsStillRunningAfterAll;
 using toolkit::testing::UserScript;
 
 const QString kSample = QStringLiteral(OSTRAV_SAMPLE_VIEW);
@@ -61,9 +63,7 @@ TEST_F(OstravRealDialogsTest, CancelledDialogAndMissingFileChangeNothing) {
         EXPECT_EQ(window.readout_mode(), 0);
         EXPECT_TRUE(window.isVisible());
       }));
-  const UserScript::Outcome outcome = Run();
-  EXPECT_FALSE(outcome.is_program_ended) << "after " << outcome.steps_done;
-  EXPECT_EQ(outcome.stuck_at, "");
+  EXPECT_TRUE(IsStillRunningAfterAll(Run()));
 }
 
 TEST_F(OstravRealDialogsTest, FindCordAsksForXThenYAndMarksThePlace) {
@@ -85,9 +85,7 @@ TEST_F(OstravRealDialogsTest, FindCordAsksForXThenYAndMarksThePlace) {
         EXPECT_TRUE(IsMarkerShown());
         EXPECT_TRUE(window.find_shape().Visible);
       }));
-  const UserScript::Outcome outcome = Run();
-  EXPECT_FALSE(outcome.is_program_ended) << "after " << outcome.steps_done;
-  EXPECT_EQ(outcome.stuck_at, "");
+  EXPECT_TRUE(IsStillRunningAfterAll(Run()));
 }
 
 TEST_F(OstravRealDialogsTest, ARefusedMapViewIsReportedThenTheProgramEnds) {
@@ -99,16 +97,12 @@ TEST_F(OstravRealDialogsTest, ARefusedMapViewIsReportedThenTheProgramEnds) {
   LoadMapView(bad);
   user.Then(AnswerMessageBox("Error Loading DataBase File", "Ostravel",
                              QMessageBox::Ok));
-  const UserScript::Outcome outcome = Run();
-  EXPECT_TRUE(outcome.is_program_ended);
-  EXPECT_EQ(outcome.stuck_at, "");
+  EXPECT_TRUE(HasEndedAfterAll(Run()));
 }
 
 TEST_F(OstravRealDialogsTest, ExitEndsAtOnce) {
   user.Then(ClickMenuBar(window.menuBar(), "File")).Then(ClickMenuItem("Exit"));
-  const UserScript::Outcome outcome = Run();
-  EXPECT_TRUE(outcome.is_program_ended);
-  EXPECT_EQ(outcome.stuck_at, "");
+  EXPECT_TRUE(HasEndedAfterAll(Run()));
 }
 
 }  // namespace

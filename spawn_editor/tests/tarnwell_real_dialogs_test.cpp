@@ -29,6 +29,8 @@ using toolkit::testing::AnswerMessageBox;
 using toolkit::testing::Check;
 using toolkit::testing::ChooseFile;
 using toolkit::testing::Click;
+using toolkit::testing::HasEndedAfterAll;
+using toolkit::testing::IsStillRunningAfterAll;
 using toolkit::testing::TypeOver;
 using toolkit::testing::UserScript;
 
@@ -105,9 +107,7 @@ TEST_F(TarnwellRealDialogsTest, MissingFileIsReportedAndTheProgramGoesOn) {
         EXPECT_TRUE(ListItems().isEmpty());
         EXPECT_TRUE(window.isEnabled());
       }));
-  const UserScript::Outcome outcome = Run();
-  EXPECT_FALSE(outcome.is_program_ended) << "after " << outcome.steps_done;
-  EXPECT_EQ(outcome.stuck_at, "");
+  EXPECT_TRUE(IsStillRunningAfterAll(Run()));
 }
 
 TEST_F(TarnwellRealDialogsTest, TwoOpensThenAMalformedMapKeepTheLastGoodOne) {
@@ -133,9 +133,7 @@ TEST_F(TarnwellRealDialogsTest, TwoOpensThenAMalformedMapKeepTheLastGoodOne) {
         EXPECT_EQ(window.table().Spawns.size(), 5u);
         EXPECT_TRUE(window.isEnabled());
       }));
-  const UserScript::Outcome outcome = Run();
-  EXPECT_FALSE(outcome.is_program_ended) << "after " << outcome.steps_done;
-  EXPECT_EQ(outcome.stuck_at, "");
+  EXPECT_TRUE(IsStillRunningAfterAll(Run()));
 }
 
 TEST_F(TarnwellRealDialogsTest, EveryBoxOfChangeRangeLeavesTheProgramRunning) {
@@ -157,9 +155,7 @@ TEST_F(TarnwellRealDialogsTest, EveryBoxOfChangeRangeLeavesTheProgramRunning) {
         EXPECT_EQ(Box("mapfile")->text(), map);
         EXPECT_TRUE(window.isEnabled());
       }));
-  const UserScript::Outcome outcome = Run();
-  EXPECT_FALSE(outcome.is_program_ended) << "after " << outcome.steps_done;
-  EXPECT_EQ(outcome.stuck_at, "");
+  EXPECT_TRUE(IsStillRunningAfterAll(Run()));
 }
 
 TEST_F(TarnwellRealDialogsTest, EveryBoxOfResetLeavesTheProgramRunning) {
@@ -181,9 +177,7 @@ TEST_F(TarnwellRealDialogsTest, EveryBoxOfResetLeavesTheProgramRunning) {
         EXPECT_EQ(window.table().Spawns[0].x, 1);
         EXPECT_TRUE(window.isEnabled());
       }));
-  const UserScript::Outcome outcome = Run();
-  EXPECT_FALSE(outcome.is_program_ended) << "after " << outcome.steps_done;
-  EXPECT_EQ(outcome.stuck_at, "");
+  EXPECT_TRUE(IsStillRunningAfterAll(Run()));
 }
 
 TEST_F(TarnwellRealDialogsTest, FailedSavesKeepTheProgramAndEveryEdit) {
@@ -204,9 +198,7 @@ TEST_F(TarnwellRealDialogsTest, FailedSavesKeepTheProgramAndEveryEdit) {
         EXPECT_EQ(window.table().Spawns[0].x, 42);
         EXPECT_EQ(Box("mapfile")->text(), map);
       }));
-  const UserScript::Outcome outcome = Run();
-  EXPECT_FALSE(outcome.is_program_ended) << "after " << outcome.steps_done;
-  EXPECT_EQ(outcome.stuck_at, "");
+  EXPECT_TRUE(IsStillRunningAfterAll(Run()));
 }
 
 TEST_F(TarnwellRealDialogsTest, ASuccessfulSaveSaysSoAndEnds) {
@@ -216,9 +208,7 @@ TEST_F(TarnwellRealDialogsTest, ASuccessfulSaveSaysSoAndEnds) {
       .Then(Click(Button("changecmb")))
       .Then(Click(Button("savecmb")))
       .Then(AnswerMessageBox("Ta Da Done!! Sign Map", kTitle, QMessageBox::Ok));
-  const UserScript::Outcome outcome = Run();
-  EXPECT_TRUE(outcome.is_program_ended);
-  EXPECT_EQ(outcome.stuck_at, "");
+  EXPECT_TRUE(HasEndedAfterAll(Run()));
   const std::vector<std::uint8_t> saved = maps::ReadBytes(map.toStdString());
   maps::MapLayout expected_layout;
   expected_layout.spawns = Spawns(2, 1);
@@ -228,7 +218,7 @@ TEST_F(TarnwellRealDialogsTest, ASuccessfulSaveSaysSoAndEnds) {
 
 TEST_F(TarnwellRealDialogsTest, ClosingTheWindowEndsAtOnce) {
   user.Then(Check("close the window", [&] { window.close(); }));
-  EXPECT_TRUE(Run().is_program_ended);
+  EXPECT_TRUE(HasEndedAfterAll(Run()));
 }
 
 }  // namespace

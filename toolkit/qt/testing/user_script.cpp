@@ -107,6 +107,35 @@ UserScript::Outcome UserScript::Run(const std::function<int()>& run_program,
   return outcome;
 }
 
+namespace {
+
+::testing::AssertionResult Ended(const UserScript::Outcome& outcome,
+                                 bool should_have_ended) {
+  if (!outcome.stuck_at.empty()) {
+    return ::testing::AssertionFailure()
+           << "the user waited in vain to " << outcome.stuck_at;
+  }
+  if (outcome.is_program_ended != should_have_ended) {
+    return ::testing::AssertionFailure()
+           << (should_have_ended ? "the program still runs"
+                                 : "the program ended")
+           << " after step " << outcome.steps_done;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+::testing::AssertionResult IsStillRunningAfterAll(
+    const UserScript::Outcome& outcome) {
+  return Ended(outcome, false);
+}
+
+::testing::AssertionResult HasEndedAfterAll(
+    const UserScript::Outcome& outcome) {
+  return Ended(outcome, true);
+}
+
 UserStep Click(QWidget* widget) {
   QPointer<QWidget> target(widget);
   return {"click " + widget->objectName().toStdString(),

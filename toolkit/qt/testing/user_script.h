@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QMessageBox>
 #include <QString>
 #include <chrono>
@@ -46,6 +48,12 @@ class UserScript {
  private:
   std::vector<UserStep> steps_;
 };
+
+// Every step was done and the program still ran at the end.
+::testing::AssertionResult IsStillRunningAfterAll(
+    const UserScript::Outcome& outcome);
+// Every step was done and the program ended.
+::testing::AssertionResult HasEndedAfterAll(const UserScript::Outcome& outcome);
 
 // Steps on real widgets and on Qt's own dialogs, done with the mouse and
 // the keyboard.
