@@ -152,7 +152,7 @@ TEST_F(SavePermissionsTest, InPlaceWriteCutOffPartWaySaysTheMapMayHoldSome) {
   RefuseNewFiles();
   // Writing at or past spawn 32's x fails; what comes before lands.
   const std::int64_t limit = maps::SpawnOffset(plan_, 32);
-  const Outcome outcome = Save({QString::number(limit)});
+  const Outcome outcome = Save({"--limit=" + QString::number(limit)});
   EXPECT_EQ(outcome.status, 1) << outcome.output;
   EXPECT_TRUE(outcome.output.starts_with("Unknow Error: ")) << outcome.output;
   EXPECT_NE(outcome.output.find("the map may hold some of the changes"),
@@ -162,6 +162,17 @@ TEST_F(SavePermissionsTest, InPlaceWriteCutOffPartWaySaysTheMapMayHoldSome) {
   // is as it was.
   EXPECT_EQ(maps::ReadBytes(map_), Saved(32));
   EXPECT_EQ(FolderEntries(), QStringList{"a.map"});
+}
+
+TEST_F(SavePermissionsTest, InPlaceRefusesAMapWhoseLengthChangedSinceRead) {
+  RefuseNewFiles();
+  const Outcome outcome = Save({"--grow=100"});
+  EXPECT_EQ(outcome.status, 1) << outcome.output;
+  EXPECT_TRUE(outcome.output.starts_with("Unknow Error: ")) << outcome.output;
+  // Only the changes would go in, so the result would not be the map read.
+  std::vector<std::uint8_t> grown = original_;
+  grown.resize(grown.size() + 100, 'g');
+  EXPECT_EQ(maps::ReadBytes(map_), grown);
 }
 
 }  // namespace

@@ -2,14 +2,18 @@
 // the writer shows. The save tests run it in a process that permission bits
 // bind (and with a file size limit), which they cannot be themselves.
 //
-//   save_probe MAP X [FILE_SIZE_LIMIT]
+//   save_probe MAP X [--limit=BYTES] [--grow=BYTES]
 //
+// --limit sets the file size limit for the save; --grow lengthens the map
+// after it was read, as another program might.
 // Exit status: 0 saved, 1 the writer refused, 2 the map could not be read.
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstddef>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,9 +22,23 @@
 #include "toolkit/scripted_dialogs.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: save_probe MAP X [FILE_SIZE_LIMIT]\n");
+  if (argc < 3) {
+    std::fprintf(stderr,
+                 "usage: save_probe MAP X [--limit=BYTES] [--grow=BYTES]\n");
     return 2;
+  }
+  std::optional<unsigned long long> limit;
+  std::size_t grow = 0;
+  for (int i = 3; i < argc; ++i) {
+    const std::string option = argv[i];
+    if (option.starts_with("--limit=")) {
+      limit = std::stoull(option.substr(8));
+    } else if (option.starts_with("--grow=")) {
+      grow = std::stoul(option.substr(7));
+    } else {
+      std::fprintf(stderr, "save_probe: unknown option %s\n", argv[i]);
+      return 2;
+    }
   }
   const std::string path = argv[1];
   tarnwell::SpawnTable table;
@@ -34,13 +52,22 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "save_probe: %s\n", e.what());
     return 2;
   }
-  if (argc == 4) {
+  if (grow > 0) {
+    std::FILE* file = std::fopen(path.c_str(), "ab");
+    const std::string tail(grow, 'g');
+    if (file == nullptr || std::fwrite(tail.data(), 1, grow, file) != grow ||
+        std::fclose(file) != 0) {
+      std::perror("save_probe: grow");
+      return 2;
+    }
+  }
+  if (limit) {
     // Writing past the limit then fails with EFBIG instead of a signal.
     std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = std::stoull(argv[3]);
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+    rlimit bounds{};
+    getrlimit(RLIMIT_FSIZE, &bounds);
+    bounds.rlim_cur = *limit;
+    if (setrlimit(RLIMIT_FSIZE, &bounds) != 0) {
       std::perror("save_probe: setrlimit");
       return 2;
     }
