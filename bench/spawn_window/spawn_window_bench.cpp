@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/recording_reporter.h"
 #include "spawn_editor/main_window/main_frm.h"
 #include "spawn_editor/map_file/map_reader.h"
 #include "spawn_editor/map_file/testing/map_builder.h"
@@ -57,20 +58,6 @@ void BM_WindowOpen(benchmark::State& state) {
 BENCHMARK(BM_CoreRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowOpen)->Unit(benchmark::kMillisecond);
 
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        seconds[run.benchmark_name()] =
-            run.real_accumulated_time / static_cast<double>(run.iterations);
-      }
-    }
-  }
-  std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,7 +78,7 @@ int main(int argc, char** argv) {
   tarnwell::testing::WriteBytes(g_map, tarnwell::testing::BuildMap(layout));
 
   benchmark::Initialize(&argc, argv);
-  RecordingReporter reporter;
+  bench::RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
