@@ -7,4 +7,5 @@ bash scripts/install-deps.sh
 bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 build/bench/map_file/map_file_bench
+build/bench/spawn_window/spawn_window_bench
 build/bench/viewer/viewer_bench

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/recording_reporter.h"
 #include "spawn_editor/map_file/map_reader.h"
 #include "spawn_editor/map_file/map_writer.h"
 #include "spawn_editor/map_file/testing/map_builder.h"
@@ -105,21 +106,6 @@ BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration for the ratios.
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        seconds[run.benchmark_name()] =
-            run.real_accumulated_time / static_cast<double>(run.iterations);
-      }
-    }
-  }
-  std::map<std::string, double> seconds;
-};
-
 std::int64_t PeakKib(const char* field) {
   std::ifstream status("/proc/self/status");
   std::string line;
@@ -183,7 +169,7 @@ int main(int argc, char** argv) {
   tarnwell::testing::WriteBytes(g_map, tarnwell::testing::BuildMap(layout));
 
   benchmark::Initialize(&argc, argv);
-  RecordingReporter reporter;
+  bench::RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 

@@ -1,11 +1,17 @@
 #include "spawn_editor/map_file/map_writer.h"
 
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <cstddef>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <span>
@@ -13,11 +19,10 @@
 
 #include "spawn_editor/floats/float_to_hex.h"
 #include "spawn_editor/map_file/map_bytes.h"
+#include "spawn_editor/shared_texts.h"
 
 namespace tarnwell {
 namespace {
-
-constexpr char kUnknownError[] = "Unknow Error: ";
 
 std::string EightDigits(std::string_view text) {
   std::string padded(text.size() < 8 ? 8 - text.size() : 0, '0');
@@ -69,21 +74,72 @@ std::optional<std::vector<Change>> EncodeChanges(const SpawnTable& table,
   return changes;
 }
 
+[[noreturn]] void CannotWrite(const std::string& path, const QString& reason,
+                              const std::string& outcome = {}) {
+  throw MapError("cannot write \"" + path + "\": " + reason.toStdString() +
+                 outcome);
+}
+
+// Only the changed coordinates go into the file, in runs of adjacent bytes;
+// every other byte of it already equals the image. Nothing is cut off, so a
+// write that fails part-way leaves a whole map behind, holding some of the
+// changes.
+void WriteChangesInPlace(const std::vector<std::uint8_t>& image,
+                         const std::vector<Change>& changes,
+                         const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  // Read and write, never write only: that would cut the file to nothing.
+  if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly |
+                 QIODevice::Unbuffered)) {
+    CannotWrite(path, file.errorString());
+  }
+  if (file.size() != static_cast<qint64>(image.size())) {
+    // Writing the changes alone would not make it the map that was read.
+    CannotWrite(path, QStringLiteral("it is %1 bytes long, the map read was %2")
+                          .arg(file.size())
+                          .arg(image.size()));
+  }
+  constexpr char kPartly[] = "; the map may hold some of the changes";
+  std::size_t i = 0;
+  while (i < changes.size()) {
+    const std::int64_t start = changes[i].offset;
+    std::int64_t end = start + 4;
+    for (++i; i < changes.size() && changes[i].offset == end; ++i) end += 4;
+    const qint64 length = end - start;
+    if (!file.seek(start) ||
+        file.write(reinterpret_cast<const char*>(image.data() + start),
+                   length) != length) {
+      CannotWrite(path, file.errorString(), kPartly);
+    }
+  }
+  if (!file.flush()) CannotWrite(path, file.errorString(), kPartly);
+  if (::fsync(file.handle()) != 0) {
+    CannotWrite(path, QString::fromLocal8Bit(std::strerror(errno)), kPartly);
+  }
+}
+
 void WriteImage(const std::vector<std::uint8_t>& image,
-                const std::string& path) {
-  QSaveFile file(QString::fromStdString(path));
-  // A folder that allows no temporary file still lets a writable map be
-  // written in place.
-  file.setDirectWriteFallback(true);
+                const std::vector<Change>& changes, const std::string& path) {
+  const QString name = QString::fromStdString(path);
+  QSaveFile file(name);
+  // The save file's own fallback cuts the map to nothing before writing it
+  // whole; a failure part-way would leave it short.
+  file.setDirectWriteFallback(false);
   if (!file.open(QIODevice::WriteOnly)) {
-    throw MapError("cannot write \"" + path +
-                   "\": " + file.errorString().toStdString());
+    // An existing, writable map whose folder refuses a temporary file is
+    // still written, in place.
+    const QFileInfo target(name);
+    if (target.isFile() && target.isWritable()) {
+      WriteChangesInPlace(image, changes, path);
+      return;
+    }
+    CannotWrite(path, file.errorString());
   }
   const auto size = static_cast<qint64>(image.size());
   if (file.write(reinterpret_cast<const char*>(image.data()), size) != size ||
       !file.commit()) {
-    throw MapError("cannot write \"" + path +
-                   "\": " + file.errorString().toStdString());
+    // The temporary file goes with `file`; the map was not touched.
+    CannotWrite(path, file.errorString());
   }
 }
 
@@ -122,7 +178,7 @@ bool WriteSpawnTable(SpawnTable& table, const std::string& path,
     for (const Change& change : applied) {
       PutHexBytes(table.MapImage, change.file_order_hex, change.offset);
     }
-    WriteImage(table.MapImage, path);
+    WriteImage(table.MapImage, applied, path);
     return true;
   } catch (const std::exception& e) {
     // The image must keep matching the file on disk.
@@ -131,7 +187,7 @@ bool WriteSpawnTable(SpawnTable& table, const std::string& path,
           change.old_bytes.begin(), change.old_bytes.end(),
           table.MapImage.begin() + static_cast<std::ptrdiff_t>(change.offset));
     }
-    dialogs.MsgBox(kUnknownError + std::string(e.what()));
+    dialogs.MsgBox(std::string(kUnknownError) + ": " + e.what());
     return false;
   }
 }

@@ -11,10 +11,15 @@
 namespace tarnwell {
 
 // Encodes every coordinate the user changed into the map image and writes
-// the whole image to `path` atomically. Returns true on success. On failure
-// shows "Unknow Error: <reason>" and returns false; when the user answers No
-// to the encoder's question it returns false without a further message. On
-// any false return the file and table.MapImage are as they were.
+// the whole image to `path` atomically, through a temporary file. When the
+// folder allows no temporary file but the map itself is writable, only the
+// changed coordinates are written into it in place, never cutting it short.
+// Returns true on success. On failure shows "Unknow Error: <reason>" and
+// returns false; when the user answers No to the encoder's question it
+// returns false without a further message. On any false return
+// table.MapImage is as it was, and so is the file, except when an in-place
+// write failed part-way: the reason then says that the map may hold some of
+// the changes.
 bool WriteSpawnTable(SpawnTable& table, const std::string& path,
                      toolkit::Dialogs& dialogs);
 

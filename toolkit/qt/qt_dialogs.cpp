@@ -25,6 +25,9 @@ QString QtDialogs::TitleOr(const std::string& title) const {
 void QtDialogs::Attach(QDialog& dialog) const {
   dialog.setParent(main_window_, dialog.windowFlags());
   dialog.setWindowModality(Qt::WindowModal);
+  // A window disabled while a command runs passes that on to the dialogs
+  // it owns; a dialog must always take its answer.
+  dialog.setEnabled(true);
 }
 
 int QtDialogs::MsgBox(const std::string& text, int buttons,

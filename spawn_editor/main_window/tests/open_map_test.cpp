@@ -1,3 +1,4 @@
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -119,6 +120,24 @@ TEST_F(OpenMapTest, SecondMapReplacesTheListAndKeepsTheShownTexts) {
   EXPECT_EQ(Text("mapfile").toStdString(), second);
   EXPECT_EQ(Text("totxt"), "9");
   EXPECT_EQ(window.table().Spawns.size(), 10u);
+  EXPECT_TRUE(dialogs.messages().empty());
+}
+
+TEST_F(OpenMapTest, ManySpawnsReachTheListInOneInsertion) {
+  // Row by row, every insertion is announced on its own and a large map
+  // freezes the window; the whole list must arrive at once.
+  int insertions = 0;
+  QObject::connect(SpawnList()->model(), &QAbstractItemModel::rowsInserted,
+                   [&insertions] { ++insertions; });
+  const std::string path = WriteMap("many.map", NumberedSpawns(5000));
+  for (int open = 1; open <= 2; ++open) {
+    OpenMap(path);
+    EXPECT_EQ(insertions, open);
+    EXPECT_EQ(ListItems(), Numbers(5000));
+    EXPECT_EQ(SpawnList()->currentText(), "Spawn Number");
+    EXPECT_EQ(Text("fromtxt"), "0");
+    EXPECT_EQ(Text("totxt"), "4999");
+  }
   EXPECT_TRUE(dialogs.messages().empty());
 }
 

@@ -64,39 +64,63 @@ UserScript::Outcome UserScript::Run(const std::function<int()>& run_program,
   Outcome outcome;
   std::size_t next = 0;
   int acts_running = 0;
+  bool is_current_acting = false;   // the current step's act has not returned
+  bool is_current_waiting = false;  // it acted and waits for its `done`
+  int idle_ticks = 0;
   bool is_leaving = false;
+
+  // Scheduled, not run inside the timer: an act that opens a modal dialog
+  // blocks until a later step answers it, and that step is found by the
+  // timer while the dialog runs its own loop.
+  const auto schedule = [&](const std::function<void()>& act) {
+    is_current_acting = true;
+    QTimer::singleShot(0, [&, act, step = next] {
+      ++acts_running;
+      act();
+      --acts_running;
+      if (step == next) is_current_acting = false;
+    });
+  };
 
   QTimer poll;
   poll.setInterval(10);
   QObject::connect(&poll, &QTimer::timeout, [&] {
     if (is_leaving) return;
     if (next == steps_.size()) {
-      if (acts_running == 0 && NoDialogInFront()) {
+      // Idle for two ticks: a program that ended in the last act has left
+      // its loop by then, and its own exit status stands.
+      idle_ticks = acts_running == 0 && NoDialogInFront() ? idle_ticks + 1 : 0;
+      if (idle_ticks == 2) {
         is_leaving = true;
         QCoreApplication::exit(kScriptDone);
       }
       return;
     }
-    if (!steps_[next].ready()) return;
-    std::function<void()> act = steps_[next].act;
-    ++next;
-    outcome.steps_done = next;
-    // Scheduled, not run here: an act that opens a modal dialog blocks until
-    // a later step answers it, and that later step is found by this timer.
-    QTimer::singleShot(0, [act, &acts_running] {
-      ++acts_running;
-      act();
-      --acts_running;
-    });
+    const UserStep& step = steps_[next];
+    if (is_current_waiting) {
+      if (step.done()) {
+        is_current_waiting = false;
+        outcome.steps_done = ++next;
+      } else if (!is_current_acting && step.ready()) {
+        schedule(step.act);  // what the user did had no effect: again
+      }
+      return;
+    }
+    if (!step.ready()) return;
+    schedule(step.act);
+    if (step.done) {
+      is_current_waiting = true;
+    } else {
+      outcome.steps_done = ++next;
+    }
   });
   QTimer deadline;
   deadline.setSingleShot(true);
   QObject::connect(&deadline, &QTimer::timeout, [&] {
     is_leaving = true;
-    if (next < steps_.size())
-      outcome.stuck_at = steps_[next].name;
-    else
-      outcome.stuck_at = "(the last step's act never returned)";
+    outcome.stuck_at = next < steps_.size()
+                           ? steps_[next].name
+                           : "(let the last step's act return)";
     QCoreApplication::exit(kScriptTimedOut);
   });
   poll.start();
@@ -215,10 +239,26 @@ UserStep ChooseFile(const QString& path) {
             QFileDialog* dialog = DialogInFront<QFileDialog>();
             auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
             ASSERT_NE(name, nullptr) << "the file dialog has no name field";
-            name->setFocus();
-            QTest::keyClicks(name, path);
-            ClickCentre(ButtonOf(*dialog, QDialogButtonBox::Open));
-          }};
+            // The name field offers completions in a popup that may open
+            // late, when the folder has been read, and that takes a click
+            // on Open for itself; a user closes it and clicks again, as
+            // this step does until the dialog has gone.
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+              QTest::keyClick(popup, Qt::Key_Escape);
+            }
+            if (name->text() != path) {
+              name->setFocus();
+              name->selectAll();
+              QTest::keyClicks(name, path);
+            }
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+              QTest::keyClick(popup, Qt::Key_Escape);
+            }
+            // Open is enabled once the dialog has checked the typed name.
+            QAbstractButton* open = ButtonOf(*dialog, QDialogButtonBox::Open);
+            if (open != nullptr && open->isEnabled()) ClickCentre(open);
+          },
+          [] { return DialogInFront<QFileDialog>() == nullptr; }};
 }
 
 UserStep AnswerInputBox(const QString& prompt, const QString& text) {

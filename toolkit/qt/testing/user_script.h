@@ -17,11 +17,13 @@ class QWidget;
 namespace toolkit::testing {
 
 // One thing a user does: it waits until `ready` says the moment has come (a
-// dialog has appeared, say), then `act` does it once.
+// dialog has appeared, say), then `act` does it. A step with `done` acts
+// again, whenever it is ready, until `done` holds.
 struct UserStep {
   std::string name;
   std::function<bool()> ready;
   std::function<void()> act;
+  std::function<bool()> done = nullptr;
 };
 
 // Plays a user at a running program with its real dialogs. The program's own

@@ -1,0 +1,179 @@
+// Saves that the file system refuses, staged for real: a folder that takes
+// no new file, a read-only map, a write cut off by a file size limit. Root
+// ignores permission bits, so as root the save runs in a helper process
+// that setpriv has stripped of the override capabilities.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "spawn_editor/map_file/testing/map_builder.h"
+
+namespace tarnwell {
+namespace {
+
+namespace maps = tarnwell::testing;
+
+constexpr int kSpawns = 64;
+constexpr float kNewX = 1000.5f;
+const QStringList kWithoutOverride = {
+    "--bounding-set=-dac_override,-dac_read_search", "--"};
+
+struct Outcome {
+  int status = -1;
+  std::string output;
+};
+
+// Runs `program` where permission bits bind it.
+Outcome RunBound(const QString& program, const QStringList& args) {
+  QProcess process;
+  if (geteuid() == 0) {
+    process.start(QStandardPaths::findExecutable("setpriv"),
+                  kWithoutOverride + QStringList{program} + args);
+  } else {
+    process.start(program, args);
+  }
+  if (!process.waitForFinished(60000) ||
+      process.exitStatus() != QProcess::NormalExit) {
+    return {};
+  }
+  return {process.exitCode(), process.readAllStandardOutput().toStdString()};
+}
+
+// Why permission bits cannot be made to bind here, if they cannot.
+std::optional<std::string> WhyUnbound() {
+  if (geteuid() != 0) return std::nullopt;
+  const QString setpriv = QStandardPaths::findExecutable("setpriv");
+  if (setpriv.isEmpty()) return "running as root without setpriv";
+  if (QProcess::execute(setpriv, kWithoutOverride + QStringList{"true"}) != 0) {
+    return "setpriv cannot drop the override capabilities here";
+  }
+  return std::nullopt;
+}
+
+ino_t InodeOf(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+class SavePermissionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const auto why = WhyUnbound()) GTEST_SKIP() << *why;
+    ASSERT_TRUE(dir_.isValid());
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("maps"));
+    layout_.fill = maps::Fill::kPattern;
+    layout_.tags_before = {{"bitm", 4096}};
+    for (int k = 0; k < kSpawns; ++k) {
+      const auto f = static_cast<float>(k);
+      layout_.spawns.push_back({f + 0.25f, -f, 0.5f * f});
+    }
+    plan_ = maps::PlanMap(layout_);
+    original_ = maps::BuildMap(layout_);
+    maps::WriteBytes(map_, original_);
+  }
+
+  void TearDown() override {
+    // Lets the temporary folder be removed by a user that the bits bind.
+    QFile::setPermissions(
+        folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+
+  void RefuseNewFiles() {
+    ASSERT_TRUE(
+        QFile::setPermissions(folder_, QFile::ReadOwner | QFile::ExeOwner |
+                                           QFile::ReadOther | QFile::ExeOther));
+    // Without this the save would not need its fallback at all.
+    const QString stray = folder_ + "/stray";
+    ASSERT_NE(RunBound(QStandardPaths::findExecutable("touch"), {stray}).status,
+              0)
+        << "the folder still takes new files";
+  }
+
+  // Every spawn's x set to kNewX, for those below `count`.
+  std::vector<std::uint8_t> Saved(int count = kSpawns) const {
+    std::vector<std::uint8_t> bytes = original_;
+    for (int k = 0; k < count; ++k) {
+      maps::PutFloat(bytes, maps::SpawnOffset(plan_, k), kNewX);
+    }
+    return bytes;
+  }
+
+  Outcome Save(const QStringList& more = {}) {
+    return RunBound(SAVE_PROBE_PATH,
+                    QStringList{QString::fromStdString(map_), "1000.5"} + more);
+  }
+
+  QStringList FolderEntries() const {
+    return QDir(folder_).entryList(QDir::AllEntries | QDir::Hidden |
+                                   QDir::System | QDir::NoDotAndDotDot);
+  }
+
+  QTemporaryDir dir_;
+  QString folder_ = dir_.filePath("maps");
+  std::string map_ = (folder_ + "/a.map").toStdString();
+  maps::MapLayout layout_;
+  maps::MapPlan plan_;
+  std::vector<std::uint8_t> original_;
+};
+
+TEST_F(SavePermissionsTest,
+       WritableMapInAFolderThatRefusesNewFilesIsSavedInPlace) {
+  RefuseNewFiles();
+  const ino_t inode = InodeOf(map_);
+  const Outcome outcome = Save();
+  EXPECT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_EQ(outcome.output, "");
+  EXPECT_EQ(maps::ReadBytes(map_), Saved());
+  EXPECT_EQ(InodeOf(map_), inode);
+  EXPECT_EQ(FolderEntries(), QStringList{"a.map"});
+}
+
+TEST_F(SavePermissionsTest, ReadOnlyMapIsRefusedAndLeftAlone) {
+  ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(map_),
+                                    QFile::ReadOwner | QFile::ReadOther));
+  const Outcome outcome = Save();
+  EXPECT_EQ(outcome.status, 1) << outcome.output;
+  EXPECT_TRUE(outcome.output.starts_with("Unknow Error: ")) << outcome.output;
+  EXPECT_EQ(maps::ReadBytes(map_), original_);
+  EXPECT_EQ(FolderEntries(), QStringList{"a.map"});
+}
+
+TEST_F(SavePermissionsTest, InPlaceWriteCutOffPartWaySaysTheMapMayHoldSome) {
+  RefuseNewFiles();
+  // Writing at or past spawn 32's x fails; what comes before lands.
+  const std::int64_t limit = maps::SpawnOffset(plan_, 32);
+  const Outcome outcome = Save({"--limit=" + QString::number(limit)});
+  EXPECT_EQ(outcome.status, 1) << outcome.output;
+  EXPECT_TRUE(outcome.output.starts_with("Unknow Error: ")) << outcome.output;
+  EXPECT_NE(outcome.output.find("the map may hold some of the changes"),
+            std::string::npos)
+      << outcome.output;
+  // Whole, never cut short: the spawns before the limit changed, the rest
+  // is as it was.
+  EXPECT_EQ(maps::ReadBytes(map_), Saved(32));
+  EXPECT_EQ(FolderEntries(), QStringList{"a.map"});
+}
+
+TEST_F(SavePermissionsTest, InPlaceRefusesAMapWhoseLengthChangedSinceRead) {
+  RefuseNewFiles();
+  const Outcome outcome = Save({"--grow=100"});
+  EXPECT_EQ(outcome.status, 1) << outcome.output;
+  EXPECT_TRUE(outcome.output.starts_with("Unknow Error: ")) << outcome.output;
+  // Only the changes would go in, so the result would not be the map read.
+  std::vector<std::uint8_t> grown = original_;
+  grown.resize(grown.size() + 100, 'g');
+  EXPECT_EQ(maps::ReadBytes(map_), grown);
+}
+
+}  // namespace
+}  // namespace tarnwell

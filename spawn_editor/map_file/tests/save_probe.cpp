@@ -1,0 +1,81 @@
+// Opens a map, gives every spawn a new x and saves it, printing each message
+// the writer shows. The save tests run it in a process that permission bits
+// bind (and with a file size limit), which they cannot be themselves.
+//
+//   save_probe MAP X [--limit=BYTES] [--grow=BYTES]
+//
+// --limit sets the file size limit for the save; --grow lengthens the map
+// after it was read, as another program might.
+// Exit status: 0 saved, 1 the writer refused, 2 the map could not be read.
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstddef>
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "spawn_editor/map_file/map_reader.h"
+#include "spawn_editor/map_file/map_writer.h"
+#include "toolkit/testing/scripted_dialogs.h"
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr,
+                 "usage: save_probe MAP X [--limit=BYTES] [--grow=BYTES]\n");
+    return 2;
+  }
+  std::optional<unsigned long long> limit;
+  std::size_t grow = 0;
+  for (int i = 3; i < argc; ++i) {
+    const std::string option = argv[i];
+    if (option.starts_with("--limit=")) {
+      limit = std::stoull(option.substr(8));
+    } else if (option.starts_with("--grow=")) {
+      grow = std::stoul(option.substr(7));
+    } else {
+      std::fprintf(stderr, "save_probe: unknown option %s\n", argv[i]);
+      return 2;
+    }
+  }
+  const std::string path = argv[1];
+  tarnwell::SpawnTable table;
+  try {
+    std::vector<std::string> list;
+    tarnwell::ReadSpawnTable(path, list, table);
+    for (tarnwell::SpawnPoint& spawn : table.Spawns) {
+      spawn.x = std::stod(argv[2]);
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "save_probe: %s\n", e.what());
+    return 2;
+  }
+  if (grow > 0) {
+    std::FILE* file = std::fopen(path.c_str(), "ab");
+    const std::string tail(grow, 'g');
+    if (file == nullptr || std::fwrite(tail.data(), 1, grow, file) != grow ||
+        std::fclose(file) != 0) {
+      std::perror("save_probe: grow");
+      return 2;
+    }
+  }
+  if (limit) {
+    // Writing past the limit then fails with EFBIG instead of a signal.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit bounds{};
+    getrlimit(RLIMIT_FSIZE, &bounds);
+    bounds.rlim_cur = *limit;
+    if (setrlimit(RLIMIT_FSIZE, &bounds) != 0) {
+      std::perror("save_probe: setrlimit");
+      return 2;
+    }
+  }
+  toolkit::ScriptedDialogs dialogs("Tarnwick");
+  const bool saved = tarnwell::WriteSpawnTable(table, path, dialogs);
+  for (const std::string& message : dialogs.messages()) {
+    std::printf("%s\n", message.c_str());
+  }
+  return saved ? 0 : 1;
+}
