@@ -10,20 +10,26 @@ double WorldAt(double span, double offset, float pos, float size) {
   return span * fraction - offset;
 }
 
+namespace {
+
+QString ReadoutText(const QString& span, const QString& offset, float pos,
+                    float size, const QLocale& locale) {
+  return toolkit::NumberToText(
+      WorldAt(MapViewNumber(span, locale), MapViewNumber(offset, locale), pos,
+              size),
+      locale);
+}
+
+}  // namespace
+
 QString ReadoutX(const MapView& view, float x, float picture_width,
                  const QLocale& locale) {
-  return toolkit::NumberToText(
-      WorldAt(MapViewNumber(view.WorldWidth, locale),
-              MapViewNumber(view.OffsetX, locale), x, picture_width),
-      locale);
+  return ReadoutText(view.WorldWidth, view.OffsetX, x, picture_width, locale);
 }
 
 QString ReadoutY(const MapView& view, float y, float picture_height,
                  const QLocale& locale) {
-  return toolkit::NumberToText(
-      WorldAt(MapViewNumber(view.WorldHeight, locale),
-              MapViewNumber(view.OffsetY, locale), y, picture_height),
-      locale);
+  return ReadoutText(view.WorldHeight, view.OffsetY, y, picture_height, locale);
 }
 
 void ToggleReadout(int& readout_mode) { readout_mode = -readout_mode; }
