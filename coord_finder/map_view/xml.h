@@ -29,8 +29,8 @@ std::optional<MapView> ParseMapView(QIODevice& device,
                                     const QLocale& locale = QLocale::system());
 
 // Reads the map view file into `view`. On failure shows "Error Loading
-// DataBase File", ends the program through `dialogs` and returns false; the
-// caller returns straight after.
+// DataBase File", ends the program through `dialogs` and returns false,
+// leaving `view` as it was; the caller returns straight after.
 bool ReadMapView(const QString& path, MapView& view, toolkit::Dialogs& dialogs);
 
 }  // namespace coord_finder
