@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the fuzz target with clang's sanitizers and runs it from the seed
-# corpus for the given number of seconds (default 60). A crash fails.
+# Builds the fuzz targets with clang's sanitizers and runs each from its seed
+# corpus for the given number of seconds (default 60 each): the map reader,
+# then the map view file reader. A crash fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
@@ -8,6 +9,12 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-cp -r fuzz/corpus/. "$work/"
+
+mkdir "$work/map" "$work/mvf"
+cp -r fuzz/corpus/. "$work/map/"
 build-fuzz/fuzz/map_reader_fuzzer -max_total_time="$seconds" -max_len=8192 \
-  -rss_limit_mb=2048 "$work"
+  -rss_limit_mb=2048 "$work/map"
+
+cp -r fuzz/mvf_corpus/. "$work/mvf/"
+build-fuzz/fuzz/map_view_fuzzer -max_total_time="$seconds" -max_len=4096 \
+  -rss_limit_mb=2048 -dict=fuzz/mvf.dict "$work/mvf"

@@ -5,7 +5,7 @@
 namespace coord_finder {
 
 // The six values of the loaded map view file, kept as the text read; every
-// use converts the four numbers afresh in the user's locale.
+// use converts the four numbers afresh (ReadMapViewNumber).
 struct MapView {
   QString MapName;
   QString PicFile;

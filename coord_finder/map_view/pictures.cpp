@@ -1,5 +1,6 @@
 #include "coord_finder/map_view/pictures.h"
 
+#include <QDir>
 #include <QImageReader>
 
 namespace coord_finder {
@@ -7,6 +8,16 @@ namespace coord_finder {
 QString FolderOf(const QString& path) {
   const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
   return slash < 0 ? QString() : path.left(slash + 1);
+}
+
+QString PicturePath(const QString& map_view_path, const QString& pic_file) {
+  QString name = pic_file;
+  // Qt takes "/" on every platform, and a backslash too where that is the
+  // separator.
+  if (QDir::separator() != QLatin1Char('\\')) {
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  }
+  return FolderOf(map_view_path) + name;
 }
 
 QImage LoadPicture(const QString& path) {
@@ -43,7 +54,7 @@ bool LoadMapPic(const QString& map_view_path, const MapView& view,
   temp_pic.Stretch = false;
   QImage picture;
   try {
-    picture = LoadPicture(FolderOf(map_view_path) + view.PicFile);
+    picture = LoadPicture(PicturePath(map_view_path, view.PicFile));
   } catch (...) {
     picture = QImage();
   }

@@ -15,12 +15,18 @@ namespace coord_finder {
 inline constexpr float FitWidth = 7000.0f;
 inline constexpr float WindowExtraHeight = 810.0f;
 
-// The largest decoded picture accepted, in bytes at four bytes a pixel: a
-// file claiming more is refused before anything that size is allocated.
-inline constexpr std::int64_t kPictureByteLimit = std::int64_t{256} << 20;
+// The largest decoded picture accepted, in bytes at four bytes a pixel
+// (16384 x 16384 pixels): a file claiming more is refused before anything
+// that size is allocated.
+inline constexpr std::int64_t kPictureByteLimit = std::int64_t{1} << 30;
 
 // The part of `path` up to and including its last "/"; empty without one.
 QString FolderOf(const QString& path);
+
+// Where the picture named `pic_file` lies: in the map view file's folder.
+// A backslash in the name, as map views written on Windows have it,
+// separates folders on every platform.
+QString PicturePath(const QString& map_view_path, const QString& pic_file);
 
 // Reads a picture in any format Qt's image plugins know, ready to draw
 // scaled without a conversion per paint. Null when the file is missing,

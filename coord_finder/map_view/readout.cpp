@@ -1,5 +1,6 @@
 #include "coord_finder/map_view/readout.h"
 
+#include "coord_finder/map_view/numbers.h"
 #include "toolkit/core/conversions.h"
 
 namespace coord_finder {
@@ -9,16 +10,26 @@ double WorldAt(double span, double offset, float pos, float size) {
   return span * fraction - offset;
 }
 
-QString ReadoutX(const MapView& view, float x, float picture_width) {
-  return toolkit::NumberToText(WorldAt(toolkit::TextToDouble(view.WorldWidth),
-                                       toolkit::TextToDouble(view.OffsetX), x,
-                                       picture_width));
+namespace {
+
+QString ReadoutText(const QString& span, const QString& offset, float pos,
+                    float size, const QLocale& locale) {
+  return toolkit::NumberToText(
+      WorldAt(MapViewNumber(span, locale), MapViewNumber(offset, locale), pos,
+              size),
+      locale);
 }
 
-QString ReadoutY(const MapView& view, float y, float picture_height) {
-  return toolkit::NumberToText(WorldAt(toolkit::TextToDouble(view.WorldHeight),
-                                       toolkit::TextToDouble(view.OffsetY), y,
-                                       picture_height));
+}  // namespace
+
+QString ReadoutX(const MapView& view, float x, float picture_width,
+                 const QLocale& locale) {
+  return ReadoutText(view.WorldWidth, view.OffsetX, x, picture_width, locale);
+}
+
+QString ReadoutY(const MapView& view, float y, float picture_height,
+                 const QLocale& locale) {
+  return ReadoutText(view.WorldHeight, view.OffsetY, y, picture_height, locale);
 }
 
 void ToggleReadout(int& readout_mode) { readout_mode = -readout_mode; }
@@ -31,13 +42,13 @@ void MarkCord(ShapeControl& shape, const PictureControl& pic,
   const double x = toolkit::TextToDouble(x_text);
   const double y = toolkit::TextToDouble(y_text);
 
-  const double sx = pic.Width / toolkit::TextToDouble(view.WorldWidth);
-  const double c = toolkit::TextToDouble(view.OffsetX);
+  const double sx = pic.Width / MapViewNumber(view.WorldWidth);
+  const double c = MapViewNumber(view.OffsetX);
   shape.Left = static_cast<float>(((x * sx + c * sx) + pic.Left) -
                                   double{shape.Width} / 2);
 
-  const double sy = pic.Height / toolkit::TextToDouble(view.WorldHeight);
-  const double d = toolkit::TextToDouble(view.OffsetY);
+  const double sy = pic.Height / MapViewNumber(view.WorldHeight);
+  const double d = MapViewNumber(view.OffsetY);
   shape.Top = static_cast<float>(((y * sy + d * sy) + pic.Top) -
                                  double{shape.Height} / 2);
   shape.Visible = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 #include "coord_finder/map_view/controls.h"
@@ -12,9 +13,12 @@ namespace coord_finder {
 // long: span * (pos / size rounded to single precision) - offset.
 double WorldAt(double span, double offset, float pos, float size);
 
-// The readout texts for a pointer at x, y twips from the picture's corner.
-QString ReadoutX(const MapView& view, float x, float picture_width);
-QString ReadoutY(const MapView& view, float y, float picture_height);
+// The readout texts for a pointer at x, y twips from the picture's corner,
+// shown in `locale`.
+QString ReadoutX(const MapView& view, float x, float picture_width,
+                 const QLocale& locale = QLocale::system());
+QString ReadoutY(const MapView& view, float y, float picture_height,
+                 const QLocale& locale = QLocale::system());
 
 // A double-click freezes a live readout and resumes a frozen one; before any
 // load it stays off.

@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-#include "toolkit/core/conversions.h"
+#include "coord_finder/map_view/numbers.h"
 
 namespace coord_finder {
 namespace {
@@ -29,13 +29,14 @@ QDomElement FirstStruct(const QDomDocument& document) {
 
 }  // namespace
 
-std::optional<std::array<QString, 6>> ReadSixValues(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+std::optional<std::array<QString, 6>> ReadSixValues(QIODevice& device) {
+  if (!device.isOpen() && !device.open(QIODevice::ReadOnly)) {
+    return std::nullopt;
+  }
 
   // The stream reader never fetches anything from outside the file: external
   // entities stay unresolved references, whose text is empty.
-  QXmlStreamReader reader(&file);
+  QXmlStreamReader reader(&device);
   QDomDocument document;
   if (!document.setContent(&reader, false)) return std::nullopt;
 
@@ -51,31 +52,43 @@ std::optional<std::array<QString, 6>> ReadSixValues(const QString& path) {
   return values;
 }
 
-bool HasUsableNumbers(const MapView& view) {
-  for (const QString* text :
-       {&view.WorldWidth, &view.WorldHeight, &view.OffsetX, &view.OffsetY}) {
-    if (!toolkit::IsNumeric(*text)) return false;
+std::optional<std::array<QString, 6>> ReadSixValues(const QString& path) {
+  QFile file(path);
+  return ReadSixValues(file);
+}
+
+bool HasUsableNumbers(const MapView& view, const QLocale& locale) {
+  for (const QString* text : {&view.OffsetX, &view.OffsetY}) {
+    if (!ReadMapViewNumber(*text, locale)) return false;
   }
-  return toolkit::TextToDouble(view.WorldWidth) != 0 &&
-         toolkit::TextToDouble(view.WorldHeight) != 0;
+  for (const QString* span : {&view.WorldWidth, &view.WorldHeight}) {
+    const std::optional<double> value = ReadMapViewNumber(*span, locale);
+    if (!value || *value == 0) return false;
+  }
+  return true;
+}
+
+std::optional<MapView> ParseMapView(QIODevice& device, const QLocale& locale) {
+  const std::optional<std::array<QString, 6>> values = ReadSixValues(device);
+  if (!values) return std::nullopt;
+  MapView view{(*values)[0], (*values)[1], (*values)[2],
+               (*values)[3], (*values)[4], (*values)[5]};
+  if (!HasUsableNumbers(view, locale)) return std::nullopt;
+  return view;
 }
 
 bool ReadMapView(const QString& path, MapView& view,
                  toolkit::Dialogs& dialogs) {
-  std::optional<std::array<QString, 6>> values;
-  try {
-    values = ReadSixValues(path);
-  } catch (...) {
-    values.reset();
-  }
   std::optional<MapView> read;
-  if (values) {
-    read = MapView{(*values)[0], (*values)[1], (*values)[2],
-                   (*values)[3], (*values)[4], (*values)[5]};
+  try {
+    QFile file(path);
+    read = ParseMapView(file);
+  } catch (...) {
+    read.reset();
   }
   // A refused file leaves the record as it was: until the program has ended,
   // a readout may still use it.
-  if (!read || !HasUsableNumbers(*read)) {
+  if (!read) {
     dialogs.MsgBox("Error Loading DataBase File");
     dialogs.End();
     return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QIODevice>
+#include <QLocale>
 #include <QString>
 #include <array>
 #include <optional>
@@ -12,15 +14,23 @@ namespace coord_finder {
 // The first six child nodes of the first "struct" under the "mapview" root,
 // each as its trimmed text content. Empty when the file cannot be read, is
 // no XML, or lacks any of them. External entities and DTDs are never loaded.
+std::optional<std::array<QString, 6>> ReadSixValues(QIODevice& device);
 std::optional<std::array<QString, 6>> ReadSixValues(const QString& path);
 
-// Whether the four numbers can be used: all numeric in the user's locale and
-// neither span zero, since the readout and the marker divide by the spans.
-bool HasUsableNumbers(const MapView& view);
+// Whether the four numbers can be used: all numbers (as ReadMapViewNumber
+// reads them) and neither span zero, since the readout and the marker divide
+// by the spans.
+bool HasUsableNumbers(const MapView& view,
+                      const QLocale& locale = QLocale::system());
+
+// The map view that `device` holds, or empty when it is to be refused: six
+// values not found, or numbers that cannot be used.
+std::optional<MapView> ParseMapView(QIODevice& device,
+                                    const QLocale& locale = QLocale::system());
 
 // Reads the map view file into `view`. On failure shows "Error Loading
-// DataBase File", ends the program through `dialogs` and returns false; the
-// caller returns straight after.
+// DataBase File", ends the program through `dialogs` and returns false,
+// leaving `view` as it was; the caller returns straight after.
 bool ReadMapView(const QString& path, MapView& view, toolkit::Dialogs& dialogs);
 
 }  // namespace coord_finder

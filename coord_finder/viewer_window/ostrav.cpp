@@ -257,7 +257,10 @@ bool Ostrav::eventFilter(QObject* watched, QEvent* event) {
 
 void Ostrav::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  // The frame is known only once shown; keep the outer size as set.
+  // The frame is known only once shown: a size set before then is set again
+  // with it. Later shows (restoring from minimised, say) keep the size the
+  // user may have given the window since.
+  if (!is_size_pending_frame_) return;
   toolkit::RunGuarded(dialogs_,
                       [this] { SetOuterSize(outer_width_, outer_height_); });
 }
@@ -274,6 +277,7 @@ void Ostrav::SetOuterSize(float width, float height) {
   }
   outer_width_ = width;
   outer_height_ = height;
+  is_size_pending_frame_ = !isVisible();
   const QSize frame = frameGeometry().size() - geometry().size();
   resize(QSize(toolkit::TwipsToPixels(width), toolkit::TwipsToPixels(height)) -
          frame);
@@ -361,7 +365,11 @@ void Ostrav::MainPic_MouseMove(float x, float y) {
     main_pic_widget_->update();
   }
   if (readout_mode_ != kReadoutLive) return;
+  // A newer move handled while events are let through has written its own,
+  // newer position; this older one then leaves the boxes alone.
+  const std::uint64_t move = ++readout_moves_;
   QCoreApplication::processEvents();
+  if (move != readout_moves_) return;
   SetReadout(txt_x_, ReadoutX(map_view_, x, main_pic_.Width));
   SetReadout(txt_y_, ReadoutY(map_view_, y, main_pic_.Height));
 }

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <cstdint>
 
 #include "coord_finder/map_view/controls.h"
 #include "coord_finder/map_view/drag.h"
@@ -78,6 +79,11 @@ class Ostrav : public QMainWindow {
   ShapeControl find_shape_;
   float outer_width_ = 0;
   float outer_height_ = 0;
+  // Whether the outer size was set before the window was shown, when its
+  // frame was not yet known.
+  bool is_size_pending_frame_ = false;
+  // Mouse moves that reached the readout, to tell the newest one.
+  std::uint64_t readout_moves_ = 0;
 
   QWidget* client_ = nullptr;
   QLineEdit* txt_x_ = nullptr;

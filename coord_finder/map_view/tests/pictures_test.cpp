@@ -1,10 +1,13 @@
 #include "coord_finder/map_view/pictures.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdint>
+#include <vector>
 
 #include "toolkit/testing/scripted_dialogs.h"
 
@@ -28,6 +31,69 @@ TEST(FolderOfTest, KeepsEverythingUpToTheLastSlash) {
   for (const Case& c : cases) {
     EXPECT_EQ(FolderOf(c.path), c.folder) << c.path;
   }
+}
+
+void PutChunk(QFile& file, const char* type, const QByteArray& data) {
+  QByteArray chunk(type, 4);
+  chunk.append(data);
+  const auto big_endian = [](std::uint32_t value) {
+    const char bytes[] = {
+        static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+        static_cast<char>(value >> 8), static_cast<char>(value)};
+    return QByteArray(bytes, 4);
+  };
+  file.write(big_endian(static_cast<std::uint32_t>(data.size())));
+  file.write(chunk);
+  file.write(big_endian(static_cast<std::uint32_t>(
+      crc32(0, reinterpret_cast<const Bytef*>(chunk.constData()),
+            static_cast<uInt>(chunk.size())))));
+}
+
+// A black RGB picture written as PNG a row at a time, so that a picture far
+// larger than what writing it takes stays a small file.
+void WriteBlackPng(const QString& path, int width, int height) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("\x89PNG\r\n\x1a\n", 8);
+  const char header[] = {static_cast<char>(width >> 24),
+                         static_cast<char>(width >> 16),
+                         static_cast<char>(width >> 8),
+                         static_cast<char>(width),
+                         static_cast<char>(height >> 24),
+                         static_cast<char>(height >> 16),
+                         static_cast<char>(height >> 8),
+                         static_cast<char>(height),
+                         8,  // bits a sample
+                         2,  // RGB
+                         0,
+                         0,
+                         0};
+  PutChunk(file, "IHDR", QByteArray(header, sizeof header));
+
+  // Each row: filter byte 0, then the pixels, all zero.
+  std::vector<Bytef> row(1 + std::size_t{3} * width, 0);
+  std::vector<Bytef> out(1 << 16);
+  QByteArray compressed;
+  z_stream stream{};
+  // Runs of zeros: the run-length strategy is quick and compresses them
+  // about a thousand to one.
+  ASSERT_EQ(deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15, 9, Z_RLE),
+            Z_OK);
+  for (int y = 0; y <= height; ++y) {
+    const bool is_last = y == height;
+    stream.next_in = row.data();
+    stream.avail_in = is_last ? 0 : static_cast<uInt>(row.size());
+    do {
+      stream.next_out = out.data();
+      stream.avail_out = static_cast<uInt>(out.size());
+      deflate(&stream, is_last ? Z_FINISH : Z_NO_FLUSH);
+      compressed.append(reinterpret_cast<const char*>(out.data()),
+                        static_cast<qsizetype>(out.size() - stream.avail_out));
+    } while (stream.avail_out == 0);
+  }
+  deflateEnd(&stream);
+  PutChunk(file, "IDAT", compressed);
+  PutChunk(file, "IEND", QByteArray());
 }
 
 class LoadMapPicTest : public ::testing::Test {
@@ -122,13 +188,45 @@ TEST_F(LoadMapPicTest, PictureClaimingAnEnormousSizeIsRefused) {
   ExpectRefused();
 }
 
-TEST_F(LoadMapPicTest, GreyPictureOverTheLimitOnceDrawnIsRefused) {
-  // One byte a pixel on disk, four once drawn: 9000 x 9000 is over the limit.
-  QByteArray pgm("P5\n9000 9000\n255\n");
-  pgm.append(QByteArray(9000 * 9000, '\x40'));
-  Write("grey.pgm", pgm);
-  EXPECT_FALSE(Load("grey.pgm"));
-  ExpectRefused();
+TEST_F(LoadMapPicTest, PictureOf16384By16384PixelsLoads) {
+  // Four bytes a pixel once read: exactly the limit.
+  WriteBlackPng(dir_.filePath("big.png"), 16384, 16384);
+  ASSERT_TRUE(Load("big.png"));
+  EXPECT_EQ(main_pic_.Picture.size(), QSize(16384, 16384));
+  EXPECT_EQ(main_pic_.Width, 7000);
+  EXPECT_EQ(main_pic_.Height, 7000);
+}
+
+TEST_F(LoadMapPicTest, PictureOverTheLimitOnceDrawnIsRefused) {
+  // One bit a pixel on disk and as read, four once drawn: a row or a column
+  // more than 16384 x 16384 is over the limit.
+  for (const QSize size : {QSize(16385, 16384), QSize(16384, 16385)}) {
+    QImage mono(size, QImage::Format_Mono);
+    mono.fill(0);
+    ASSERT_TRUE(mono.save(dir_.filePath("mono.png")));
+    mono = QImage();
+    toolkit::ScriptedDialogs dialogs("Ostravel");
+    MapView view;
+    view.PicFile = "mono.png";
+    EXPECT_FALSE(LoadMapPic(dir_.filePath("isle.mvf"), view, main_pic_,
+                            temp_pic_, FitWidth, readout_mode_, dialogs))
+        << size.width() << " x " << size.height();
+    EXPECT_EQ(dialogs.messages(),
+              std::vector<std::string>{"Error Loading File In DataBase File"});
+  }
+}
+
+TEST_F(LoadMapPicTest, BackslashesInThePictureNameAreFolders) {
+  // As a map view written on Windows names its picture.
+  SavePicture("pics/deep/isle.png", 40, 30);
+  SavePicture("pics/isle.png", 40, 30);
+  for (const char* name :
+       {"pics\\isle.png", "pics\\deep\\isle.png", "pics/deep\\isle.png"}) {
+    main_pic_.Picture = QImage();
+    EXPECT_TRUE(Load(name)) << name;
+    EXPECT_EQ(main_pic_.Picture.size(), QSize(40, 30)) << name;
+  }
+  EXPECT_TRUE(dialogs_.calls.empty());
 }
 
 }  // namespace

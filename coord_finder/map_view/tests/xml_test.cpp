@@ -112,9 +112,10 @@ TEST_F(XmlTest, ReadMapViewRefusesUnusableNumbers) {
       {"<w>0</w><h>3000</h><x>2000</x><y>1500</y>", false},
       {"<w>4000</w><h>0</h><x>2000</x><y>1500</y>", false},
   };
+  const MapView earlier{"Old", "old.png", "10", "20", "30", "40"};
   for (const Case& c : cases) {
     toolkit::ScriptedDialogs dialogs("Ostravel");
-    MapView view;
+    MapView view = earlier;
     const QString path =
         Write("a.mvf", QByteArray("<mapview><struct><n>N</n><p>p.png</p>") +
                            c.numbers + "</struct></mapview>");
@@ -125,6 +126,10 @@ TEST_F(XmlTest, ReadMapViewRefusesUnusableNumbers) {
       EXPECT_EQ(dialogs.calls[0].text, "Error Loading DataBase File");
       EXPECT_EQ(dialogs.calls[0].buttons, toolkit::kOkOnly);
       EXPECT_EQ(dialogs.calls[0].title, "Ostravel");
+      // A refused file leaves the record as it was.
+      EXPECT_EQ(view.MapName, earlier.MapName);
+      EXPECT_EQ(view.WorldWidth, earlier.WorldWidth);
+      EXPECT_EQ(view.OffsetY, earlier.OffsetY);
     }
   }
 }

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -197,6 +199,43 @@ TEST_F(OstravTest, ReadoutFollowsThePointerAndFreezes) {
   DoubleClick(QPoint(320, 220));
   Load(Sample());
   EXPECT_EQ(window_.readout_mode(), kReadoutLive);
+}
+
+TEST_F(OstravTest, ReadoutShowsTheLastOfQueuedMoves) {
+  Load(Sample());
+  // Two moves waiting at once: the first one's handler lets the second be
+  // handled before it computes, and must not then write its older position.
+  for (const QPoint pixel : {QPoint(100, 50), QPoint(300, 250)}) {
+    QCoreApplication::postEvent(
+        MainPic(), new QMouseEvent(QEvent::MouseMove, QPointF(pixel),
+                                   QPointF(MainPic()->mapToGlobal(pixel)),
+                                   Qt::NoButton, Qt::NoButton, Qt::NoModifier));
+  }
+  QCoreApplication::processEvents();
+  // Pixel 300, 250 is x 4500, y 3750 twips on the 7000 x 5250 picture.
+  EXPECT_EQ(Text("TxtX"),
+            toolkit::NumberToText(4000.0 * (4500.0f / 7000.0f) - 2000));
+  EXPECT_EQ(Text("TxtY"),
+            toolkit::NumberToText(3000.0 * (3750.0f / 5250.0f) - 1500));
+}
+
+TEST_F(OstravTest, ShowingAgainKeepsTheSizeTheUserGaveTheWindow) {
+  Load(Sample());
+  const QSize by_hand = window_.size() + QSize(90, 60);
+  window_.resize(by_hand);
+  window_.hide();
+  window_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+  EXPECT_EQ(window_.size(), by_hand);
+
+  window_.showMinimized();
+  window_.showNormal();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+  EXPECT_EQ(window_.size(), by_hand);
+
+  // Loading sets the size again.
+  Load(Sample());
+  EXPECT_EQ(window_.frameGeometry().size(), QSize(467, 404));
 }
 
 TEST_F(OstravTest, ReadoutRoundsTheFractionToSinglePrecision) {
