@@ -2,10 +2,13 @@
 
 #include <QImage>
 
+#include "toolkit/twips.h"
+
 namespace coord_finder {
 
 // Twips per pixel of a picture's natural size.
-inline constexpr float kTwipsPerPicturePixel = 15.0f;
+inline constexpr float kTwipsPerPicturePixel =
+    static_cast<float>(toolkit::kTwipsPerPixel);
 
 // An image control as the model sees it: a picture and single-precision
 // twips geometry that may take any value zoom and drag produce. The window

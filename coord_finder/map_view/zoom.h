@@ -12,7 +12,7 @@ inline constexpr double ZoomStep = 0.1;
 // single-precision position still resolves one twip, a fifteenth of a pixel,
 // so drawing, dragging and the readout stay exact to the pixel; further up
 // they would go coarse and, after some hundreds of steps, overflow.
-inline constexpr float kMinPicTwips = 15.0f;
+inline constexpr float kMinPicTwips = kTwipsPerPicturePixel;
 inline constexpr float kMaxPicTwips = 16777216.0f;
 
 // Grows the picture by `step` of its size about its centre. A step that would

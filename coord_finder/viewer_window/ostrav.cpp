@@ -21,9 +21,9 @@
 #include "coord_finder/viewer_window/image_control.h"
 #include "coord_finder/viewer_window/main_pic_view.h"
 #include "coord_finder/viewer_window/pixels.h"
+#include "toolkit/core/files.h"
 #include "toolkit/guard.h"
 #include "toolkit/qt/app_icon.h"
-#include "toolkit/core/files.h"
 #include "toolkit/runtime_error.h"
 #include "toolkit/twips.h"
 
@@ -266,8 +266,8 @@ void Ostrav::showEvent(QShowEvent* event) {
 }
 
 void Ostrav::SetOuterSize(float width, float height) {
-  const double pixels_wide = width / 15.0;
-  const double pixels_high = height / 15.0;
+  const double pixels_wide = width / toolkit::kTwipsPerPixel;
+  const double pixels_high = height / toolkit::kTwipsPerPixel;
   // No window system shows a window beyond 32767 pixels, and painting one
   // that large takes the whole machine: such a size counts as refused.
   constexpr double kMaxWindowPixels = 32767;
