@@ -8,3 +8,4 @@ bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 build/bench/map_file/map_file_bench
 build/bench/viewer/viewer_bench
+build/bench/maptool/maptool_bench
