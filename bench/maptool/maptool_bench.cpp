@@ -5,7 +5,6 @@
 // encoding that picture alone. The commands run in-process through the
 // program's own entry, so process start-up is not part of either figure.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -24,11 +23,15 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_support.h"
 #include "coord_finder/map_view/pictures.h"
 #include "maptool/cli/run.h"
 #include "spawn_editor/map_file/testing/map_builder.h"
 
 namespace {
+
+using bench::Fail;
+using bench::PlainRead;
 
 constexpr std::int64_t kMapSize = std::int64_t{64} << 20;
 constexpr int kSpawnCount = 2000;
@@ -40,11 +43,6 @@ std::string g_view;       // names g_picture
 std::string g_picture;    // 8192 x 8192 PNG
 std::string g_plotted;    // where plot writes
 std::string g_floor_out;  // where the floor writes
-
-void Fail(const std::string& what) {
-  std::fprintf(stderr, "%s\n", what.c_str());
-  std::exit(1);
-}
 
 // Takes whatever is written, as a terminal or a pipe would, and keeps none.
 class Discard : public std::streambuf {
@@ -60,22 +58,6 @@ int RunTool(const QStringList& arguments) {
   const int code = maptool::Run(QStringList{"maptool"} + arguments, out, err);
   if (code != 0 || !err.str().empty()) Fail("maptool: " + err.str());
   return code;
-}
-
-std::vector<std::uint8_t> PlainRead(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY);
-  if (fd < 0) Fail("open " + path);
-  const off_t size = ::lseek(fd, 0, SEEK_END);
-  ::lseek(fd, 0, SEEK_SET);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
-    if (got <= 0) Fail("read " + path);
-    done += static_cast<std::size_t>(got);
-  }
-  ::close(fd);
-  return bytes;
 }
 
 void BM_PlainRead(benchmark::State& state) {
@@ -114,20 +96,6 @@ BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListJson)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PictureRoundTrip)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Plot)->Unit(benchmark::kMillisecond);
-
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        seconds[run.benchmark_name()] =
-            run.real_accumulated_time / static_cast<double>(run.iterations);
-      }
-    }
-  }
-  std::map<std::string, double> seconds;
-};
 
 std::vector<tarnwell::testing::Spawn> Spawns() {
   std::vector<tarnwell::testing::Spawn> spawns;
@@ -196,7 +164,7 @@ int main(int argc, char** argv) {
   WritePictureAndView(dir);
 
   benchmark::Initialize(&argc, argv);
-  RecordingReporter reporter;
+  bench::RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
