@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <algorithm>
 
 #include "maptool/tests/tool_fixture.h"
@@ -21,6 +22,15 @@ class BadInputTest : public ToolTest {
     view_ = Path("view.mvf");
     WriteText(view_,
               "<mapview><struct><n>v</n><p>missing.png</p><w>100</w>"
+              "<h>100</h><x>0</x><y>0</y></struct></mapview>");
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    ASSERT_TRUE(picture.save(Path("pic.png")));
+    WriteText(Path("ok.mvf"),
+              "<mapview><struct><n>v</n><p>pic.png</p><w>100</w>"
+              "<h>100</h><x>0</x><y>0</y></struct></mapview>");
+    WriteText(Path("letters.mvf"),
+              "<mapview><struct><n>v</n><p>pic.png</p><w>wide</w>"
               "<h>100</h><x>0</x><y>0</y></struct></mapview>");
   }
 
@@ -123,6 +133,17 @@ TEST_F(BadInputTest, GivesOneLineNamingTheFileAndChangesNothing) {
        2,
        "out.unknown: plot: cannot write pictures of type \"unknown\""},
       {{"plot", "good.map", "view.mvf"}, 2, "plot: missing option --output"},
+      {{"plot", "good.map", "letters.mvf", "--output", "out.png"},
+       1,
+       "letters.mvf: Error Loading DataBase File (world width \"wide\" is not "
+       "a number)"},
+      {{"plot", "good.map", "ok.mvf", "--output", "no-such-folder/out.png"},
+       1,
+       "no-such-folder/out.png: cannot write: "},
+      {{"plot", "good.map", "ok.mvf", "--output", "out.png", "--view-output",
+        "notes.txt/out.mvf"},
+       1,
+       "notes.txt/out.mvf: cannot write: "},
   };
   const QStringList before = Files();
   const std::vector<std::uint8_t> map_bytes = Bytes(map_);
