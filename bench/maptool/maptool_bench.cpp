@@ -92,10 +92,19 @@ void BM_Plot(benchmark::State& state) {
   for (auto _ : state) RunTool(arguments);
 }
 
-BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListJson)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PictureRoundTrip)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Plot)->Unit(benchmark::kMillisecond);
+// Each is repeated and compared at its fastest run, so that a busy machine
+// disturbs the ratios as little as it can.
+void Repeated(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)
+      ->Repetitions(5)
+      ->ComputeStatistics("min", bench::Fastest)
+      ->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_PlainRead)->Apply(Repeated);
+BENCHMARK(BM_ListJson)->Apply(Repeated);
+BENCHMARK(BM_PictureRoundTrip)->Apply(Repeated)->Repetitions(3);
+BENCHMARK(BM_Plot)->Apply(Repeated)->Repetitions(3);
 
 std::vector<tarnwell::testing::Spawn> Spawns() {
   std::vector<tarnwell::testing::Spawn> spawns;
@@ -146,10 +155,23 @@ void WritePictureAndView(const std::filesystem::path& dir) {
   g_floor_out = (dir / "floor.png").string();
 }
 
-void PrintRatio(std::map<std::string, double>& s, const char* what,
+// The fastest run of `name`, whatever repetition suffix its name carries.
+double Fastest(const std::map<std::string, double>& seconds,
+               const std::string& name) {
+  for (const auto& [key, value] : seconds) {
+    if (key.starts_with(name + "/") && key.ends_with("_min")) return value;
+  }
+  return 0;
+}
+
+void PrintRatio(const std::map<std::string, double>& seconds, const char* what,
                 const char* work, const char* floor, const char* target) {
-  if (s.count(work) && s.count(floor)) {
-    std::printf("%s: %.2fx (target <= %s)\n", what, s[work] / s[floor], target);
+  const double work_seconds = Fastest(seconds, work);
+  const double floor_seconds = Fastest(seconds, floor);
+  if (work_seconds > 0 && floor_seconds > 0) {
+    std::printf("%s: %.2fx (%.0f ms against %.0f ms; target <= %s)\n", what,
+                work_seconds / floor_seconds, work_seconds * 1e3,
+                floor_seconds * 1e3, target);
   }
 }
 

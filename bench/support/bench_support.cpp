@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -32,11 +33,16 @@ std::vector<std::uint8_t> PlainRead(const std::string& path) {
 void RecordingReporter::ReportRuns(const std::vector<Run>& runs) {
   ConsoleReporter::ReportRuns(runs);
   for (const Run& run : runs) {
-    if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+    // Aggregates of repetitions come under their own names ("..._min").
+    if (!run.error_occurred && run.iterations > 0) {
       seconds[run.benchmark_name()] =
           run.real_accumulated_time / static_cast<double>(run.iterations);
     }
   }
+}
+
+double Fastest(const std::vector<double>& times) {
+  return times.empty() ? 0 : *std::min_element(times.begin(), times.end());
 }
 
 }  // namespace bench

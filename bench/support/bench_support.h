@@ -16,12 +16,17 @@ namespace bench {
 // every command that reads a map.
 std::vector<std::uint8_t> PlainRead(const std::string& path);
 
-// The console report, keeping each benchmark's wall time per iteration.
+// The console report, keeping each benchmark's wall time per iteration, and
+// that of each aggregate of repeated runs under the aggregate's name.
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override;
 
   std::map<std::string, double> seconds;
 };
+
+// The fastest of a benchmark's repetitions: on a shared machine the floor
+// and the work are compared at their least disturbed.
+double Fastest(const std::vector<double>& times);
 
 }  // namespace bench
