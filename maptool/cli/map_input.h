@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "spawn_editor/map_file/spawn_table.h"

@@ -2,9 +2,12 @@
 
 #include <QCommandLineParser>
 #include <QLocale>
+#include <array>
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "maptool/cli/arguments.h"
