@@ -3,9 +3,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocale>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -14,6 +14,8 @@
 
 namespace maptool {
 namespace {
+
+constexpr int kShownDigits = 15;
 
 // The cells of one row, as text: index, x, y, z, then the hex digits.
 using Row = std::vector<std::string>;
@@ -73,12 +75,17 @@ void WriteCsv(const tarnwell::SpawnTable& table, bool raw, std::ostream& out) {
 }
 
 // The number the window shows, so that JSON carries the same 15 digits; what
-// JSON cannot hold goes as that text.
+// JSON cannot hold goes as the window's text. The rounding is done with
+// to_chars, which rounds exactly as the window's conversion does, at a
+// fraction of the cost of going through its text.
 QJsonValue JsonNumber(double value) {
-  const QString text = NumberText(value);
-  bool ok = false;
-  const double shown = QLocale::c().toDouble(text, &ok);
-  if (!ok || !std::isfinite(shown)) return text;
+  if (!std::isfinite(value)) return NumberText(value);
+  std::array<char, 32> digits{};
+  const auto written =
+      std::to_chars(digits.data(), digits.data() + digits.size(), value,
+                    std::chars_format::general, kShownDigits);
+  double shown = 0;
+  std::from_chars(digits.data(), written.ptr, shown);
   return shown;
 }
 
@@ -87,13 +94,19 @@ void WriteJson(const tarnwell::SpawnTable& table, const QString& map_path,
   static const std::array<QString, 3> kHexKeys = {QStringLiteral("x_hex"),
                                                   QStringLiteral("y_hex"),
                                                   QStringLiteral("z_hex")};
+  static const std::array<QString, 3> kAxisKeys = {
+      QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")};
+  static const QString kIndexKey = QStringLiteral("index");
   QJsonArray spawns;
   for (std::size_t k = 0; k < table.Spawns.size(); ++k) {
     const tarnwell::SpawnPoint& spawn = table.Spawns[k];
-    QJsonObject row{{"index", static_cast<qint64>(k)},
-                    {"x", JsonNumber(spawn.x)},
-                    {"y", JsonNumber(spawn.y)},
-                    {"z", JsonNumber(spawn.z)}};
+    // Keys made once and inserted in their sorted order, so that building
+    // a row neither converts nor moves anything.
+    QJsonObject row;
+    row.insert(kIndexKey, static_cast<qint64>(k));
+    row.insert(kAxisKeys[0], JsonNumber(spawn.x));
+    row.insert(kAxisKeys[1], JsonNumber(spawn.y));
+    row.insert(kAxisKeys[2], JsonNumber(spawn.z));
     if (raw) {
       const auto hex = StoredHex(table, k);
       for (std::size_t axis = 0; axis < 3; ++axis) {
