@@ -9,3 +9,4 @@ export QT_QPA_PLATFORM=offscreen
 build/bench/map_file/map_file_bench
 build/bench/spawn_window/spawn_window_bench
 build/bench/viewer/viewer_bench
+build/bench/maptool/maptool_bench

@@ -15,13 +15,16 @@
 #include <string>
 #include <vector>
 
-#include "bench/recording_reporter.h"
+#include "bench/support/bench_support.h"
 #include "spawn_editor/map_file/map_reader.h"
 #include "spawn_editor/map_file/map_writer.h"
 #include "spawn_editor/map_file/testing/map_builder.h"
 #include "toolkit/testing/scripted_dialogs.h"
 
 namespace {
+
+using bench::Fail;
+using bench::PlainRead;
 
 constexpr std::int64_t kMapSize = std::int64_t{64} << 20;
 constexpr int kSpawnCount = 2000;
@@ -31,27 +34,6 @@ constexpr char kPeakFlag[] = "--open-peak";
 std::string g_map;    // the map that is opened
 std::string g_saved;  // where saves go
 std::string g_plain;  // where plain writes go
-
-void Fail(const std::string& what) {
-  std::perror(what.c_str());
-  std::exit(1);
-}
-
-std::vector<std::uint8_t> PlainRead(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY);
-  if (fd < 0) Fail("open " + path);
-  const off_t size = ::lseek(fd, 0, SEEK_END);
-  ::lseek(fd, 0, SEEK_SET);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
-    if (got <= 0) Fail("read " + path);
-    done += static_cast<std::size_t>(got);
-  }
-  ::close(fd);
-  return bytes;
-}
 
 void PlainWrite(const std::string& path, const std::vector<std::uint8_t>& bytes,
                 bool is_synced) {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/recording_reporter.h"
+#include "bench/support/bench_support.h"
 #include "spawn_editor/main_window/main_frm.h"
 #include "spawn_editor/map_file/map_reader.h"
 #include "spawn_editor/map_file/testing/map_builder.h"

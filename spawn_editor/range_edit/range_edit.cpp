@@ -17,17 +17,28 @@ SpawnPoint& SpawnAt(SpawnTable& table, int index) {
 void ChangeRange(SpawnTable& table, const QString& fromText,
                  const QString& toText, const QString& xText,
                  const QString& yText, const QString& zText) {
+  ChangeRange(table, fromText, toText, RangeValues{xText, yText, zText},
+              QLocale::system());
+}
+
+void ChangeRange(SpawnTable& table, const QString& fromText,
+                 const QString& toText, const RangeValues& values,
+                 const QLocale& locale) {
   // The last number is read first, so its errors win when both are bad.
-  const int last = toolkit::TextToInt16(toText);
-  const int first = toolkit::TextToInt16(fromText);
+  const int last = toolkit::TextToInt16(toText, locale);
+  const int first = toolkit::TextToInt16(fromText, locale);
   const int step = first > last ? -1 : 1;
+  const auto store = [&locale](const std::optional<QString>& text,
+                               double& coordinate) {
+    if (text) coordinate = toolkit::TextToDouble(*text, locale);
+  };
   for (int i = first;; i += step) {
     // The index is checked before any box is read, so a bad range reports
     // itself even when a box holds letters.
     SpawnPoint& spawn = SpawnAt(table, i);
-    spawn.x = toolkit::TextToDouble(xText);
-    spawn.y = toolkit::TextToDouble(yText);
-    spawn.z = toolkit::TextToDouble(zText);
+    store(values.x, spawn.x);
+    store(values.y, spawn.y);
+    store(values.z, spawn.z);
     if (i == last) break;
   }
 }

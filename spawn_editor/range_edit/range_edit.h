@@ -1,10 +1,20 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
+#include <optional>
 
 #include "spawn_editor/map_file/spawn_table.h"
 
 namespace tarnwell {
+
+// The typed coordinates of a range change; an axis left empty keeps each
+// spawn's own value.
+struct RangeValues {
+  std::optional<QString> x;
+  std::optional<QString> y;
+  std::optional<QString> z;
+};
 
 // The working spawn point with number `index`. Throws toolkit::RuntimeError
 // 9 when there is none (no map read, a negative number, or past the end).
@@ -19,6 +29,11 @@ SpawnPoint& SpawnAt(SpawnTable& table, int index);
 void ChangeRange(SpawnTable& table, const QString& fromText,
                  const QString& toText, const QString& xText,
                  const QString& yText, const QString& zText);
+
+// The same with only the axes given, every text read in `locale`.
+void ChangeRange(SpawnTable& table, const QString& fromText,
+                 const QString& toText, const RangeValues& values,
+                 const QLocale& locale);
 
 // Puts the coordinates as read back into the working ones. Throws
 // toolkit::RuntimeError 9 when no map has been read.

@@ -1,0 +1,41 @@
+#include "maptool/cli/console.h"
+
+#include <utility>
+
+namespace maptool {
+
+CommandError::CommandError(QString file, const std::string& message,
+                           int exit_code)
+    : std::runtime_error(message),
+      file_(std::move(file)),
+      exit_code_(exit_code) {}
+
+CommandError UsageError(const std::string& message, QString file) {
+  return CommandError(std::move(file), message, kExitUsage);
+}
+
+void PrintError(std::ostream& err, const QString& file,
+                const std::string& message) {
+  err << "maptool: ";
+  if (!file.isEmpty()) err << file.toStdString() << ": ";
+  err << OneLine(message) << '\n';
+}
+
+std::string OneLine(const std::string& text) {
+  std::string line;
+  line.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      ++i;
+      // A break at the very end (the read failure's box) needs no dash.
+      if (i + 1 < text.size()) line += " - ";
+    } else if (text[i] == '\n' || text[i] == '\r') {
+      line += ' ';
+    } else {
+      line += text[i];
+    }
+  }
+  return line;
+}
+
+}  // namespace maptool

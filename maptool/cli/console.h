@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+namespace maptool {
+
+// Exit codes, as diff and most command-line tools use them.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;  // also: the maps differ
+inline constexpr int kExitUsage = 2;   // also: diff could not compare
+
+// Where a command writes: its results and its one-line errors.
+struct Console {
+  std::ostream& out;
+  std::ostream& err;
+};
+
+// A command that cannot go on. `file` names the file it was about; empty for
+// a mistake on the command line alone.
+class CommandError : public std::runtime_error {
+ public:
+  CommandError(QString file, const std::string& message,
+               int exit_code = kExitFailed);
+
+  const QString& file() const { return file_; }
+  int exit_code() const { return exit_code_; }
+
+ private:
+  QString file_;
+  int exit_code_;
+};
+
+// A mistake on the command line: exits 2.
+CommandError UsageError(const std::string& message, QString file = {});
+
+// "maptool: FILE: message" (or "maptool: message"), one line on err.
+void PrintError(std::ostream& err, const QString& file,
+                const std::string& message);
+
+// A message box's text on one line: its line breaks become " - ".
+std::string OneLine(const std::string& text);
+
+}  // namespace maptool

@@ -1,0 +1,33 @@
+#include "maptool/cli/console_dialogs.h"
+
+#include <utility>
+
+#include "maptool/cli/console.h"
+
+namespace maptool {
+
+ConsoleDialogs::ConsoleDialogs(std::ostream& err, QString file)
+    : err_(err), file_(std::move(file)) {}
+
+int ConsoleDialogs::MsgBox(const std::string& text, int buttons,
+                           const std::string& /*title*/) {
+  has_spoken_ = true;
+  if (buttons == toolkit::kYesNo) {
+    PrintError(err_, file_, text + " [answered No]");
+    return toolkit::kNo;
+  }
+  PrintError(err_, file_, text);
+  return toolkit::kOk;
+}
+
+std::string ConsoleDialogs::InputBox(const std::string& /*prompt*/) {
+  return {};
+}
+
+std::string ConsoleDialogs::ShowOpen(const std::string& /*filter*/) {
+  return {};
+}
+
+void ConsoleDialogs::End() { ended_ = true; }
+
+}  // namespace maptool

@@ -1,0 +1,190 @@
+// maptool plot MAP VIEW.mvf --output PICTURE.png [--view-output NEW.mvf]
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QLocale>
+#include <QSaveFile>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "coord_finder/map_view/picture_position.h"
+#include "coord_finder/map_view/pictures.h"
+#include "coord_finder/map_view/xml.h"
+#include "maptool/cli/arguments.h"
+#include "maptool/cli/commands.h"
+#include "maptool/cli/map_input.h"
+#include "maptool/cli/plot_drawing.h"
+#include "maptool/cli/view_output.h"
+#include "toolkit/core/conversions.h"
+
+namespace maptool {
+namespace {
+
+// The coordinate finder's texts for a map view it cannot use.
+constexpr char kViewFailed[] = "Error Loading DataBase File";
+constexpr char kPictureFailed[] = "Error Loading File In DataBase File";
+
+struct PlotArguments {
+  QString map;
+  QString view;
+  QString picture_out;
+  QByteArray picture_format;
+  std::optional<QString> view_out;
+};
+
+PlotArguments ParsePlot(const QStringList& arguments) {
+  const QString command = QStringLiteral("plot");
+  QCommandLineParser parser;
+  parser.addOption(
+      ValueOption(QStringLiteral("output"), QStringLiteral("picture")));
+  parser.addOption(
+      ValueOption(QStringLiteral("view-output"), QStringLiteral("view")));
+  const QStringList files = ParseCommand(parser, command, arguments, 2, 2);
+  PlotArguments plot{files.at(0),
+                     files.at(1),
+                     RequiredValue(parser, QStringLiteral("output"), command),
+                     {},
+                     std::nullopt};
+  if (parser.isSet(QStringLiteral("view-output"))) {
+    plot.view_out = parser.value(QStringLiteral("view-output"));
+  }
+  plot.picture_format =
+      QFileInfo(plot.picture_out).suffix().toLower().toLatin1();
+  if (!QImageWriter::supportedImageFormats().contains(plot.picture_format)) {
+    throw UsageError("plot: cannot write pictures of type \"" +
+                         plot.picture_format.toStdString() + "\"",
+                     plot.picture_out);
+  }
+  return plot;
+}
+
+// The four numbers that tie the picture to the world.
+struct Spans {
+  double world_width;
+  double world_height;
+  double offset_x;
+  double offset_y;
+};
+
+Spans ReadSpans(const std::array<QString, 6>& values, const QString& view) {
+  static const std::array<const char*, 4> kNames = {
+      "world width", "world height", "X offset", "Y offset"};
+  std::array<double, 4> numbers{};
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    const QString& text = values[i + 2];
+    if (!toolkit::IsNumeric(text, QLocale::c())) {
+      throw CommandError(view, std::string(kViewFailed) + " (" + kNames[i] +
+                                   " \"" + text.toStdString() +
+                                   "\" is not a number)");
+    }
+    numbers[i] = toolkit::TextToDouble(text, QLocale::c());
+  }
+  for (std::size_t i = 0; i < 2; ++i) {
+    if (numbers[i] == 0) {
+      throw CommandError(
+          view, std::string(kViewFailed) + " (" + kNames[i] + " is 0)");
+    }
+  }
+  return {numbers[0], numbers[1], numbers[2], numbers[3]};
+}
+
+bool IsInside(double position, int size) {
+  return std::isfinite(position) && position >= 0 && position < size;
+}
+
+// Where each spawn lies on the picture; those outside are reported.
+std::vector<Marker> PlaceSpawns(const tarnwell::SpawnTable& table,
+                                const Spans& spans, const QImage& picture,
+                                const QString& map, Console& console) {
+  std::vector<Marker> markers;
+  markers.reserve(table.Spawns.size());
+  for (std::size_t k = 0; k < table.Spawns.size(); ++k) {
+    const tarnwell::SpawnPoint& spawn = table.Spawns[k];
+    const Marker marker{
+        coord_finder::PictureAt(spans.world_width, spans.offset_x, spawn.x,
+                                picture.width()),
+        coord_finder::PictureAt(spans.world_height, spans.offset_y, spawn.y,
+                                picture.height()),
+        k};
+    if (IsInside(marker.x, picture.width()) &&
+        IsInside(marker.y, picture.height())) {
+      markers.push_back(marker);
+    } else {
+      PrintError(console.err, map,
+                 "spawn " + std::to_string(k) + " at x " +
+                     NumberText(spawn.x).toStdString() + ", y " +
+                     NumberText(spawn.y).toStdString() +
+                     " lies outside the picture");
+    }
+  }
+  return markers;
+}
+
+std::unique_ptr<QSaveFile> OpenOutput(const QString& path) {
+  auto file = std::make_unique<QSaveFile>(path);
+  if (!file->open(QIODevice::WriteOnly)) {
+    throw CommandError(path,
+                       "cannot write: " + file->errorString().toStdString());
+  }
+  return file;
+}
+
+void Commit(QSaveFile& file) {
+  if (!file.commit()) {
+    throw CommandError(file.fileName(),
+                       "cannot write: " + file.errorString().toStdString());
+  }
+}
+
+}  // namespace
+
+int RunPlot(const QStringList& arguments, Console& console) {
+  const PlotArguments plot = ParsePlot(arguments);
+  const tarnwell::SpawnTable table = ReadMap(plot.map);
+
+  const std::optional<std::array<QString, 6>> values =
+      coord_finder::ReadSixValues(plot.view);
+  if (!values) throw CommandError(plot.view, kViewFailed);
+  const Spans spans = ReadSpans(*values, plot.view);
+
+  const QString picture_in = coord_finder::FolderOf(plot.view) + (*values)[1];
+  QImage picture = coord_finder::LoadPicture(picture_in);
+  if (picture.isNull()) throw CommandError(picture_in, kPictureFailed);
+
+  // Both outputs are opened before the work, so a folder that refuses one
+  // stops everything before anything is written.
+  const std::unique_ptr<QSaveFile> picture_file = OpenOutput(plot.picture_out);
+  std::unique_ptr<QSaveFile> view_file;
+  if (plot.view_out) view_file = OpenOutput(*plot.view_out);
+
+  DrawMarkers(picture, PlaceSpawns(table, spans, picture, plot.map, console));
+
+  QImageWriter writer(picture_file.get(), plot.picture_format);
+  if (!writer.write(picture)) {
+    throw CommandError(plot.picture_out,
+                       "cannot write: " + writer.errorString().toStdString());
+  }
+  if (view_file) {
+    const QByteArray document =
+        MapViewDocument(*values, *plot.view_out, plot.picture_out);
+    if (view_file->write(document) != document.size()) {
+      throw CommandError(
+          *plot.view_out,
+          "cannot write: " + view_file->errorString().toStdString());
+    }
+  }
+  Commit(*picture_file);
+  if (view_file) Commit(*view_file);
+  console.out << "wrote " << plot.picture_out.toStdString();
+  if (plot.view_out) console.out << " and " << plot.view_out->toStdString();
+  console.out << '\n';
+  return kExitOk;
+}
+
+}  // namespace maptool

@@ -1,0 +1,103 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <limits>
+
+#include "maptool/tests/tool_fixture.h"
+
+namespace maptool::testing {
+namespace {
+
+class ListTest : public ToolTest {
+ protected:
+  // Spawns 1, -2.5, 100 and 1.1, 12.3456, -0.75 as stored floats.
+  QString worked_ = Write("worked.map", tarnwell::testing::WorkedLayout());
+};
+
+TEST_F(ListTest, TextAndCsvShowTheWindowsDigitsAndWithRawTheStoredBytes) {
+  const struct {
+    QStringList options;
+    std::string out;
+  } cases[] = {
+      {{},
+       "index  x                 y                 z\n"
+       "0      1                 -2.5              100\n"
+       "1      1.10000002384186  12.3456001281738  -0.75\n"},
+      {{"--format", "text", "--raw"},
+       "index  x                 y                 z      x_hex     y_hex     "
+       "z_hex\n"
+       "0      1                 -2.5              100    0000803F  000020C0  "
+       "0000C842\n"
+       "1      1.10000002384186  12.3456001281738  -0.75  CDCC8C3F  94874541  "
+       "000040BF\n"},
+      {{"--format", "csv"},
+       "index,x,y,z\n"
+       "0,1,-2.5,100\n"
+       "1,1.10000002384186,12.3456001281738,-0.75\n"},
+      {{"--raw", "--format=csv"},
+       "index,x,y,z,x_hex,y_hex,z_hex\n"
+       "0,1,-2.5,100,0000803F,000020C0,0000C842\n"
+       "1,1.10000002384186,12.3456001281738,-0.75,CDCC8C3F,94874541,"
+       "000040BF\n"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = RunTool(QStringList{"list", worked_} + c.options);
+    EXPECT_EQ(run.exit_code, 0) << c.options.join(' ').toStdString();
+    EXPECT_EQ(run.out, c.out) << c.options.join(' ').toStdString();
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+QJsonArray JsonSpawns(const ToolRun& run) {
+  QJsonParseError error;
+  const QJsonDocument document =
+      QJsonDocument::fromJson(QByteArray::fromStdString(run.out), &error);
+  EXPECT_EQ(error.error, QJsonParseError::NoError) << run.out;
+  return document.object().value("spawns").toArray();
+}
+
+TEST_F(ListTest, JsonHoldsNumbersAsNumbersWithTheWindowsDigits) {
+  for (const bool raw : {false, true}) {
+    QStringList arguments = {"list", worked_, "--format", "json"};
+    if (raw) arguments << "--raw";
+    const ToolRun run = RunTool(arguments);
+    ASSERT_EQ(run.exit_code, 0);
+    EXPECT_NE(run.out.find("\"spawn_count\": 2"), std::string::npos);
+    const QJsonArray spawns = JsonSpawns(run);
+    ASSERT_EQ(spawns.size(), 2);
+    const QJsonObject second = spawns.at(1).toObject();
+    EXPECT_EQ(second.value("index").toInt(), 1);
+    EXPECT_TRUE(second.value("x").isDouble());
+    // Written with 15 significant digits, not the decoder's 16.
+    EXPECT_NE(run.out.find("\"y\": 12.3456001281738,"), std::string::npos);
+    EXPECT_EQ(second.value("z").toDouble(), -0.75);
+    EXPECT_EQ(second.contains("y_hex"), raw);
+    if (raw) {
+      EXPECT_EQ(second.value("y_hex").toString(), "94874541");
+    }
+  }
+}
+
+TEST_F(ListTest, JsonGivesNanAndInfinitiesAsStrings) {
+  const QString map =
+      WriteMap("odd.map", {{std::numeric_limits<float>::quiet_NaN(),
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()}});
+  const ToolRun run = RunTool({"list", map, "--format", "json"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const QJsonObject spawn = JsonSpawns(run).at(0).toObject();
+  EXPECT_EQ(spawn.value("x").toString(), "nan");
+  EXPECT_EQ(spawn.value("y").toString(), "inf");
+  EXPECT_EQ(spawn.value("z").toString(), "-inf");
+}
+
+TEST_F(ListTest, NumbersUseAPointWhateverTheLocale) {
+  const ToolRun run =
+      RunTool({"list", worked_, "--format", "csv"},
+              {{"LC_ALL", "de_DE.UTF-8"}, {"LANG", "de_DE.UTF-8"}});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_NE(run.out.find("0,1,-2.5,100\n"), std::string::npos) << run.out;
+}
+
+}  // namespace
+}  // namespace maptool::testing

@@ -1,0 +1,60 @@
+#include "maptool/tests/tool_fixture.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace maptool::testing {
+
+ToolRun RunTool(const QStringList& arguments,
+                const std::vector<std::pair<QString, QString>>& environment,
+                const QString& folder) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    env.remove(QLatin1String(name));
+  }
+  for (const auto& [name, value] : environment) env.insert(name, value);
+
+  QProcess process;
+  process.setProcessEnvironment(env);
+  if (!folder.isEmpty()) process.setWorkingDirectory(folder);
+  process.start(QStringLiteral(MAPTOOL_PATH), arguments);
+  ToolRun run;
+  if (!process.waitForFinished(120000) ||
+      process.exitStatus() != QProcess::NormalExit) {
+    ADD_FAILURE() << "maptool did not finish normally: "
+                  << process.errorString().toStdString();
+    return run;
+  }
+  run.exit_code = process.exitCode();
+  run.out = process.readAllStandardOutput().toStdString();
+  run.err = process.readAllStandardError().toStdString();
+  return run;
+}
+
+QString ToolTest::Write(const QString& name,
+                        const std::vector<std::uint8_t>& bytes) {
+  const QString path = Path(name);
+  tarnwell::testing::WriteBytes(path.toStdString(), bytes);
+  return path;
+}
+
+QString ToolTest::WriteMap(
+    const QString& name, const std::vector<tarnwell::testing::Spawn>& spawns) {
+  tarnwell::testing::MapLayout layout;
+  layout.fill = tarnwell::testing::Fill::kPattern;
+  layout.spawns = spawns;
+  return Write(name, tarnwell::testing::BuildMap(layout));
+}
+
+std::vector<std::uint8_t> ToolTest::Bytes(const QString& path) const {
+  return tarnwell::testing::ReadBytes(path.toStdString());
+}
+
+QStringList ToolTest::Files() const {
+  return QDir(dir_.path())
+      .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                 QDir::Name);
+}
+
+}  // namespace maptool::testing
