@@ -59,7 +59,7 @@ bool LoadMapPic(const QString& map_view_path, const MapView& view,
     picture = QImage();
   }
   if (picture.isNull()) {
-    dialogs.MsgBox("Error Loading File In DataBase File");
+    dialogs.MsgBox(kPictureFailed);
     dialogs.End();
     return false;
   }

@@ -20,6 +20,9 @@ inline constexpr float WindowExtraHeight = 810.0f;
 // that size is allocated.
 inline constexpr std::int64_t kPictureByteLimit = std::int64_t{1} << 30;
 
+// What the user is told when the picture a map view names cannot be loaded.
+inline constexpr char kPictureFailed[] = "Error Loading File In DataBase File";
+
 // The part of `path` up to and including its last "/"; empty without one.
 QString FolderOf(const QString& path);
 

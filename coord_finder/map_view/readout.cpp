@@ -10,6 +10,11 @@ double WorldAt(double span, double offset, float pos, float size) {
   return span * fraction - offset;
 }
 
+double PictureAt(double span, double offset, double world, double size) {
+  const double scale = size / span;
+  return world * scale + offset * scale;
+}
+
 namespace {
 
 QString ReadoutText(const QString& span, const QString& offset, float pos,
@@ -42,15 +47,16 @@ void MarkCord(ShapeControl& shape, const PictureControl& pic,
   const double x = toolkit::TextToDouble(x_text);
   const double y = toolkit::TextToDouble(y_text);
 
-  const double sx = pic.Width / MapViewNumber(view.WorldWidth);
-  const double c = MapViewNumber(view.OffsetX);
-  shape.Left = static_cast<float>(((x * sx + c * sx) + pic.Left) -
-                                  double{shape.Width} / 2);
-
-  const double sy = pic.Height / MapViewNumber(view.WorldHeight);
-  const double d = MapViewNumber(view.OffsetY);
-  shape.Top = static_cast<float>(((y * sy + d * sy) + pic.Top) -
-                                 double{shape.Height} / 2);
+  shape.Left =
+      static_cast<float>((PictureAt(MapViewNumber(view.WorldWidth),
+                                    MapViewNumber(view.OffsetX), x, pic.Width) +
+                          pic.Left) -
+                         double{shape.Width} / 2);
+  shape.Top = static_cast<float>(
+      (PictureAt(MapViewNumber(view.WorldHeight), MapViewNumber(view.OffsetY),
+                 y, pic.Height) +
+       pic.Top) -
+      double{shape.Height} / 2);
   shape.Visible = true;
 }
 

@@ -13,6 +13,12 @@ namespace coord_finder {
 // long: span * (pos / size rounded to single precision) - offset.
 double WorldAt(double span, double offset, float pos, float size);
 
+// Where world coordinate `world` lies along an axis of a picture `size` long
+// (twips, pixels: any unit): world * s + offset * s with s = size / span,
+// summed in that order, as the marker is placed. The inverse of WorldAt: at
+// that position the readout shows `world` again, up to rounding.
+double PictureAt(double span, double offset, double world, double size);
+
 // The readout texts for a pointer at x, y twips from the picture's corner,
 // shown in `locale`.
 QString ReadoutX(const MapView& view, float x, float picture_width,

@@ -89,7 +89,7 @@ bool ReadMapView(const QString& path, MapView& view,
   // A refused file leaves the record as it was: until the program has ended,
   // a readout may still use it.
   if (!read) {
-    dialogs.MsgBox("Error Loading DataBase File");
+    dialogs.MsgBox(kMapViewFailed);
     dialogs.End();
     return false;
   }

@@ -23,6 +23,9 @@ std::optional<std::array<QString, 6>> ReadSixValues(const QString& path);
 bool HasUsableNumbers(const MapView& view,
                       const QLocale& locale = QLocale::system());
 
+// What the user is told when a map view file is refused.
+inline constexpr char kMapViewFailed[] = "Error Loading DataBase File";
+
 // The map view that `device` holds, or empty when it is to be refused: six
 // values not found, or numbers that cannot be used.
 std::optional<MapView> ParseMapView(QIODevice& device,

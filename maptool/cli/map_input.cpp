@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "maptool/cli/console.h"
-#include "spawn_editor/main_window/messages.h"
 #include "spawn_editor/map_file/map_bytes.h"
 #include "spawn_editor/map_file/map_reader.h"
+#include "spawn_editor/shared_texts.h"
 #include "toolkit/core/conversions.h"
 
 namespace maptool {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "coord_finder/map_view/picture_position.h"
 #include "coord_finder/map_view/pictures.h"
+#include "coord_finder/map_view/readout.h"
 #include "coord_finder/map_view/xml.h"
 #include "maptool/cli/arguments.h"
 #include "maptool/cli/commands.h"
@@ -27,8 +27,6 @@ namespace maptool {
 namespace {
 
 // The coordinate finder's texts for a map view it cannot use.
-constexpr char kViewFailed[] = "Error Loading DataBase File";
-constexpr char kPictureFailed[] = "Error Loading File In DataBase File";
 
 struct PlotArguments {
   QString map;
@@ -79,16 +77,16 @@ Spans ReadSpans(const std::array<QString, 6>& values, const QString& view) {
   for (std::size_t i = 0; i < numbers.size(); ++i) {
     const QString& text = values[i + 2];
     if (!toolkit::IsNumeric(text, QLocale::c())) {
-      throw CommandError(view, std::string(kViewFailed) + " (" + kNames[i] +
-                                   " \"" + text.toStdString() +
-                                   "\" is not a number)");
+      throw CommandError(view, std::string(coord_finder::kMapViewFailed) +
+                                   " (" + kNames[i] + " \"" +
+                                   text.toStdString() + "\" is not a number)");
     }
     numbers[i] = toolkit::TextToDouble(text, QLocale::c());
   }
   for (std::size_t i = 0; i < 2; ++i) {
     if (numbers[i] == 0) {
-      throw CommandError(
-          view, std::string(kViewFailed) + " (" + kNames[i] + " is 0)");
+      throw CommandError(view, std::string(coord_finder::kMapViewFailed) +
+                                   " (" + kNames[i] + " is 0)");
     }
   }
   return {numbers[0], numbers[1], numbers[2], numbers[3]};
@@ -150,12 +148,13 @@ int RunPlot(const QStringList& arguments, Console& console) {
 
   const std::optional<std::array<QString, 6>> values =
       coord_finder::ReadSixValues(plot.view);
-  if (!values) throw CommandError(plot.view, kViewFailed);
+  if (!values) throw CommandError(plot.view, coord_finder::kMapViewFailed);
   const Spans spans = ReadSpans(*values, plot.view);
 
-  const QString picture_in = coord_finder::FolderOf(plot.view) + (*values)[1];
+  const QString picture_in = coord_finder::PicturePath(plot.view, (*values)[1]);
   QImage picture = coord_finder::LoadPicture(picture_in);
-  if (picture.isNull()) throw CommandError(picture_in, kPictureFailed);
+  if (picture.isNull())
+    throw CommandError(picture_in, coord_finder::kPictureFailed);
 
   // Both outputs are opened before the work, so a folder that refuses one
   // stops everything before anything is written.

@@ -15,9 +15,9 @@
 #include "maptool/cli/console_dialogs.h"
 #include "maptool/cli/map_input.h"
 #include "spawn_editor/floats/hex_to_float.h"
-#include "spawn_editor/main_window/messages.h"
 #include "spawn_editor/map_file/map_writer.h"
 #include "spawn_editor/range_edit/range_edit.h"
+#include "spawn_editor/shared_texts.h"
 #include "toolkit/core/conversions.h"
 #include "toolkit/runtime_error.h"
 

@@ -3,7 +3,6 @@
 #include <QImage>
 #include <cmath>
 
-#include "coord_finder/map_view/picture_position.h"
 #include "coord_finder/map_view/pictures.h"
 #include "coord_finder/map_view/readout.h"
 #include "coord_finder/map_view/xml.h"
@@ -72,7 +71,7 @@ TEST_F(PlotTest, WrittenMapViewNamesTheNewPictureWithTheSameNumbers) {
   EXPECT_EQ((*values)[4], "400");
   EXPECT_EQ((*values)[5], "300.5");
   const QImage loaded = coord_finder::LoadPicture(
-      coord_finder::FolderOf(new_view) + (*values)[1]);
+      coord_finder::PicturePath(new_view, (*values)[1]));
   ASSERT_FALSE(loaded.isNull());
   EXPECT_EQ(loaded.pixel(200, 150), kMarked);
 }

@@ -8,9 +8,7 @@ namespace tarnwell {
 inline constexpr char kMapFilter[] = "Map Files (*.map)|*.map";
 inline constexpr char kFileMissing[] = "File does not exist";
 inline constexpr char kFileMissingTitle[] = "File not Found";
-inline constexpr char kReadFailed[] = "Error Reading Map File\r\n";
 inline constexpr char kBadPick[] = "Errorr Check Values";
-inline constexpr char kBadRange[] = "Error Check your Number inputs in Range";
 inline constexpr char kResetQuestion[] =
     "Are you Sure you want to Set all the values\r\n"
     "Back to what they where whe you loaded the map";
