@@ -55,7 +55,7 @@ std::optional<std::string> FloatToHex(double value, toolkit::Dialogs& dialogs) {
   const std::size_t point = value_text.find('.');
   if (point == std::string::npos) {
     integer_part = value_text;
-    fraction_digits = "0";
+    fraction_digits.push_back('0');  // not `= "0"`: GCC 12 -O3 warns falsely
   } else {
     integer_part = Before(value_text, point);
     // Hexadecimal digits of the fraction by repeated multiplication by 16,
