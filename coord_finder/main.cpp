@@ -3,6 +3,7 @@
 #include "coord_finder/viewer_window/ostrav.h"
 #include "toolkit/qt/display.h"
 #include "toolkit/qt/qt_dialogs.h"
+#include "toolkit/qt/termination.h"
 
 int main(int argc, char** argv) {
   if (!toolkit::HasDisplay()) {
@@ -10,9 +11,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   QApplication app(argc, argv);
-  QApplication::setApplicationVersion(QStringLiteral("4.1.12"));
+  QApplication::setApplicationVersion(QStringLiteral(MAPTOOLS_VERSION));
+  QApplication::setDesktopFileName(QStringLiteral(APP_ID));
   toolkit::QtDialogs dialogs(QStringLiteral("Ostravel"));
   coord_finder::Ostrav window(dialogs);
   window.show();
+  toolkit::CloseWindowsOnTermination();
   return QApplication::exec();
 }

@@ -6,6 +6,7 @@
 #include "spawn_editor/main_window/main_frm.h"
 #include "toolkit/qt/display.h"
 #include "toolkit/qt/qt_dialogs.h"
+#include "toolkit/qt/termination.h"
 
 int main(int argc, char** argv) {
   if (!toolkit::HasDisplay()) {
@@ -13,8 +14,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   QApplication app(argc, argv);
+  QApplication::setApplicationVersion(QStringLiteral(MAPTOOLS_VERSION));
+  QApplication::setDesktopFileName(QStringLiteral(APP_ID));
   toolkit::QtDialogs dialogs(QStringLiteral("Tarnwick"));
   tarnwell::MainFrm window(dialogs);
   window.show();
+  toolkit::CloseWindowsOnTermination();
   return app.exec();
 }
