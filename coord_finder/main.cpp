@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   QApplication app(argc, argv);
-  QApplication::setApplicationVersion(QStringLiteral("4.1.12"));
+  QApplication::setApplicationVersion(QStringLiteral(MAPTOOLS_VERSION));
+  QApplication::setDesktopFileName(QStringLiteral(APP_ID));
   toolkit::QtDialogs dialogs(QStringLiteral("Ostravel"));
   coord_finder::Ostrav window(dialogs);
   return toolkit::RunProgram(dialogs, window);

@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   QApplication app(argc, argv);
+  QApplication::setApplicationVersion(QStringLiteral(MAPTOOLS_VERSION));
+  QApplication::setDesktopFileName(QStringLiteral(APP_ID));
   toolkit::QtDialogs dialogs(QString::fromLatin1(tarnwell::kProgramTitle));
   tarnwell::MainFrm window(dialogs);
   return toolkit::RunProgram(dialogs, window);

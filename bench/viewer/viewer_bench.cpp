@@ -112,7 +112,7 @@ int RunChild(int argc, char** argv, const std::string& kind,
              std::int64_t started) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  QApplication::setApplicationVersion(QStringLiteral("4.1.12"));
+  QApplication::setApplicationVersion(QStringLiteral(MAPTOOLS_VERSION));
   struct FirstPaint : QObject {
     std::int64_t started = 0;
     bool is_seen = false;

@@ -12,7 +12,13 @@ namespace tarnwell {
 std::string PlainDecimal(double value) {
   if (!std::isfinite(value)) throw toolkit::RuntimeError(toolkit::kErrOverflow);
   if (value == 0) return "0";
-  if (value < 0) return "-" + PlainDecimal(-value);
+  if (value < 0) {
+    // Appended rather than prefixed: GCC 12 at -O3 sees a false overlap in
+    // the prefixing insert of `"-" + std::string`.
+    std::string text(1, '-');
+    text += PlainDecimal(-value);
+    return text;
+  }
 
   // to_chars rounds correctly; scientific form with 14 decimals gives the 15
   // significant digits and the power of ten, which are then laid out plainly.

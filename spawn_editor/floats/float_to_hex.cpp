@@ -111,7 +111,7 @@ std::optional<std::string> FloatToHex(double value, toolkit::Dialogs& dialogs) {
   std::string fraction_digits;
   const std::size_t point = value_text.find('.');
   if (point == std::string::npos) {
-    fraction_digits = "0";
+    fraction_digits.push_back('0');  // not `= "0"`: GCC 12 -O3 warns falsely
   } else {
     integer_text = Before(value_text, point);
     if (!Attempt(dialogs, [&] {

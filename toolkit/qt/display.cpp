@@ -1,10 +1,19 @@
 #include "toolkit/qt/display.h"
 
+#include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
 
 namespace toolkit {
 namespace {
+
+// Only X11 and Wayland name their display in the environment; Windows and
+// macOS always have one and set none of these variables.
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+constexpr bool kDisplayIsNamed = true;
+#else
+constexpr bool kDisplayIsNamed = false;
+#endif
 
 bool IsSet(const char* name) {
   const char* value = std::getenv(name);
@@ -14,6 +23,7 @@ bool IsSet(const char* name) {
 }  // namespace
 
 bool HasDisplay() {
+  if (!kDisplayIsNamed) return true;
   return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") ||
          IsSet("QT_QPA_PLATFORM");
 }

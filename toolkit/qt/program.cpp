@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "toolkit/qt/termination.h"
+
 namespace toolkit {
 
 int RunProgram(QtDialogs& dialogs, QWidget& main_window) {
@@ -12,6 +14,7 @@ int RunProgram(QtDialogs& dialogs, QWidget& main_window) {
   dialogs.SetMainWindow(&main_window);
   if (dialogs.has_ended()) return 0;
   main_window.show();
+  CloseWindowsOnTermination();
   return QApplication::exec();
 }
 

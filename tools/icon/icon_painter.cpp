@@ -4,25 +4,38 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <algorithm>
+#include <cmath>
 
 #include "tools/icon/ico_writer.h"
 
 namespace icon {
 namespace {
 
-void DrawGrid(QPainter& painter) {
-  painter.fillRect(0, 0, kIconSide, kIconSide, QColor(0xE9, 0xE2, 0xC4));
-  painter.setPen(QPen(QColor(0x6C, 0x8F, 0x6A), 1));
-  for (int line = 3; line < kIconSide; line += 7) {
-    painter.drawLine(line, 0, line, kIconSide - 1);
-    painter.drawLine(0, line, kIconSide - 1, line);
+// The drawing is laid out on a 32-unit square.
+constexpr double kDesignSide = 32;
+
+void DrawGrid(QPainter& painter, int side) {
+  const double scale = side / kDesignSide;
+  // Lines stay whole pixels wide at every size, so they never blur.
+  const int width = std::max(1, static_cast<int>(std::lround(scale)));
+  painter.fillRect(0, 0, side, side, QColor(0xE9, 0xE2, 0xC4));
+  const QColor grid(0x6C, 0x8F, 0x6A);
+  for (int line = 3; line < kDesignSide; line += 7) {
+    const int at = static_cast<int>(std::floor(line * scale));
+    painter.fillRect(at, 0, width, side, grid);
+    painter.fillRect(0, at, side, width, grid);
   }
-  painter.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
-  painter.drawRect(0, 0, kIconSide - 1, kIconSide - 1);
+  const QColor border(0x40, 0x40, 0x40);
+  painter.fillRect(0, 0, side, width, border);
+  painter.fillRect(0, side - width, side, width, border);
+  painter.fillRect(0, 0, width, side, border);
+  painter.fillRect(side - width, 0, width, side, border);
 }
 
-void DrawPin(QPainter& painter) {
+void DrawPin(QPainter& painter, int side) {
   painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.scale(side / kDesignSide, side / kDesignSide);
 
   // A soft shadow where the pin meets the map.
   painter.setPen(Qt::NoPen);
@@ -46,11 +59,13 @@ void DrawPin(QPainter& painter) {
 
 }  // namespace
 
-QImage DrawAppIcon() {
-  QImage image(kIconSide, kIconSide, QImage::Format_RGB32);
+QImage DrawAppIcon() { return DrawAppIcon(kIconSide); }
+
+QImage DrawAppIcon(int side) {
+  QImage image(side, side, QImage::Format_RGB32);
   QPainter painter(&image);
-  DrawGrid(painter);
-  DrawPin(painter);
+  DrawGrid(painter, side);
+  DrawPin(painter, side);
   painter.end();
   return image;
 }

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
   QApplication app(argc, argv);
-  QApplication::setApplicationVersion(QStringLiteral("4.1.12"));
+  QApplication::setApplicationVersion(QStringLiteral(MAPTOOLS_VERSION));
   toolkit::ScriptedDialogs dialogs("Ostravel");
   coord_finder::Ostrav window(dialogs);
   window.show();
