@@ -83,7 +83,7 @@ QString VersionText() {
   QVersionNumber version =
       QVersionNumber::fromString(QCoreApplication::applicationVersion());
   if (version.isNull()) {
-    version = QVersionNumber::fromString(QStringLiteral(OSTRAV_VERSION));
+    version = QVersionNumber::fromString(QStringLiteral(MAPTOOLS_VERSION));
   }
   return QStringLiteral("%1.%2.%3")
       .arg(version.majorVersion())

@@ -69,7 +69,7 @@ std::string Section(const CommandDoc& doc) {
 
 }  // namespace
 
-std::string VersionText() { return std::string("maptool ") + MAPTOOL_VERSION; }
+std::string VersionText() { return std::string("maptool ") + MAPTOOLS_VERSION; }
 
 std::string HelpText() {
   std::string text = kIntro;

@@ -35,7 +35,7 @@ TEST(HelpTest, HelpListsEveryCommandAndEachHasItsOwn) {
 TEST(HelpTest, VersionIsTheProjects) {
   const ToolRun run = RunTool({"--version"});
   EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(run.out, std::string("maptool ") + MAPTOOL_VERSION + "\n");
+  EXPECT_EQ(run.out, std::string("maptool ") + MAPTOOLS_VERSION + "\n");
 }
 
 TEST(HelpTest, ManPageDescribesEveryCommandOfTheHelp) {

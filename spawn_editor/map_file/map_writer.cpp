@@ -1,11 +1,10 @@
 #include "spawn_editor/map_file/map_writer.h"
 
-#include <unistd.h>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
+#include <QtGlobal>
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -20,6 +19,12 @@
 #include "spawn_editor/floats/float_to_hex.h"
 #include "spawn_editor/map_file/map_bytes.h"
 #include "spawn_editor/shared_texts.h"
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace tarnwell {
 namespace {
@@ -74,6 +79,15 @@ std::optional<std::vector<Change>> EncodeChanges(const SpawnTable& table,
   return changes;
 }
 
+// Whether what was written to the file has reached the disk.
+bool SyncToDisk(QFile& file) {
+#ifdef Q_OS_WIN
+  return ::_commit(file.handle()) == 0;
+#else
+  return ::fsync(file.handle()) == 0;
+#endif
+}
+
 [[noreturn]] void CannotWrite(const std::string& path, const QString& reason,
                               const std::string& outcome = {}) {
   throw MapError("cannot write \"" + path + "\": " + reason.toStdString() +
@@ -113,7 +127,7 @@ void WriteChangesInPlace(const std::vector<std::uint8_t>& image,
     }
   }
   if (!file.flush()) CannotWrite(path, file.errorString(), kPartly);
-  if (::fsync(file.handle()) != 0) {
+  if (!SyncToDisk(file)) {
     CannotWrite(path, QString::fromLocal8Bit(std::strerror(errno)), kPartly);
   }
 }
