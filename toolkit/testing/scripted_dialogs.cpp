@@ -14,7 +14,8 @@ void ScriptedDialogs::Record(Call call) {
 
 int ScriptedDialogs::MsgBox(const std::string& text, int buttons,
                             const std::string& title) {
-  Record({Kind::kMsgBox, text, buttons, title.empty() ? program_title_ : title});
+  Record(
+      {Kind::kMsgBox, text, buttons, title.empty() ? program_title_ : title});
   const bool asks = (buttons & 7) == kYesNo;
   if (msgbox_answers.empty()) return asks ? kNo : kOk;
   const int answer = msgbox_answers.front();

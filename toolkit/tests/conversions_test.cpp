@@ -29,11 +29,19 @@ TEST(ConversionsTest, TextToInt16RoundsHalfToEvenAndChecksRange) {
     int error;
   };
   const Case cases[] = {
-      {"2.5", 2, 0},       {"3.5", 4, 0},         {"-2.5", -2, 0},
-      {"0.4", 0, 0},       {" 15 ", 15, 0},       {"-1", -1, 0},
-      {"32767", 32767, 0}, {"-32768", -32768, 0}, {"32767.5", 0, kErrOverflow},
-      {"40000", 0, kErrOverflow}, {"", 0, kErrTypeMismatch},
-      {"abc", 0, kErrTypeMismatch}, {"1e3", 1000, 0},
+      {"2.5", 2, 0},
+      {"3.5", 4, 0},
+      {"-2.5", -2, 0},
+      {"0.4", 0, 0},
+      {" 15 ", 15, 0},
+      {"-1", -1, 0},
+      {"32767", 32767, 0},
+      {"-32768", -32768, 0},
+      {"32767.5", 0, kErrOverflow},
+      {"40000", 0, kErrOverflow},
+      {"", 0, kErrTypeMismatch},
+      {"abc", 0, kErrTypeMismatch},
+      {"1e3", 1000, 0},
   };
   for (const Case& c : cases) {
     std::int16_t value = 0;
