@@ -26,8 +26,8 @@ case "$1" in
       { echo "packaged files differ from $3 (- expected, + packaged)" >&2; exit 1; }
     ;;
   lintian)
-    # Warnings and notes are shown, not fatal.
-    lintian --fail-on error "$(package "$2")"
+    # Errors and warnings fail; notes are shown.
+    lintian --fail-on error,warning "$(package "$2")"
     ;;
   run)
     program="$2/root/usr/bin/$3"
