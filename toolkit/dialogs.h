@@ -9,6 +9,10 @@ inline constexpr int kOkOnly = 0;
 inline constexpr int kYesNo = 4;
 inline constexpr int kExclamation = 48;  // OK with the warning icon
 
+// Whether a box of these codes asks Yes or No; the low three bits choose the
+// buttons, the rest the icon.
+inline constexpr bool AsksYesNo(int buttons) { return (buttons & 7) == kYesNo; }
+
 // Answers of a message box.
 inline constexpr int kOk = 1;
 inline constexpr int kYes = 6;

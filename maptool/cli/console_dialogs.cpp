@@ -12,7 +12,7 @@ ConsoleDialogs::ConsoleDialogs(std::ostream& err, QString file)
 int ConsoleDialogs::MsgBox(const std::string& text, int buttons,
                            const std::string& /*title*/) {
   has_spoken_ = true;
-  if (buttons == toolkit::kYesNo) {
+  if (toolkit::AsksYesNo(buttons)) {
     PrintError(err_, file_, text + " [answered No]");
     return toolkit::kNo;
   }

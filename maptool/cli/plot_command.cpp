@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "coord_finder/map_view/numbers.h"
 #include "coord_finder/map_view/pictures.h"
 #include "coord_finder/map_view/readout.h"
 #include "coord_finder/map_view/xml.h"
@@ -21,7 +22,6 @@
 #include "maptool/cli/map_input.h"
 #include "maptool/cli/plot_drawing.h"
 #include "maptool/cli/view_output.h"
-#include "toolkit/core/conversions.h"
 
 namespace maptool {
 namespace {
@@ -75,13 +75,16 @@ Spans ReadSpans(const std::array<QString, 6>& values, const QString& view) {
       "world width", "world height", "X offset", "Y offset"};
   std::array<double, 4> numbers{};
   for (std::size_t i = 0; i < numbers.size(); ++i) {
+    // Read as Ostrav reads them, with "." in place of the user's locale.
     const QString& text = values[i + 2];
-    if (!toolkit::IsNumeric(text, QLocale::c())) {
+    const std::optional<double> number =
+        coord_finder::ReadMapViewNumber(text, QLocale::c());
+    if (!number) {
       throw CommandError(view, std::string(coord_finder::kMapViewFailed) +
                                    " (" + kNames[i] + " \"" +
                                    text.toStdString() + "\" is not a number)");
     }
-    numbers[i] = toolkit::TextToDouble(text, QLocale::c());
+    numbers[i] = *number;
   }
   for (std::size_t i = 0; i < 2; ++i) {
     if (numbers[i] == 0) {

@@ -32,7 +32,7 @@ void QtDialogs::Attach(QDialog& dialog) const {
 
 int QtDialogs::MsgBox(const std::string& text, int buttons,
                       const std::string& title) {
-  const bool asks = (buttons & 7) == kYesNo;
+  const bool asks = AsksYesNo(buttons);
   QMessageBox box;
   Attach(box);
   box.setWindowTitle(TitleOr(title));

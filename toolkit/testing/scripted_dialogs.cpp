@@ -16,7 +16,7 @@ int ScriptedDialogs::MsgBox(const std::string& text, int buttons,
                             const std::string& title) {
   Record(
       {Kind::kMsgBox, text, buttons, title.empty() ? program_title_ : title});
-  const bool asks = (buttons & 7) == kYesNo;
+  const bool asks = AsksYesNo(buttons);
   if (msgbox_answers.empty()) return asks ? kNo : kOk;
   const int answer = msgbox_answers.front();
   msgbox_answers.pop_front();

@@ -55,23 +55,10 @@ TEST_F(FullDiskTest, SaveReportsKeepsTheMapAndTheEditsAndGoesOn) {
   const std::vector<std::uint8_t> original = maps::BuildMap(layout);
   const std::string path = disk_ + "/a.map";
   maps::WriteBytes(path, original);
-  OpenMap(path);
-  TypeInto("fromtxt", "3");
-  TypeInto("totxt", "3");
-  TypeInto("Changex", "1");
-  Click("changecmb");
-  std::vector<Coords> changed = CoordsOf(NumberedSpawns(16));
-  changed[3] = {1, 0, 0};  // the other change boxes hold 0
-  ASSERT_EQ(CoordsOf(window.table().Spawns), changed);
+  const std::vector<Coords> changed = OpenAndChangeSpawn3(path);
   FillDisk();
 
-  Click("savecmb");
-  ASSERT_EQ(dialogs.messages().size(), 1u);
-  EXPECT_TRUE(dialogs.messages()[0].starts_with("Unknow Error: "))
-      << dialogs.messages()[0];
-  EXPECT_FALSE(dialogs.ended());
-  EXPECT_TRUE(window.isEnabled());
-  EXPECT_EQ(CoordsOf(window.table().Spawns), changed);
+  ExpectSaveFailsAndKeeps(changed, path);
   EXPECT_EQ(maps::ReadBytes(path), original);
   EXPECT_EQ(QDir(QString::fromStdString(disk_))
                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System |

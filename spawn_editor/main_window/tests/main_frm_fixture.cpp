@@ -48,6 +48,33 @@ std::string MainFrmTest::WriteMap(const std::string& name,
   return path;
 }
 
+std::vector<Coords> MainFrmTest::OpenAndChangeSpawn3(const std::string& path) {
+  OpenMap(path);
+  TypeInto("fromtxt", "3");
+  TypeInto("totxt", "3");
+  TypeInto("Changex", "1");
+  TypeInto("Changey", "2");
+  TypeInto("Changez", "3");
+  Click("changecmb");
+  std::vector<Coords> changed = CoordsOf(NumberedSpawns(16));
+  changed[3] = {1, 2, 3};
+  EXPECT_EQ(CoordsOf(window.table().Spawns), changed);
+  dialogs.calls.clear();
+  return changed;
+}
+
+void MainFrmTest::ExpectSaveFailsAndKeeps(const std::vector<Coords>& changed,
+                                          const std::string& path) {
+  Click("savecmb");
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_TRUE(dialogs.messages()[0].starts_with("Unknow Error: "))
+      << dialogs.messages()[0];
+  EXPECT_FALSE(dialogs.ended());
+  EXPECT_TRUE(window.isEnabled());
+  EXPECT_EQ(CoordsOf(window.table().Spawns), changed);
+  EXPECT_EQ(Text("mapfile").toStdString(), path);
+}
+
 void MainFrmTest::OpenMap(const std::string& path) {
   dialogs.open_answers.push_back(path);
   Click("Command1");

@@ -41,6 +41,14 @@ class MainFrmTest : public ::testing::Test {
                        const std::vector<maps::Spawn>& spawns);
   // Answers the file dialog with `path` and clicks "Open Map".
   void OpenMap(const std::string& path);
+  // Opens a map of NumberedSpawns(16), gives spawn 3 the coordinates
+  // (1, 2, 3) and forgets the dialogs so far; returns every spawn's now.
+  std::vector<Coords> OpenAndChangeSpawn3(const std::string& path);
+  // Clicks "Save Map" on a save that must fail: one "Unknow Error: " box,
+  // the program goes on with the window enabled, `changed` still there and
+  // the path box still showing `path`.
+  void ExpectSaveFailsAndKeeps(const std::vector<Coords>& changed,
+                               const std::string& path);
 
   void Click(const char* button);
   // Replaces the text of a box as a user would: select all, type.

@@ -13,24 +13,7 @@ constexpr char kQuestion[] =
     "Are you Sure you want to Set all the values\r\n"
     "Back to what they where whe you loaded the map";
 
-class ResetSaveTest : public MainFrmTest {
- protected:
-  // Opens a map of 16 spawns and gives spawn 3 the coordinates (1, 2, 3).
-  std::vector<Coords> OpenAndChangeSpawn3(const std::string& path) {
-    OpenMap(path);
-    TypeInto("fromtxt", "3");
-    TypeInto("totxt", "3");
-    TypeInto("Changex", "1");
-    TypeInto("Changey", "2");
-    TypeInto("Changez", "3");
-    Click("changecmb");
-    std::vector<Coords> changed = CoordsOf(NumberedSpawns(16));
-    changed[3] = {1, 2, 3};
-    EXPECT_EQ(CoordsOf(window.table().Spawns), changed);
-    dialogs.calls.clear();
-    return changed;
-  }
-};
+using ResetSaveTest = MainFrmTest;
 
 TEST_F(ResetSaveTest, ResetAnsweredNoChangesNothing) {
   const auto changed =
@@ -136,15 +119,7 @@ TEST_F(ResetSaveTest, FailedSaveKeepsTheEditsAndGoesOn) {
     maps::WriteBytes(path, maps::BuildMap(layout));
     const auto changed = OpenAndChangeSpawn3(path);
     c.spoil(path);
-
-    Click("savecmb");
-    ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_TRUE(dialogs.messages()[0].starts_with("Unknow Error: "))
-        << dialogs.messages()[0];
-    EXPECT_FALSE(dialogs.ended());
-    EXPECT_TRUE(window.isEnabled());
-    EXPECT_EQ(CoordsOf(window.table().Spawns), changed);
-    EXPECT_EQ(Text("mapfile").toStdString(), path);
+    ExpectSaveFailsAndKeeps(changed, path);
   }
 }
 
