@@ -11,16 +11,12 @@
 #include "toolkit/core/conversions.h"
 
 namespace maptool {
-namespace {
-
 std::int64_t AxisOffset(const tarnwell::SpawnTable& table, std::size_t k,
                         std::size_t axis) {
   return table.SpawnTableOffset +
          tarnwell::kSpawnRecordSize * static_cast<std::int64_t>(k) +
          4 * static_cast<std::int64_t>(axis);
 }
-
-}  // namespace
 
 std::string TryReadMap(const QString& path, tarnwell::SpawnTable& table) {
   // The list items are the window's; nobody here shows them.

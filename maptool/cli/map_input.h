@@ -21,6 +21,10 @@ std::string TryReadMap(const QString& path, tarnwell::SpawnTable& table);
 // decimal point whatever the user's locale.
 QString NumberText(double value);
 
+// File offset of spawn k's coordinate on axis 0, 1 or 2.
+std::int64_t AxisOffset(const tarnwell::SpawnTable& table, std::size_t k,
+                        std::size_t axis);
+
 // The eight hexadecimal digits of spawn k's x, y and z as stored, in file
 // order.
 std::array<std::string, 3> StoredHex(const tarnwell::SpawnTable& table,

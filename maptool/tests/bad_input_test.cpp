@@ -74,30 +74,33 @@ TEST_F(BadInputTest, GivesOneLineNamingTheFileAndChangesNothing) {
        "set: give at least one of --x, --y and --z"},
       {{"set", "good.map", "--from", "zero", "--to", "1", "--x", "1"},
        2,
-       "good.map: Unknow Error (--from \"zero\" is not a whole number from "
-       "-32768 to 32767)"},
+       "set: --from \"zero\" is not a spawn index"},
       {{"set", "good.map", "--from", "0", "--to", "40000", "--x", "1"},
-       2,
-       "good.map: Unknow Error (--to \"40000\" is not a whole number from "
-       "-32768 to 32767)"},
+       1,
+       "good.map: there is no spawn 40000 (--to): the map has 2 spawns, 0 "
+       "to 1"},
       {{"set", "good.map", "--from", "0", "--to", "1", "--y", "1,5"},
        2,
-       "good.map: Unknow Error (--y \"1,5\" is not a number)"},
+       "set: --y \"1,5\" is not a number (use \".\" as the decimal point"},
       {{"set", "good.map", "--from", "0", "--to", "1", "--z", "nan"},
-       2,
-       "good.map: Unknow Error (--z \"nan\" is not a number)"},
+       1,
+       "good.map: spawn 0 z: cannot store \"nan\": the editor's codec takes "
+       "finite numbers only"},
       {{"set", "good.map", "--from", "1", "--to", "2", "--x", "1"},
        1,
-       "good.map: Error Check your Number inputs in Range (the map has 2 "
-       "spawns, 0 to 1)"},
+       "good.map: there is no spawn 2 (--to): the map has 2 spawns, 0 to 1"},
       {{"set", "good.map", "--from", "-1", "--to", "0", "--x", "1"},
        1,
-       "good.map: Error Check your Number inputs in Range (the map has 2 "
-       "spawns, 0 to 1)"},
+       "good.map: there is no spawn -1 (--from): the map has 2 spawns, 0 to "
+       "1"},
       {{"set", "good.map", "--from", "0", "--to", "1", "--x", "3000000000"},
        1,
-       "good.map: ERROR Injection With A Value In the Map - Would you like to "
-       "continue On [answered No]"},
+       "good.map: spawn 0 x: cannot store \"3000000000\": its whole part is "
+       "beyond 2147483647, the largest the editor's codec takes"},
+      {{"set", "-", "--from", "0", "--to", "0", "--x", "1"},
+       2,
+       "set: standard input is not a file that can be written back; give "
+       "--output FILE, or --output - for standard output"},
       {{"set", "good.map", "--from", "0", "--to", "0", "--x", "1", "--output",
         "folder.map"},
        1,

@@ -1,12 +1,13 @@
-#include <QLocale>
-#include <optional>
-#include <set>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <limits>
+#include <string>
 
 #include "maptool/tests/tool_fixture.h"
-#include "spawn_editor/map_file/map_reader.h"
-#include "spawn_editor/map_file/map_writer.h"
-#include "spawn_editor/range_edit/range_edit.h"
-#include "toolkit/testing/scripted_dialogs.h"
 
 namespace maptool::testing {
 namespace {
@@ -52,76 +53,174 @@ TEST_F(SetTest, PrintsTheNewValueAsItReadsBackFromTheMap) {
             "spawn 0: x 1 -> 1.09999990463257");
 }
 
-// The edit made by the spawn editor's own code, saved to `target`.
-void SaveThroughTheCore(const QString& map, const QString& target,
-                        const QString& from, const QString& to,
-                        const tarnwell::RangeValues& values) {
-  tarnwell::SpawnTable table;
-  std::vector<std::string> items;
-  tarnwell::ReadSpawnTable(map.toStdString(), items, table);
-  if (values.x && values.y && values.z) {
-    tarnwell::ChangeRange(table, from, to, *values.x, *values.y, *values.z);
-  } else {
-    tarnwell::ChangeRange(table, from, to, values, QLocale::c());
-  }
-  toolkit::ScriptedDialogs dialogs("Tarnwick");
-  ASSERT_TRUE(tarnwell::WriteSpawnTable(table, target.toStdString(), dialogs));
-}
-
-TEST_F(SetTest, WritesTheBytesTheEditorsSaveWritesAndNoOthers) {
-  const struct {
-    QString from;
-    QString to;
-    tarnwell::RangeValues values;
-  } cases[] = {
-      {"0", "3", {"5", "-6.25", "1e3"}},
-      {"2", "2", {"1.1", std::nullopt, std::nullopt}},
-      {"3", "1", {std::nullopt, "0.001", "-0"}},
-      {"2.5", "2.5", {std::nullopt, std::nullopt, "123456.789"}},
-  };
-  const std::vector<std::uint8_t> original = Bytes(map_);
+// The four bytes stored at spawn k's coordinate on `axis`, in file order.
+std::array<std::uint8_t, 4> StoredAt(const std::vector<std::uint8_t>& map,
+                                     const std::vector<Spawn>& spawns,
+                                     std::size_t k, std::size_t axis) {
   tarnwell::testing::MapLayout layout;
-  layout.spawns = kFourSpawns;
-  const std::int64_t first =
-      tarnwell::testing::SpawnOffset(tarnwell::testing::PlanMap(layout), 0);
-  for (const auto& c : cases) {
-    const QString label = c.from + " to " + c.to;
-    SCOPED_TRACE(label.toStdString());
-    QStringList arguments = {"set",  map_, "--from",   c.from,
-                             "--to", c.to, "--output", Path("tool.map")};
-    for (const auto& [name, text] :
-         {std::pair{"--x", c.values.x}, std::pair{"--y", c.values.y},
-          std::pair{"--z", c.values.z}}) {
-      if (text) arguments << name << *text;
-    }
-    ASSERT_EQ(RunTool(arguments).exit_code, 0);
-    SaveThroughTheCore(map_, Path("core.map"), c.from, c.to, c.values);
+  layout.spawns = spawns;
+  const std::int64_t at =
+      tarnwell::testing::SpawnOffset(tarnwell::testing::PlanMap(layout), k) +
+      4 * static_cast<std::int64_t>(axis);
+  std::array<std::uint8_t, 4> bytes{};
+  std::copy_n(map.begin() + at, 4, bytes.begin());
+  return bytes;
+}
 
-    const std::vector<std::uint8_t> written = Bytes(Path("tool.map"));
-    EXPECT_EQ(written, Bytes(Path("core.map")));
-    EXPECT_EQ(Bytes(map_), original);  // --output leaves the map alone
-    // Only coordinates of the axes given may differ from the original.
-    ASSERT_EQ(written.size(), original.size());
-    for (std::size_t i = 0; i < written.size(); ++i) {
-      if (written[i] == original[i]) continue;
-      const std::int64_t at = static_cast<std::int64_t>(i) - first;
-      ASSERT_GE(at, 0) << "byte " << i;
-      const auto axis = static_cast<std::size_t>((at % 52) / 4);
-      ASSERT_LT(axis, 3u) << "byte " << i;
-      const std::optional<QString>& given = axis == 0   ? c.values.x
-                                            : axis == 1 ? c.values.y
-                                                        : c.values.z;
-      EXPECT_TRUE(given.has_value()) << "byte " << i;
+// The editor's codec truncates toward zero; each row is written out by hand
+// from its worked examples, not from the codec.
+TEST_F(SetTest, StoresTheBytesOfTheEditorsCodec) {
+  const struct {
+    const char* text;
+    std::array<std::uint8_t, 4> bytes;  // file order
+  } cases[] = {
+      {"1", {0x00, 0x00, 0x80, 0x3F}},
+      {"-2.5", {0x00, 0x00, 0x20, 0xC0}},
+      {"100.25", {0x00, 0x80, 0xC8, 0x42}},
+      {"0.5", {0x00, 0x00, 0x00, 0x3F}},
+      {".5", {0x00, 0x00, 0x00, 0x3F}},
+      {"-0.75", {0x00, 0x00, 0x40, 0xBF}},
+      {"1.1", {0xCC, 0xCC, 0x8C, 0x3F}},
+      {"0.1", {0xCC, 0xCC, 0xCC, 0x3D}},
+      {"1e-3", {0x6E, 0x12, 0x83, 0x3A}},
+      {"16777217", {0x00, 0x00, 0x80, 0x4B}},
+      {"2147483647", {0xFF, 0xFF, 0xFF, 0x4E}},
+      {"-0.0000000001", {0x00, 0x00, 0x00, 0x00}},
+  };
+  const std::vector<Spawn> spawns = {{7, 7, 7}};
+  const QString map = WriteMap("seven.map", spawns);
+  const std::vector<std::uint8_t> original = Bytes(map);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const ToolRun set = RunTool({"set", map, "--from", "0", "--to", "0", "--y",
+                                 c.text, "--output", Path("out.map")});
+    ASSERT_EQ(set.exit_code, 0) << set.err;
+    const std::vector<std::uint8_t> written = Bytes(Path("out.map"));
+    EXPECT_EQ(StoredAt(written, spawns, 0, 1), c.bytes);
+    // Nothing but the one coordinate moves.
+    std::vector<std::uint8_t> expected = original;
+    tarnwell::testing::MapLayout layout;
+    layout.spawns = spawns;
+    const std::int64_t at =
+        tarnwell::testing::SpawnOffset(tarnwell::testing::PlanMap(layout), 0) +
+        4;
+    std::copy(c.bytes.begin(), c.bytes.end(), expected.begin() + at);
+    EXPECT_EQ(written, expected);
+  }
+}
+
+// Typing back what list printed, or a spreadsheet's rounding of it, must
+// leave the map exactly as it was: same bytes, same time stamp.
+TEST_F(SetTest, ValuesTheMapAlreadyHoldsChangeNothing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::vector<Spawn> spawns = {
+      {17.09f, 1.1f, -0.0f},
+      {nan, inf, -inf},
+      // 1.1 truncated, as the editor stores it.
+      {std::bit_cast<float>(0x3F8CCCCCu), 0, 3.0f},
+  };
+  const QString map = WriteMap("held.map", spawns);
+  const struct {
+    const char* spawn;
+    const char* axis;
+    std::string text;
+  } cases[] = {
+      {"0", "--x", "17.09"},
+      {"0", "--x", "17.0900001525878"},
+      {"0", "--x", "1.709E1"},
+      {"0", "--y", "1.1"},
+      {"0", "--y", "1.10000002384186"},
+      {"0", "--z", "-0"},
+      {"1", "--x", "nan"},
+      {"1", "--y", "inf"},
+      {"1", "--z", "-inf"},
+      // Not the nearest float, but the codec gives the stored bytes back.
+      {"2", "--x", "1.1"},
+      {"2", "--z", "3.0000000001"},
+  };
+  const std::vector<std::uint8_t> original = Bytes(map);
+  const QDateTime stamp = QFileInfo(map).lastModified();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.spawn) + " " + c.axis + " " + c.text);
+    const ToolRun set = RunTool({"set", map, "--from", c.spawn, "--to", c.spawn,
+                                 c.axis, QString::fromStdString(c.text)});
+    ASSERT_EQ(set.exit_code, 0) << set.err;
+    EXPECT_EQ(set.out, "no coordinate changed; " + map.toStdString() +
+                           " left as it was\n");
+    EXPECT_EQ(Bytes(map), original);
+    EXPECT_EQ(QFileInfo(map).lastModified(), stamp);
+  }
+}
+
+TEST_F(SetTest, CountsOnlyCoordinatesWhoseBytesChange) {
+  const ToolRun set = RunTool(
+      {"set", map_, "--from", "0", "--to", "3", "--x", "1", "--z", "7"});
+  ASSERT_EQ(set.exit_code, 0) << set.err;
+  // Spawn 0 already holds x 1 and spawn 3 z 7.
+  EXPECT_EQ(set.out,
+            "spawn 0: z 3 -> 7\n"
+            "spawn 1: x -10.5 -> 1, z 0.100000001490116 -> 7\n"
+            "spawn 2: x 1.10000002384186 -> 1, z -0.75 -> 7\n"
+            "spawn 3: x 100 -> 1\n"
+            "wrote " +
+                map_.toStdString() + ": 6 coordinates changed\n");
+}
+
+// Numbers read the same in every locale, and digit grouping is never
+// guessed at: "2,500" could mean 2500 or 2.5.
+TEST_F(SetTest, ReadsNumbersOneWayInEveryLocale) {
+  const struct {
+    const char* text;
+    const char* shown;  // as list shows the stored value; empty: refused
+  } cases[] = {
+      {"2.5", "2.5"},      {".5", "0.5"},   {"5.", "5"},
+      {"-1.5e3", "-1500"}, {"+3", "3"},     {"2E-1", "0.199999988079071"},
+      {"2,500", ""},       {"1,234.5", ""}, {"1 000", ""},
+      {"1.000,5", ""},     {"2,5", ""},     {"", ""},
+      {"0x10", ""},        {"1e", ""},      {"one", ""},
+      {" 2", ""},          {"2.5.1", ""},
+  };
+  for (const char* locale : {"C", "de_DE.UTF-8"}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(locale) + " \"" + c.text + "\"");
+      const QString out = Path("out.map");
+      QFile::remove(out);
+      const ToolRun set = RunTool({"set", map_, "--from", "1", "--to", "1",
+                                   "--z", c.text, "--output", out},
+                                  {{"LC_ALL", locale}, {"LANG", locale}});
+      if (*c.shown == '\0') {
+        EXPECT_EQ(set.exit_code, 2);
+        EXPECT_EQ(set.err, std::string("maptool: set: --z \"") + c.text +
+                               "\" is not a number (use \".\" as the decimal "
+                               "point and no digit grouping, as in 1234.5)\n");
+        EXPECT_FALSE(QFile::exists(out));
+        continue;
+      }
+      ASSERT_EQ(set.exit_code, 0) << set.err;
+      const ToolRun list = RunTool({"list", out, "--format", "csv"});
+      EXPECT_NE(list.out.find(std::string(",") + c.shown + "\n2,"),
+                std::string::npos)
+          << list.out;
     }
   }
 }
 
-TEST_F(SetTest, ReadsPointNumbersInAnyLocale) {
+// maptool is not bound to the window's 16-bit range boxes.
+TEST_F(SetTest, ReachesSpawnsPastSixteenBits) {
+  std::vector<Spawn> spawns(40'002, Spawn{1, 2, 3});
+  const QString map = WriteMap("many.map", spawns);
   const ToolRun set =
-      RunTool({"set", map_, "--from", "1", "--to", "1", "--x", "2.5"},
-              {{"LC_ALL", "de_DE.UTF-8"}, {"LANG", "de_DE.UTF-8"}});
+      RunTool({"set", map, "--from", "40001", "--to", "40000", "--x", "9"});
   ASSERT_EQ(set.exit_code, 0) << set.err;
-  EXPECT_NE(set.out.find("x -10.5 -> 2.5"), std::string::npos) << set.out;
+  EXPECT_EQ(set.out, "spawn 40000: x 1 -> 9\nspawn 40001: x 1 -> 9\nwrote " +
+                         map.toStdString() + ": 2 coordinates changed\n");
+  const ToolRun past =
+      RunTool({"set", map, "--from", "40001", "--to", "40002", "--x", "9"});
+  EXPECT_EQ(past.exit_code, 1);
+  EXPECT_EQ(past.err, "maptool: " + map.toStdString() +
+                          ": there is no spawn 40002 (--to): the map has "
+                          "40002 spawns, 0 to 40001\n");
 }
 
 }  // namespace
