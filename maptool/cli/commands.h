@@ -13,5 +13,7 @@ int RunSet(const QStringList& arguments, Console& console);
 int RunDiff(const QStringList& arguments, Console& console);
 int RunCheck(const QStringList& arguments, Console& console);
 int RunPlot(const QStringList& arguments, Console& console);
+int RunFit(const QStringList& arguments, Console& console);
+int RunApply(const QStringList& arguments, Console& console);
 
 }  // namespace maptool

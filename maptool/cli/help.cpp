@@ -11,7 +11,7 @@ struct CommandDoc {
   const char* description;
 };
 
-constexpr std::array<CommandDoc, 5> kCommands = {{
+constexpr std::array<CommandDoc, 7> kCommands = {{
     {"list", "list MAP [--format text|csv|json] [--raw]",
      "      One row per spawn point: its index and x, y, z as the spawn\n"
      "      editor shows them (15 significant digits). --format picks plain\n"
@@ -40,6 +40,46 @@ constexpr std::array<CommandDoc, 5> kCommands = {{
      "      the picture are listed on standard error. --view-output also\n"
      "      writes a map view naming the new picture with the same four\n"
      "      numbers, for the coordinate finder to load.\n"},
+    {"fit",
+     "fit PICTURE --output VIEW.mvf [--name TEXT] [--point PX,PY=X,Y]...\n"
+     "      [--map MAP --spawn K=PX,PY...] [--max-error PIXELS]",
+     "      Makes a map view for PICTURE from control points: spots whose\n"
+     "      position on the picture (PX, PY: pixels from its top-left corner,\n"
+     "      fractions allowed; a pixel's centre is at .5) and world X, Y are\n"
+     "      known. --spawn K=PX,PY takes X and Y from spawn K of MAP. The\n"
+     "      view's four numbers are fitted by least squares, each axis on its\n"
+     "      own; two points at different PX and PY are the least, and with\n"
+     "      two the fit is exact. Prints per point the given X, Y, what the\n"
+     "      coordinate finder reads out at its position, the residual (dx,\n"
+     "      dy: given minus fitted) and its distance in pixels, then the root\n"
+     "      mean square per axis. A point more than 3 pixels off is named on\n"
+     "      standard error; with --max-error, a point further off than\n"
+     "      PIXELS is an error and nothing is written. VIEW.mvf names the\n"
+     "      picture relative to its own folder and is called TEXT (default:\n"
+     "      the picture's name).\n"
+     "      Example: fit from three spawns, check with plot, load in Ostrav:\n"
+     "        maptool fit isle.jpg --output isle.mvf --map isle.map \\\n"
+     "          --spawn 0=412,300 --spawn 5=1210,845 --spawn 9=96.5,1002\n"
+     "        maptool plot isle.map isle.mvf --output check.png\n"
+     "        Ostrav, then Load Map View: isle.mvf\n"},
+    {"apply", "apply MAP EDITS.csv [--output FILE] [--dry-run]",
+     "      Sets the spawns' coordinates from a sheet: a header row naming\n"
+     "      the column index and one or more of x, y and z (other columns\n"
+     "      are ignored), then one row per spawn, in any order, each index\n"
+     "      once. An empty cell, a value the map already holds (as single\n"
+     "      precision tells) and the text list shows for it keep the stored\n"
+     "      bytes; any other value is stored as set stores it. Reads what\n"
+     "      list --format csv writes and what spreadsheets save: a byte-order\n"
+     "      mark, CRLF, quoted cells; a header separated by \";\" means \";\"\n"
+     "      between cells and \",\" as the decimal point. Any bad row is\n"
+     "      named as EDITS.csv:LINE: column NAME: reason, and then nothing\n"
+     "      is written. Writes and reports as set does; --dry-run only\n"
+     "      prints what would change.\n"
+     "      Example: list to a sheet, edit it, apply it:\n"
+     "        maptool list isle.map --format csv > spawns.csv\n"
+     "        (edit spawns.csv in a spreadsheet, save it as CSV)\n"
+     "        maptool apply isle.map spawns.csv --dry-run\n"
+     "        maptool apply isle.map spawns.csv\n"},
 }};
 
 constexpr char kIntro[] =

@@ -24,6 +24,8 @@ int Dispatch(const QString& command, const QStringList& arguments,
   if (command == QLatin1String("set")) return RunSet(arguments, console);
   if (command == QLatin1String("diff")) return RunDiff(arguments, console);
   if (command == QLatin1String("check")) return RunCheck(arguments, console);
+  if (command == QLatin1String("fit")) return RunFit(arguments, console);
+  if (command == QLatin1String("apply")) return RunApply(arguments, console);
   return RunPlot(arguments, console);
 }
 

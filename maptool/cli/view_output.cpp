@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QXmlStreamWriter>
+#include <charconv>
 
 namespace maptool {
 
@@ -34,6 +35,13 @@ QByteArray MapViewDocument(const std::array<QString, 6>& values,
   xml.writeEndElement();
   xml.writeEndDocument();
   return document;
+}
+
+QString MapViewNumberText(double value) {
+  std::array<char, 32> digits{};
+  const auto written =
+      std::to_chars(digits.data(), digits.data() + digits.size(), value);
+  return QString::fromLatin1(digits.data(), written.ptr - digits.data());
 }
 
 }  // namespace maptool

@@ -14,4 +14,9 @@ QByteArray MapViewDocument(const std::array<QString, 6>& values,
                            const QString& view_path,
                            const QString& picture_path);
 
+// The shortest text in the map view's number notation that reads back as
+// exactly `value`, so a written view means to the coordinate finder what
+// was computed.
+QString MapViewNumberText(double value);
+
 }  // namespace maptool

@@ -1,0 +1,330 @@
+// maptool apply MAP EDITS.csv [--output FILE] [--dry-run]
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QFileInfo>
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "maptool/cli/arguments.h"
+#include "maptool/cli/commands.h"
+#include "maptool/cli/coordinate_edits.h"
+#include "maptool/cli/csv_reader.h"
+#include "maptool/cli/map_input.h"
+#include "maptool/cli/numbers.h"
+
+namespace maptool {
+namespace {
+
+// Past this many, the errors of a sheet are counted, not listed: a file in
+// the wrong form would otherwise give one line per cell.
+constexpr std::size_t kErrorsShown = 20;
+
+struct ApplyArguments {
+  QString map;
+  QString edits;
+  QString target;  // the map itself, or --output
+  bool dry_run = false;
+};
+
+// A map that is not a file on disk cannot be written back to.
+bool IsStream(const QString& path) {
+  if (path == QLatin1String("-")) return true;
+  const QFileInfo info(path);
+  return info.exists() && !info.isFile();
+}
+
+ApplyArguments ParseApply(const QStringList& arguments) {
+  const QString command = QStringLiteral("apply");
+  QCommandLineParser parser;
+  parser.addOption(
+      ValueOption(QStringLiteral("output"), QStringLiteral("file")));
+  parser.addOption(QCommandLineOption(QStringLiteral("dry-run")));
+  const QStringList files = ParseCommand(parser, command, arguments, 2, 2);
+  ApplyArguments apply{
+      files.at(0), files.at(1), {}, parser.isSet(QStringLiteral("dry-run"))};
+  if (apply.map == QLatin1String("-") && apply.edits == QLatin1String("-")) {
+    throw UsageError(
+        "apply: the map and the edits cannot both come from standard input");
+  }
+  if (parser.isSet(QStringLiteral("output"))) {
+    apply.target = RequiredValue(parser, QStringLiteral("output"), command);
+  } else if (IsStream(apply.map) && !apply.dry_run) {
+    throw UsageError(
+        "apply: " +
+        std::string(apply.map == QLatin1String("-")
+                        ? "standard input"
+                        : "\"" + apply.map.toStdString() + "\"") +
+        " is not a file that can be written back; give --output FILE, or "
+        "--output - for standard output");
+  } else {
+    apply.target = apply.map;
+  }
+  return apply;
+}
+
+QByteArray ReadEditsFile(const QString& path) {
+  QFile file;
+  bool opened = false;
+  if (path == QLatin1String("-")) {
+    opened = file.open(stdin, QIODevice::ReadOnly);
+  } else {
+    file.setFileName(path);
+    opened = file.open(QIODevice::ReadOnly);
+  }
+  if (!opened) {
+    throw CommandError(path,
+                       "cannot read: " + file.errorString().toStdString());
+  }
+  // Read to the end, so that pipes and FIFOs give all they hold.
+  QByteArray bytes;
+  while (true) {
+    const QByteArray chunk = file.read(1 << 20);
+    if (chunk.isEmpty()) break;
+    bytes += chunk;
+  }
+  if (file.error() != QFileDevice::NoError) {
+    throw CommandError(path,
+                       "cannot read: " + file.errorString().toStdString());
+  }
+  return bytes;
+}
+
+// Where each column that apply uses stands in a row; -1 when absent.
+struct Columns {
+  int index = -1;
+  std::array<int, 3> axes = {-1, -1, -1};
+};
+
+// The errors of one sheet, each "EDITS.csv:LINE: column NAME: reason".
+class SheetErrors {
+ public:
+  explicit SheetErrors(std::string file) : file_(std::move(file)) {}
+
+  std::string Where(int line, const QString& column) const {
+    return file_ + ":" + std::to_string(line) + ": column " +
+           column.toStdString();
+  }
+  void Add(int line, const QString& column, const std::string& reason) {
+    messages_.push_back(Where(line, column) + ": " + reason);
+  }
+  void Add(int line, const std::string& reason) {
+    messages_.push_back(file_ + ":" + std::to_string(line) + ": " + reason);
+  }
+  void Add(std::string message) { messages_.push_back(std::move(message)); }
+
+  bool empty() const { return messages_.empty(); }
+
+  // Shows them and fails: nothing is written when any row is bad.
+  [[noreturn]] void Fail(Console& console) const {
+    for (std::size_t i = 0; i < messages_.size() && i < kErrorsShown; ++i) {
+      PrintError(console.err, {}, messages_[i]);
+    }
+    if (messages_.size() > kErrorsShown) {
+      PrintError(console.err, {},
+                 file_ + ": " +
+                     std::to_string(messages_.size() - kErrorsShown) +
+                     " more errors not shown");
+    }
+    throw CommandError({}, file_ + ": nothing written, the sheet has " +
+                               std::to_string(messages_.size()) +
+                               (messages_.size() == 1 ? " error" : " errors"));
+  }
+
+ private:
+  std::string file_;
+  std::vector<std::string> messages_;
+};
+
+Columns FindColumns(const CsvRow& header, SheetErrors& errors) {
+  static const std::array<QString, 4> kNames = {
+      QStringLiteral("index"), QStringLiteral("x"), QStringLiteral("y"),
+      QStringLiteral("z")};
+  std::array<int, 4> found = {-1, -1, -1, -1};
+  for (std::size_t c = 0; c < header.cells.size(); ++c) {
+    const QString name = header.cells[c].trimmed();
+    for (std::size_t i = 0; i < kNames.size(); ++i) {
+      if (name.compare(kNames[i], Qt::CaseInsensitive) != 0) continue;
+      if (found[i] >= 0) {
+        errors.Add(header.line, kNames[i], "appears twice in the header");
+      }
+      found[i] = static_cast<int>(c);
+    }
+  }
+  if (found[0] < 0) {
+    errors.Add(header.line, kNames[0],
+               "not in the header, which must name the spawn index (as in "
+               "\"index,x,y,z\", what list --format csv writes)");
+  }
+  if (found[1] < 0 && found[2] < 0 && found[3] < 0) {
+    errors.Add(header.line,
+               std::string("the header names none of the columns x, y and z, "
+                           "so nothing would change"));
+  }
+  return {found[0], {found[1], found[2], found[3]}};
+}
+
+// A cell's number in the notation of maptool; `text` becomes that notation.
+// In a file separated by ";" the decimal point is a comma, and a "." there
+// could be a digit group, so it is refused rather than guessed at.
+std::optional<double> ReadCellNumber(QString& text, char separator,
+                                     std::string& why) {
+  const QString as_given = text;
+  if (separator == ';') {
+    if (text.contains(u'.') || text.count(u',') > 1) {
+      why = "\"" + as_given.toStdString() +
+            "\" is not a number (in a file whose header is separated by "
+            "\";\", use \",\" as the decimal point and no digit grouping, as "
+            "in 1234,5)";
+      return std::nullopt;
+    }
+    text.replace(u',', u'.');
+  }
+  const std::optional<double> value = ReadNumber(text);
+  if (!value && separator != ';') {
+    why = "\"" + as_given.toStdString() +
+          "\" is not a number (use \".\" as the decimal point and no digit "
+          "grouping, as in 1234.5)";
+  } else if (!value) {
+    why = "\"" + as_given.toStdString() + "\" is not a number";
+  }
+  return value;
+}
+
+// Spawn index of a row, or empty after noting why it has none.
+std::optional<std::size_t> RowIndex(const CsvRow& row, const Columns& columns,
+                                    const QString& index_name,
+                                    const tarnwell::SpawnTable& table,
+                                    std::unordered_map<std::size_t, int>& seen,
+                                    SheetErrors& errors) {
+  const QString text = row.cells[columns.index].trimmed();
+  const std::optional<std::int64_t> index = ReadIndex(text);
+  if (!index) {
+    errors.Add(row.line, index_name,
+               text.isEmpty()
+                   ? std::string("empty; every row needs the "
+                                 "index of the spawn it edits")
+                   : "\"" + text.toStdString() + "\" is not a spawn index");
+    return std::nullopt;
+  }
+  if (*index >= static_cast<std::int64_t>(table.SpawnCount)) {
+    errors.Add(row.line, index_name,
+               "there is no spawn " + text.toStdString() + ": the map has " +
+                   std::to_string(table.SpawnCount) + " spawns" +
+                   (table.SpawnCount > 0
+                        ? ", 0 to " + std::to_string(table.SpawnCount - 1)
+                        : std::string()));
+    return std::nullopt;
+  }
+  const auto k = static_cast<std::size_t>(*index);
+  const auto [first, inserted] = seen.emplace(k, row.line);
+  if (!inserted) {
+    errors.Add(row.line, index_name,
+               "spawn " + std::to_string(k) + " is already edited on line " +
+                   std::to_string(first->second));
+    return std::nullopt;
+  }
+  return k;
+}
+
+bool HasAllCells(const CsvRow& row, const CsvRow& header, SheetErrors& errors) {
+  const std::size_t cells = row.cells.size();
+  const std::size_t wanted = header.cells.size();
+  if (cells == wanted) return true;
+  const std::string counted = "the row has " + std::to_string(cells) +
+                              (cells == 1 ? " cell" : " cells") +
+                              ", the header " + std::to_string(wanted);
+  if (cells < wanted) {
+    errors.Add(row.line, header.cells[cells].trimmed(),
+               "missing (" + counted + ")");
+  } else {
+    errors.Add(row.line, QString::number(wanted + 1),
+               "a cell the header has no column for (" + counted + ")");
+  }
+  return false;
+}
+
+void ApplyRows(const CsvTable& sheet, const Columns& columns,
+               tarnwell::SpawnTable& table, CoordinateEdits& edits,
+               SheetErrors& errors) {
+  const CsvRow& header = sheet.rows.front();
+  const QString index_name = header.cells[columns.index].trimmed();
+  std::unordered_map<std::size_t, int> seen;
+  seen.reserve(sheet.rows.size());
+  std::string why;
+  for (std::size_t r = 1; r < sheet.rows.size(); ++r) {
+    const CsvRow& row = sheet.rows[r];
+    if (!HasAllCells(row, header, errors)) continue;
+    const std::optional<std::size_t> k =
+        RowIndex(row, columns, index_name, table, seen, errors);
+    if (!k) continue;
+    for (std::size_t axis = 0; axis < kAxes.size(); ++axis) {
+      const int column = columns.axes[axis];
+      if (column < 0) continue;
+      QString text = row.cells[column].trimmed();
+      if (text.isEmpty()) continue;  // an empty cell keeps the coordinate
+      const QString name = header.cells[column].trimmed();
+      const std::optional<double> value =
+          ReadCellNumber(text, sheet.separator, why);
+      if (!value) {
+        errors.Add(row.line, name, why);
+        continue;
+      }
+      try {
+        edits.Set(*k, axis, text, *value, errors.Where(row.line, name));
+      } catch (const CommandError& e) {
+        errors.Add(e.what());
+      }
+    }
+  }
+}
+
+}  // namespace
+
+int RunApply(const QStringList& arguments, Console& console) {
+  const ApplyArguments apply = ParseApply(arguments);
+  const std::string edits_name = apply.edits == QLatin1String("-")
+                                     ? std::string("standard input")
+                                     : apply.edits.toStdString();
+  const QByteArray bytes = ReadEditsFile(apply.edits);
+  tarnwell::SpawnTable table = ReadMap(apply.map);
+
+  CsvTable sheet;
+  try {
+    sheet = ReadCsv(bytes);
+  } catch (const CsvError& e) {
+    throw CommandError({}, edits_name + ":" + std::to_string(e.line()) + ": " +
+                               e.what() + "; nothing written");
+  }
+  if (sheet.rows.empty()) {
+    throw CommandError({}, edits_name +
+                               ": no header row (as in \"index,x,y,z\", what "
+                               "list --format csv writes); nothing written");
+  }
+  SheetErrors errors(edits_name);
+  const Columns columns = FindColumns(sheet.rows.front(), errors);
+  if (!errors.empty()) errors.Fail(console);
+
+  CoordinateEdits edits(table);
+  ApplyRows(sheet, columns, table, edits, errors);
+  if (!errors.empty()) errors.Fail(console);
+
+  if (apply.dry_run) {
+    edits.PrintChanges(console.out);
+    const std::size_t count = edits.Changes().size();
+    console.out << "dry run: "
+                << (count == 0
+                        ? std::string("no coordinate")
+                        : std::to_string(count) +
+                              (count == 1 ? " coordinate" : " coordinates"))
+                << " would change; nothing written\n";
+    return kExitOk;
+  }
+  return WriteEdits(table, edits, apply.map, apply.target, console);
+}
+
+}  // namespace maptool
