@@ -23,7 +23,8 @@ TEST(HelpTest, HelpListsEveryCommandAndEachHasItsOwn) {
   const ToolRun help = RunTool({"--help"});
   EXPECT_EQ(help.exit_code, 0);
   const QStringList commands = HelpCommands(QString::fromStdString(help.out));
-  EXPECT_EQ(commands, (QStringList{"list", "set", "diff", "check", "plot"}));
+  EXPECT_EQ(commands, (QStringList{"list", "set", "diff", "check", "plot",
+                                   "fit", "apply"}));
   for (const QString& command : commands) {
     const ToolRun own = RunTool({command, "--help"});
     EXPECT_EQ(own.exit_code, 0);
