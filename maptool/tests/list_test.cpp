@@ -1,6 +1,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <bit>
+#include <cstdint>
 #include <limits>
 
 #include "maptool/tests/tool_fixture.h"
@@ -89,6 +91,62 @@ TEST_F(ListTest, JsonGivesNanAndInfinitiesAsStrings) {
   EXPECT_EQ(spawn.value("x").toString(), "nan");
   EXPECT_EQ(spawn.value("y").toString(), "inf");
   EXPECT_EQ(spawn.value("z").toString(), "-inf");
+}
+
+// Values whose decoded digits end exactly on a half, where rounding half to
+// even would drop a digit the window shows, and negative zero, which the
+// window shows as "0" but list keeps apart from zero. The expected digits
+// are the window's (half away from zero), written out by hand.
+TEST_F(ListTest, EveryFormatShowsTheWindowsDigitsAndNegativeZero) {
+  const auto stored = [](std::uint32_t bits) {
+    return std::bit_cast<float>(bits);
+  };
+  const QString map =
+      WriteMap("halves.map",
+               {{stored(0x449692B2), stored(0x80000000), stored(0xD83B1A02)},
+                {stored(0x59008343), 0.0f, -0.75f}});
+  const struct {
+    const char* format;
+    std::string out;
+  } cases[] = {
+      {"text",
+       "index  x                     y   z\n"
+       "0      1204.58422851563      -0  -822881508392961\n"
+       "1      2.26082005031321e+15  0   -0.75\n"},
+      {"csv",
+       "index,x,y,z\n"
+       "0,1204.58422851563,-0,-822881508392961\n"
+       "1,2.26082005031321e+15,0,-0.75\n"},
+      {"json",
+       "{\n"
+       "    \"map\": \"halves.map\",\n"
+       "    \"spawn_count\": 2,\n"
+       "    \"spawns\": [\n"
+       "        {\n"
+       "            \"index\": 0,\n"
+       "            \"x\": 1204.58422851563,\n"
+       "            \"y\": -0,\n"
+       "            \"z\": -822881508392961\n"
+       "        },\n"
+       "        {\n"
+       "            \"index\": 1,\n"
+       "            \"x\": 2.26082005031321e+15,\n"
+       "            \"y\": 0,\n"
+       "            \"z\": -0.75\n"
+       "        }\n"
+       "    ]\n"
+       "}\n"},
+  };
+  for (const Environment& environment : {kPlainC, kGerman}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.format);
+      const ToolRun run = RunTool({"list", "halves.map", "--format", c.format},
+                                  environment, dir_.path());
+      EXPECT_EQ(run.exit_code, 0);
+      EXPECT_EQ(run.out, c.out);
+      EXPECT_EQ(run.err, "");
+    }
+  }
 }
 
 TEST_F(ListTest, NumbersUseAPointWhateverTheLocale) {
