@@ -20,7 +20,6 @@
 #include <QImageWriter>
 #include <QStringList>
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -69,11 +68,18 @@ int RunTool(const QStringList& arguments) {
 }
 
 // One run of the built program as a child, its standard output thrown
-// away: the wall time and the peak resident size.
+// away: the processor time it took (user and system), which other work on
+// a shared machine disturbs far less than the wall time, and its peak
+// resident size.
 struct ChildRun {
   double seconds = 0;
   double peak_mib = 0;
 };
+
+double Seconds(const timeval& time) {
+  return static_cast<double>(time.tv_sec) +
+         static_cast<double>(time.tv_usec) * 1e-6;
+}
 
 ChildRun RunChild(const std::vector<std::string>& arguments) {
   std::vector<char*> argv = {const_cast<char*>(MAPTOOL_PATH)};
@@ -81,7 +87,6 @@ ChildRun RunChild(const std::vector<std::string>& arguments) {
     argv.push_back(const_cast<char*>(argument.c_str()));
   }
   argv.push_back(nullptr);
-  const auto start = std::chrono::steady_clock::now();
   // fork, not vfork or posix_spawn: a child that shared this process's
   // memory would report this process's peak as its own.
   const pid_t pid = ::fork();
@@ -95,13 +100,12 @@ ChildRun RunChild(const std::vector<std::string>& arguments) {
   int status = 0;
   struct rusage usage {};
   if (::wait4(pid, &status, 0, &usage) != pid) Fail("wait4");
-  const std::chrono::duration<double> elapsed =
-      std::chrono::steady_clock::now() - start;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     Fail("maptool " + arguments.front() + " exited with status " +
          std::to_string(status));
   }
-  return {elapsed.count(), static_cast<double>(usage.ru_maxrss) / 1024.0};
+  return {Seconds(usage.ru_utime) + Seconds(usage.ru_stime),
+          static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
 void RunChildBenchmark(benchmark::State& state, const std::string& name,
@@ -262,7 +266,8 @@ void PrintChildRatios(const std::map<std::string, double>& seconds,
   const double floor_peak = g_peak_mib[floor];
   if (work_seconds > 0 && floor_seconds > 0 && floor_peak > 0) {
     std::printf(
-        "%s / check, 1,000,000 spawns: time %.2fx (%.0f ms against %.0f ms), "
+        "%s / check, 1,000,000 spawns: processor time %.2fx (%.0f ms against "
+        "%.0f ms), "
         "peak memory %.2fx (%.0f MiB against %.0f MiB); targets <= 1.5x\n",
         what, work_seconds / floor_seconds, work_seconds * 1e3,
         floor_seconds * 1e3, work_peak / floor_peak, work_peak, floor_peak);
