@@ -87,13 +87,15 @@ TEST_F(StreamInputTest, DashReadsTheMapFromStandardInput) {
        "maptool: standard input: not a map: the index offset at offset 16 "
        "runs past the end of the 0-byte file\n"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.arguments.join(' ').toStdString());
-    const ToolRun run =
-        RunTool(c.arguments, {}, dir_.path(), {Contents(Path(c.input)), {}});
-    EXPECT_EQ(run.exit_code, c.exit_code);
-    EXPECT_EQ(run.out, c.out);
-    EXPECT_EQ(run.err, c.err);
+  for (const Environment& environment : {kPlainC, kGerman}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.arguments.join(' ').toStdString());
+      const ToolRun run = RunTool(c.arguments, environment, dir_.path(),
+                                  {Contents(Path(c.input)), {}});
+      EXPECT_EQ(run.exit_code, c.exit_code);
+      EXPECT_EQ(run.out, c.out);
+      EXPECT_EQ(run.err, c.err);
+    }
   }
 }
 
