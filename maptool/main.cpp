@@ -1,13 +1,33 @@
 // maptool: the spawn editor's core on the command line, and the spawns drawn
 // on a map view's picture. A console program: it needs no display.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <iostream>
 
 #include "maptool/cli/run.h"
 
+namespace {
+
+// A standard stream the program was started without is held by /dev/null,
+// opened the wrong way round, before anything else is opened: no file the
+// program opens can take its number and get its output, and writing to it
+// still fails as it should.
+void HoldClosedStandardStreams() {
+  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (::fcntl(fd, F_GETFD) == -1) {
+      ::open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+    }
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  HoldClosedStandardStreams();
   const QCoreApplication app(argc, argv);
-  std::ios::sync_with_stdio(false);
-  return maptool::Run(QCoreApplication::arguments(), std::cout, std::cerr);
+  maptool::OutputFile out(STDOUT_FILENO);
+  return maptool::Run(QCoreApplication::arguments(), out, std::cerr);
 }

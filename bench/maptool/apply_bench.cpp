@@ -5,6 +5,7 @@
 // sheet costs on top. Each writes a new file, so every run starts from the
 // same map. The commands run in-process through the program's own entry.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "bench/support/bench_support.h"
+#include "maptool/cli/output_file.h"
 #include "maptool/cli/run.h"
 #include "spawn_editor/map_file/testing/map_builder.h"
 
@@ -34,16 +36,9 @@ std::string g_map;    // kSpawnCount spawns
 std::string g_sheet;  // a new x, y and z for every one of them
 std::string g_out;    // where both commands write
 
-// Takes whatever is written, as a terminal or a pipe would, and keeps none.
-class Discard : public std::streambuf {
- protected:
-  int overflow(int c) override { return c; }
-  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-
 void RunTool(const QStringList& arguments) {
-  Discard sink;
-  std::ostream out(&sink);
+  // What is printed goes where a terminal's would, and is kept nowhere.
+  maptool::OutputFile out(::open("/dev/null", O_WRONLY | O_CLOEXEC));
   std::ostringstream err;
   if (maptool::Run(QStringList{"maptool"} + arguments, out, err) != 0 ||
       !err.str().empty()) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "maptool/cli/console.h"
+#include "spawn_editor/shared_texts.h"
 
 namespace maptool {
 
@@ -16,7 +17,11 @@ int ConsoleDialogs::MsgBox(const std::string& text, int buttons,
     PrintError(err_, file_, text + " [answered No]");
     return toolkit::kNo;
   }
-  PrintError(err_, file_, text);
+  // The window leads a failure's reason with its own "Unknow Error: ";
+  // a line on the console gives the reason alone.
+  const std::string prefix = std::string(tarnwell::kUnknownError) + ": ";
+  PrintError(err_, file_,
+             text.starts_with(prefix) ? text.substr(prefix.size()) : text);
   return toolkit::kOk;
 }
 

@@ -53,24 +53,19 @@ bool PrintDifference(const tarnwell::SpawnTable& a,
 }  // namespace
 
 int RunDiff(const QStringList& arguments, Console& console) {
-  tarnwell::SpawnTable a;
-  tarnwell::SpawnTable b;
-  QStringList files;
-  try {
-    QCommandLineParser parser;
-    files = ParseCommand(parser, QStringLiteral("diff"), arguments, 2, 2);
-    a = ReadMap(files.at(0));
-    b = ReadMap(files.at(1));
-  } catch (const CommandError& e) {
-    // As diff does: 1 means different, so trouble is 2.
-    throw CommandError(e.file(), e.what(), kExitUsage);
-  }
+  QCommandLineParser parser;
+  const QStringList files =
+      ParseCommand(parser, QStringLiteral("diff"), arguments, 2, 2);
+  RequireStandardInputOnce(files);
+  const tarnwell::SpawnTable a = ReadMap(files.at(0));
+  const tarnwell::SpawnTable b = ReadMap(files.at(1));
+  const std::string a_name = InputName(files.at(0)).toStdString();
+  const std::string b_name = InputName(files.at(1)).toStdString();
 
   bool differs = false;
   if (a.SpawnCount != b.SpawnCount) {
-    console.out << files.at(0).toStdString() << " has " << a.SpawnCount
-                << " spawns, " << files.at(1).toStdString() << " has "
-                << b.SpawnCount << '\n';
+    console.out << a_name << " has " << a.SpawnCount << " spawns, " << b_name
+                << " has " << b.SpawnCount << '\n';
     differs = true;
   }
   const std::size_t common = std::min(a.Spawns.size(), b.Spawns.size());
@@ -78,12 +73,12 @@ int RunDiff(const QStringList& arguments, Console& console) {
     differs = PrintDifference(a, b, k, console.out) || differs;
   }
   for (std::size_t k = common; k < a.Spawns.size(); ++k) {
-    console.out << "spawn " << k << ": only in " << files.at(0).toStdString()
-                << ": " << AllValues(a, k) << '\n';
+    console.out << "spawn " << k << ": only in " << a_name << ": "
+                << AllValues(a, k) << '\n';
   }
   for (std::size_t k = common; k < b.Spawns.size(); ++k) {
-    console.out << "spawn " << k << ": only in " << files.at(1).toStdString()
-                << ": " << AllValues(b, k) << '\n';
+    console.out << "spawn " << k << ": only in " << b_name << ": "
+                << AllValues(b, k) << '\n';
   }
   return differs ? kExitFailed : kExitOk;
 }

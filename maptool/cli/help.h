@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <string>
 
 namespace maptool {
@@ -13,6 +14,10 @@ std::string HelpText();
 
 // The help of one command; empty for a name that is no command.
 std::string CommandHelp(const QString& command);
+
+// The names the help gives a command's arguments, in order ("MAP",
+// "VIEW.mvf"); empty for a name that is no command.
+QStringList ArgumentNames(const QString& command);
 
 // Whether `name` is one of the commands.
 bool IsCommand(const QString& name);

@@ -22,8 +22,8 @@ int RunList(const QStringList& arguments, Console& console) {
     const QString name = parser.value(QStringLiteral("format"));
     const std::optional<ListFormat> parsed = ParseListFormat(name);
     if (!parsed) {
-      throw UsageError("list: unknown format \"" + name.toStdString() +
-                       "\" (text, csv or json)");
+      throw UsageError("unknown format '" + name.toStdString() +
+                       "' (text, csv or json)");
     }
     format = *parsed;
   }

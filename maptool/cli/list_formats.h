@@ -13,8 +13,10 @@ enum class ListFormat { kText, kCsv, kJson };
 // "text", "csv" or "json"; nothing for any other name.
 std::optional<ListFormat> ParseListFormat(const QString& name);
 
-// One row per spawn: its index and x, y, z as the window shows them, and
-// with `raw` each coordinate's eight hexadecimal digits as stored.
+// One row per spawn: its index and x, y, z as the window shows them (but
+// negative zero as "-0"), and with `raw` each coordinate's eight hexadecimal
+// digits as stored, in file order. Rows are written as they are made, never
+// gathered, and writing stops once `out` has failed.
 // - text: a header line and columns aligned with spaces;
 // - csv: a header line, comma-separated;
 // - json: {"map": ..., "spawn_count": N, "spawns": [{"index", "x", "y",

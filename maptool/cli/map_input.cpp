@@ -1,16 +1,109 @@
 #include "maptool/cli/map_input.h"
 
-#include <QLocale>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
 #include <algorithm>
+#include <cerrno>
+#include <new>
+#include <stdexcept>
+#include <system_error>
 #include <vector>
 
 #include "maptool/cli/console.h"
 #include "spawn_editor/map_file/map_bytes.h"
 #include "spawn_editor/map_file/map_reader.h"
-#include "spawn_editor/shared_texts.h"
-#include "toolkit/core/conversions.h"
 
 namespace maptool {
+namespace {
+
+// What a pipe or a growing file adds is read in pieces of this size, joined
+// once at the end: a pipe never takes more than twice its bytes.
+constexpr std::size_t kPieceSize = std::size_t{1} << 20;
+
+std::string SystemReason(int error) {
+  return std::generic_category().message(error);
+}
+
+// A failure to read, with its message.
+struct ReadFailure {
+  std::string reason;
+};
+
+// Fills `bytes` from `fd` until it is full or the file ends; returns how
+// many it read.
+std::size_t ReadInto(int fd, std::uint8_t* bytes, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t got = ::read(fd, bytes + done, size - done);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      throw ReadFailure{"cannot read: " + SystemReason(errno)};
+    }
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
+// A file picked by mistake can be far too large to hold.
+ReadFailure TooLarge(std::size_t size) {
+  return {"too large to read" +
+          (size > 0 ? " (" + std::to_string(size) + " bytes)" : std::string())};
+}
+
+// Everything `fd` gives until its end. A file's size is only where the
+// reading starts: pipes, FIFOs and devices tell none, and a file may grow.
+std::vector<std::uint8_t> ReadToEnd(int fd) {
+  struct stat info {};
+  const bool is_file = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  std::size_t expected = is_file ? static_cast<std::size_t>(info.st_size) : 0;
+  try {
+    std::vector<std::uint8_t> bytes(expected);
+    bytes.resize(ReadInto(fd, bytes.data(), bytes.size()));
+    if (is_file && bytes.size() < expected) return bytes;
+
+    std::vector<std::vector<std::uint8_t>> pieces;
+    std::size_t added = 0;
+    for (;;) {
+      std::vector<std::uint8_t> piece(kPieceSize);
+      piece.resize(ReadInto(fd, piece.data(), piece.size()));
+      if (piece.empty()) break;
+      added += piece.size();
+      pieces.push_back(std::move(piece));
+    }
+    expected = bytes.size() + added;
+    bytes.reserve(expected);
+    for (const auto& piece : pieces) {
+      bytes.insert(bytes.end(), piece.begin(), piece.end());
+    }
+    return bytes;
+  } catch (const std::bad_alloc&) {
+    throw TooLarge(expected);
+  } catch (const std::length_error&) {
+    throw TooLarge(expected);
+  }
+}
+
+std::vector<std::uint8_t> ReadFile(const QString& path) {
+  if (IsStandardStream(path)) return ReadToEnd(STDIN_FILENO);
+  const int fd =
+      ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw ReadFailure{"cannot open: " + SystemReason(errno)};
+  try {
+    std::vector<std::uint8_t> bytes = ReadToEnd(fd);
+    ::close(fd);
+    return bytes;
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+}
+
+}  // namespace
+
 std::int64_t AxisOffset(const tarnwell::SpawnTable& table, std::size_t k,
                         std::size_t axis) {
   return table.SpawnTableOffset +
@@ -18,13 +111,31 @@ std::int64_t AxisOffset(const tarnwell::SpawnTable& table, std::size_t k,
          4 * static_cast<std::int64_t>(axis);
 }
 
+bool IsStandardStream(const QString& path) {
+  return path == QLatin1String("-");
+}
+
+QString InputName(const QString& path) {
+  return IsStandardStream(path) ? QStringLiteral("standard input") : path;
+}
+
+QString OutputName(const QString& path) {
+  return IsStandardStream(path) ? QStringLiteral("standard output") : path;
+}
+
+void RequireStandardInputOnce(const QStringList& paths) {
+  if (std::count_if(paths.begin(), paths.end(), IsStandardStream) > 1) {
+    throw UsageError("standard input (-) given more than once");
+  }
+}
+
 std::string TryReadMap(const QString& path, tarnwell::SpawnTable& table) {
-  // The list items are the window's; nobody here shows them.
-  std::vector<std::string> items;
   try {
-    tarnwell::ReadSpawnTable(path.toStdString(), items, table);
+    table = tarnwell::ParseSpawnTable(ReadFile(path));
+  } catch (const ReadFailure& failure) {
+    return failure.reason;
   } catch (const tarnwell::MapError& e) {
-    return tarnwell::kReadFailed + std::string(e.what());
+    return std::string("not a map: ") + e.what();
   }
   return {};
 }
@@ -32,12 +143,8 @@ std::string TryReadMap(const QString& path, tarnwell::SpawnTable& table) {
 tarnwell::SpawnTable ReadMap(const QString& path) {
   tarnwell::SpawnTable table;
   const std::string failure = TryReadMap(path, table);
-  if (!failure.empty()) throw CommandError(path, failure);
+  if (!failure.empty()) throw CommandError(InputName(path), failure);
   return table;
-}
-
-QString NumberText(double value) {
-  return toolkit::NumberToText(value, QLocale::c());
 }
 
 std::array<std::string, 3> StoredHex(const tarnwell::SpawnTable& table,

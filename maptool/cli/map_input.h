@@ -1,25 +1,41 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "maptool/cli/number_text.h"
 #include "spawn_editor/map_file/spawn_table.h"
 
 namespace maptool {
 
-// Reads the map at `path` as the spawn editor opens it. Throws CommandError
-// naming the file with the reason the window's read-failure box gives.
+// Whether `path` is "-": standard input where a file is read, standard
+// output where one is written.
+bool IsStandardStream(const QString& path);
+
+// How messages name a file read from `path`: "standard input" for "-".
+QString InputName(const QString& path);
+
+// How messages name a file written to `path`: "standard output" for "-".
+QString OutputName(const QString& path);
+
+// Throws a usage error when "-" is among `paths` more than once: standard
+// input can be read only once.
+void RequireStandardInputOnce(const QStringList& paths);
+
+// Reads the map at `path` ("-": standard input) to its end, whatever the
+// file is (a pipe, a FIFO, a device), and decodes it as the spawn editor
+// opens a map. Throws CommandError naming the file with the reason:
+// "cannot open: ...", "cannot read: ..." with the system's reason, or
+// "not a map: ..." with what is wrong in it.
 tarnwell::SpawnTable ReadMap(const QString& path);
 
 // The reason alone, empty when the map reads; fills `table` on success.
 std::string TryReadMap(const QString& path, tarnwell::SpawnTable& table);
 
-// A number as the window shows it (15 significant digits), with "." as the
-// decimal point whatever the user's locale.
-QString NumberText(double value);
 
 // File offset of spawn k's coordinate on axis 0, 1 or 2.
 std::int64_t AxisOffset(const tarnwell::SpawnTable& table, std::size_t k,

@@ -1,6 +1,10 @@
 // maptool plot MAP VIEW.mvf --output PICTURE.png [--view-output NEW.mvf]
 
+#include <sys/stat.h>
+
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
@@ -11,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "coord_finder/map_view/numbers.h"
@@ -22,11 +27,10 @@
 #include "maptool/cli/map_input.h"
 #include "maptool/cli/plot_drawing.h"
 #include "maptool/cli/view_output.h"
+#include "maptool/cli/view_problems.h"
 
 namespace maptool {
 namespace {
-
-// The coordinate finder's texts for a map view it cannot use.
 
 struct PlotArguments {
   QString map;
@@ -44,6 +48,17 @@ PlotArguments ParsePlot(const QStringList& arguments) {
   parser.addOption(
       ValueOption(QStringLiteral("view-output"), QStringLiteral("view")));
   const QStringList files = ParseCommand(parser, command, arguments, 2, 2);
+  // A map view names its picture relative to its own folder, and a picture's
+  // type follows its name: neither has a stream to stand for it.
+  if (IsStandardStream(files.at(1))) {
+    throw UsageError("the map view cannot be read from standard input");
+  }
+  for (const char* name : {"output", "view-output"}) {
+    if (parser.isSet(QLatin1String(name)) &&
+        IsStandardStream(parser.value(QLatin1String(name)))) {
+      throw UsageError(std::string("--") + name + " cannot be standard output");
+    }
+  }
   PlotArguments plot{files.at(0),
                      files.at(1),
                      RequiredValue(parser, QStringLiteral("output"), command),
@@ -55,8 +70,8 @@ PlotArguments ParsePlot(const QStringList& arguments) {
   plot.picture_format =
       QFileInfo(plot.picture_out).suffix().toLower().toLatin1();
   if (!QImageWriter::supportedImageFormats().contains(plot.picture_format)) {
-    throw UsageError("plot: cannot write pictures of type \"" +
-                         plot.picture_format.toStdString() + "\"",
+    throw UsageError("cannot write pictures of type '" +
+                         plot.picture_format.toStdString() + "'",
                      plot.picture_out);
   }
   return plot;
@@ -79,20 +94,56 @@ Spans ReadSpans(const std::array<QString, 6>& values, const QString& view) {
     const QString& text = values[i + 2];
     const std::optional<double> number =
         coord_finder::ReadMapViewNumber(text, QLocale::c());
-    if (!number) {
-      throw CommandError(view, std::string(coord_finder::kMapViewFailed) +
-                                   " (" + kNames[i] + " \"" +
-                                   text.toStdString() + "\" is not a number)");
-    }
+    const std::string named = std::string("not a map view: the ") + kNames[i] +
+                              " '" + text.toStdString() + "'";
+    if (!number) throw CommandError(view, named + " is not a number");
+    // The readout and the marker divide by the spans.
+    if (i < 2 && *number == 0) throw CommandError(view, named + " is zero");
     numbers[i] = *number;
   }
-  for (std::size_t i = 0; i < 2; ++i) {
-    if (numbers[i] == 0) {
-      throw CommandError(view, std::string(coord_finder::kMapViewFailed) +
-                                   " (" + kNames[i] + " is 0)");
+  return {numbers[0], numbers[1], numbers[2], numbers[3]};
+}
+
+// Whether `a` and `b` name the same file: the same device and inode where
+// both exist, whatever links or spellings lead there; otherwise the same
+// absolute path.
+bool IsSameFile(const QString& a, const QString& b) {
+  struct stat a_info {};
+  struct stat b_info {};
+  if (::stat(QFile::encodeName(a).constData(), &a_info) == 0 &&
+      ::stat(QFile::encodeName(b).constData(), &b_info) == 0) {
+    return a_info.st_dev == b_info.st_dev && a_info.st_ino == b_info.st_ino;
+  }
+  return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) ==
+         QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+}
+
+// plot reads the map, the map view and its picture whole before it writes,
+// but an output over one of them would still replace what the user keeps:
+// most of all the background picture, which nothing can draw again.
+void RefuseOutputsOverInputs(const PlotArguments& plot,
+                             const QString& picture_in) {
+  std::vector<std::pair<QString, std::string>> inputs = {
+      {picture_in, "the map view's picture " + picture_in.toStdString()},
+      {plot.view, "the map view " + plot.view.toStdString()}};
+  if (!IsStandardStream(plot.map)) {
+    inputs.push_back({plot.map, "the map " + plot.map.toStdString()});
+  }
+  std::vector<QString> outputs = {plot.picture_out};
+  if (plot.view_out) outputs.push_back(*plot.view_out);
+  for (const QString& output : outputs) {
+    for (const auto& [input, what] : inputs) {
+      if (IsSameFile(output, input)) {
+        throw CommandError(output,
+                           "same file as " + what + "; nothing written");
+      }
     }
   }
-  return {numbers[0], numbers[1], numbers[2], numbers[3]};
+  if (plot.view_out && IsSameFile(plot.picture_out, *plot.view_out)) {
+    throw CommandError(*plot.view_out, "same file as --output " +
+                                           plot.picture_out.toStdString() +
+                                           "; nothing written");
+  }
 }
 
 bool IsInside(double position, int size) {
@@ -117,7 +168,7 @@ std::vector<Marker> PlaceSpawns(const tarnwell::SpawnTable& table,
         IsInside(marker.y, picture.height())) {
       markers.push_back(marker);
     } else {
-      PrintError(console.err, map,
+      PrintError(console.err, InputName(map),
                  "spawn " + std::to_string(k) + " at x " +
                      NumberText(spawn.x).toStdString() + ", y " +
                      NumberText(spawn.y).toStdString() +
@@ -151,13 +202,24 @@ int RunPlot(const QStringList& arguments, Console& console) {
 
   const std::optional<std::array<QString, 6>> values =
       coord_finder::ReadSixValues(plot.view);
-  if (!values) throw CommandError(plot.view, coord_finder::kMapViewFailed);
+  if (!values) {
+    const std::string why = WhyNoSixValues(plot.view);
+    throw CommandError(plot.view, why.empty() ? "not a map view" : why);
+  }
   const Spans spans = ReadSpans(*values, plot.view);
 
-  const QString picture_in = coord_finder::PicturePath(plot.view, (*values)[1]);
+  // Named by its full path: it is found from the map view's folder, which
+  // the user may not have in mind.
+  const QString picture_in = QDir::cleanPath(
+      QFileInfo(coord_finder::PicturePath(plot.view, (*values)[1]))
+          .absoluteFilePath());
+  RefuseOutputsOverInputs(plot, picture_in);
   QImage picture = coord_finder::LoadPicture(picture_in);
-  if (picture.isNull())
-    throw CommandError(picture_in, coord_finder::kPictureFailed);
+  if (picture.isNull()) {
+    const std::string why = WhyNoPicture(picture_in);
+    throw CommandError(picture_in,
+                       why.empty() ? "cannot read the picture" : why);
+  }
 
   // Both outputs are opened before the work, so a folder that refuses one
   // stops everything before anything is written.

@@ -32,6 +32,23 @@ class BadInputTest : public ToolTest {
     WriteText(Path("letters.mvf"),
               "<mapview><struct><n>v</n><p>pic.png</p><w>wide</w>"
               "<h>100</h><x>0</x><y>0</y></struct></mapview>");
+    WriteText(Path("flat.mvf"),
+              "<mapview><struct><n>v</n><p>pic.png</p><w>100</w>"
+              "<h>0</h><x>0</x><y>0</y></struct></mapview>");
+    WriteText(Path("offset.mvf"),
+              "<mapview><struct><n>v</n><p>pic.png</p><w>100</w>"
+              "<h>100</h><x>0</x><y>south</y></struct></mapview>");
+    WriteText(Path("four.mvf"),
+              "<mapview><struct><n>v</n><p>pic.png</p><w>100</w>"
+              "<h>100</h></struct></mapview>");
+    WriteText(Path("nostruct.mvf"), "<mapview><view/></mapview>");
+    WriteText(Path("root.mvf"),
+              "<map><struct><n>v</n><p>pic.png</p><w>100</w>"
+              "<h>100</h><x>0</x><y>0</y></struct></map>");
+    WriteText(Path("cut.mvf"), "<mapview><struct><n>v</n>");
+    WriteText(Path("text.mvf"),
+              "<mapview><struct><n>v</n><p>notes.txt</p><w>100</w>"
+              "<h>100</h><x>0</x><y>0</y></struct></mapview>");
   }
 
   void WriteText(const QString& path, const QByteArray& text) {
@@ -45,30 +62,44 @@ class BadInputTest : public ToolTest {
   QString view_;
 };
 
+// The line that points a usage error to the help: the command's own where
+// one was named.
+std::string HelpPointer(const QStringList& arguments) {
+  const bool names_command =
+      !arguments.isEmpty() &&
+      QStringList({"list", "set", "diff", "check", "plot"})
+          .contains(arguments.front());
+  return "Try 'maptool " +
+         (names_command ? arguments.front().toStdString() + " " : "") +
+         "--help' for more information.\n";
+}
+
 TEST_F(BadInputTest, GivesOneLineNamingTheFileAndChangesNothing) {
   const struct {
     QStringList arguments;
     int exit_code;
-    std::string message;  // the line after "maptool: ", or its start
+    // The line after "maptool: ", or its start; DIR/ stands for the
+    // folder's full path.
+    std::string message;
   } cases[] = {
-      {{}, 2, "missing command (try \"maptool --help\")"},
-      {{"move", "good.map"},
-       2,
-       "unknown command \"move\" (try \"maptool --help\")"},
-      {{"list", "good.map", "--colour"}, 2, "list: Unknown option 'colour'."},
+      {{}, 2, "missing command"},
+      {{"move", "good.map"}, 2, "unknown command 'move'"},
+      {{"list", "good.map", "--colour"}, 2, "unknown option '--colour'"},
+      {{"list", "good.map", "-colour=red"}, 2, "unknown option '-colour'"},
+      {{"list", "good.map", "--raw=yes"}, 2, "option '--raw' takes no value"},
       {{"list", "good.map", "--format", "xml"},
        2,
-       "list: unknown format \"xml\" (text, csv or json)"},
-      {{"list"}, 2, "list: missing argument"},
-      {{"list", "good.map", "other.map"},
-       2,
-       "list: unexpected argument \"other.map\""},
+       "unknown format 'xml' (text, csv or json)"},
+      {{"list"}, 2, "missing MAP"},
+      {{"diff", "good.map"}, 2, "missing B"},
+      {{"plot", "good.map"}, 2, "missing VIEW.mvf"},
+      {{"list", "good.map", "other.map"}, 2, "unexpected argument 'other.map'"},
       {{"set", "good.map", "--from", "0", "--x", "1"},
        2,
-       "set: missing option --to"},
+       "missing option '--to'"},
       {{"set", "good.map", "--from", "0", "--to"},
        2,
-       "set: Missing value after '--to'."},
+       "option '--to' needs a value"},
       {{"set", "good.map", "--from", "0", "--to", "1"},
        2,
        "set: give at least one of --x, --y and --z"},
@@ -104,42 +135,71 @@ TEST_F(BadInputTest, GivesOneLineNamingTheFileAndChangesNothing) {
       {{"set", "good.map", "--from", "0", "--to", "0", "--x", "1", "--output",
         "folder.map"},
        1,
-       "folder.map: Unknow Error: cannot write \"folder.map\""},
+       "folder.map: cannot write \"folder.map\""},
       {{"set", "good.map", "--from", "0", "--to", "0", "--x", "1", "--output",
         "notes.txt/out.map"},
        1,
-       "notes.txt/out.map: Unknow Error: cannot write"},
+       "notes.txt/out.map: cannot write"},
       {{"set", "good.map", "--from", "0", "--to", "0", "--x", "1", "--output",
         "no-such-folder/out.map"},
        1,
-       "no-such-folder/out.map: Unknow Error: cannot write"},
+       "no-such-folder/out.map: cannot write"},
       {{"list", "missing.map"},
        1,
-       "missing.map: Error Reading Map File - cannot open \"missing.map\": No "
-       "such file or directory"},
+       "missing.map: cannot open: No such file or directory\n"},
       {{"set", "broken.map", "--from", "0", "--to", "0", "--x", "1"},
        1,
-       "broken.map: Error Reading Map File - "},
-      {{"list", "folder.map"},
+       "broken.map: not a map: the scenario data at offset 160 runs past the "
+       "end of the 300-byte file\n"},
+      {{"check", "broken.map"},
        1,
-       "folder.map: Error Reading Map File - cannot open \"folder.map\""},
+       "broken.map: not a map: the scenario data at offset 160 runs past the "
+       "end of the 300-byte file\n"},
+      {{"list", "folder.map"}, 1, "folder.map: cannot read: Is a directory\n"},
       {{"plot", "good.map", "missing.mvf", "--output", "out.png"},
        1,
-       "missing.mvf: Error Loading DataBase File"},
+       "missing.mvf: cannot open: No such file or directory\n"},
       {{"plot", "good.map", "good.map", "--output", "out.png"},
        1,
-       "good.map: Error Loading DataBase File"},
-      {{"plot", "good.map", "view.mvf", "--output", "out.png"},
+       "good.map: not a map view: not XML (line 1, column 1: "},
+      {{"plot", "good.map", "cut.mvf", "--output", "out.png"},
        1,
-       "missing.png: Error Loading File In DataBase File"},
-      {{"plot", "good.map", "view.mvf", "--output", "out.unknown"},
-       2,
-       "out.unknown: plot: cannot write pictures of type \"unknown\""},
-      {{"plot", "good.map", "view.mvf"}, 2, "plot: missing option --output"},
+       "cut.mvf: not a map view: not XML (line 1, column 25: "},
+      {{"plot", "good.map", "root.mvf", "--output", "out.png"},
+       1,
+       "root.mvf: not a map view: its root is <map>, not <mapview>\n"},
+      {{"plot", "good.map", "nostruct.mvf", "--output", "out.png"},
+       1,
+       "nostruct.mvf: not a map view: no <struct> in <mapview>\n"},
+      {{"plot", "good.map", "four.mvf", "--output", "out.png"},
+       1,
+       "four.mvf: not a map view: its <struct> holds 4 values, not 6\n"},
       {{"plot", "good.map", "letters.mvf", "--output", "out.png"},
        1,
-       "letters.mvf: Error Loading DataBase File (world width \"wide\" is not "
-       "a number)"},
+       "letters.mvf: not a map view: the world width 'wide' is not a "
+       "number\n"},
+      {{"plot", "good.map", "flat.mvf", "--output", "out.png"},
+       1,
+       "flat.mvf: not a map view: the world height '0' is zero\n"},
+      {{"plot", "good.map", "offset.mvf", "--output", "out.png"},
+       1,
+       "offset.mvf: not a map view: the Y offset 'south' is not a number\n"},
+      {{"plot", "good.map", "view.mvf", "--output", "out.png"},
+       1,
+       "DIR/missing.png: cannot read the picture: "},
+      {{"plot", "good.map", "text.mvf", "--output", "out.png"},
+       1,
+       "DIR/notes.txt: cannot read the picture: Unsupported image format\n"},
+      {{"plot", "good.map", "view.mvf", "--output", "out.unknown"},
+       2,
+       "out.unknown: cannot write pictures of type 'unknown'"},
+      {{"plot", "good.map", "view.mvf"}, 2, "missing option '--output'"},
+      {{"plot", "good.map", "-", "--output", "out.png"},
+       2,
+       "the map view cannot be read from standard input\n"},
+      {{"plot", "good.map", "ok.mvf", "--output", "-"},
+       2,
+       "--output cannot be standard output\n"},
       {{"plot", "good.map", "ok.mvf", "--output", "no-such-folder/out.png"},
        1,
        "no-such-folder/out.png: cannot write: "},
@@ -151,19 +211,28 @@ TEST_F(BadInputTest, GivesOneLineNamingTheFileAndChangesNothing) {
   const QStringList before = Files();
   const std::vector<std::uint8_t> map_bytes = Bytes(map_);
   const std::vector<std::uint8_t> broken_bytes = Bytes(broken_);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.arguments.join(' ').toStdString());
-    // Started in the folder with relative names, so that the messages name
-    // the files as given.
-    const ToolRun run = RunTool(c.arguments, {}, dir_.path());
-    EXPECT_EQ(run.exit_code, c.exit_code);
-    EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(run.err.starts_with("maptool: " + c.message)) << run.err;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-    EXPECT_TRUE(run.err.ends_with("\n"));
-    EXPECT_EQ(Files(), before);
-    EXPECT_EQ(Bytes(map_), map_bytes);
-    EXPECT_EQ(Bytes(broken_), broken_bytes);
+  const std::string folder = dir_.path().toStdString() + "/";
+  for (const Environment& environment : {kPlainC, kGerman}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.arguments.join(' ').toStdString());
+      std::string message = c.message;
+      if (message.starts_with("DIR/")) message.replace(0, 4, folder);
+      // Started in the folder with relative names, so that the messages
+      // name the files as given.
+      const ToolRun run = RunTool(c.arguments, environment, dir_.path());
+      EXPECT_EQ(run.exit_code, c.exit_code);
+      EXPECT_EQ(run.out, "");
+      EXPECT_TRUE(run.err.starts_with("maptool: " + message)) << run.err;
+      const std::string first_line = run.err.substr(0, run.err.find('\n') + 1);
+      EXPECT_EQ(run.err, c.exit_code == 2
+                             ? first_line + HelpPointer(c.arguments)
+                             : first_line);
+      EXPECT_EQ(first_line.find("Unknow Error:"), std::string::npos);
+      EXPECT_EQ(first_line.find("Error Reading Map File"), std::string::npos);
+      EXPECT_EQ(Files(), before);
+      EXPECT_EQ(Bytes(map_), map_bytes);
+      EXPECT_EQ(Bytes(broken_), broken_bytes);
+    }
   }
 }
 

@@ -55,12 +55,10 @@ TEST_F(DiffCheckTest, CheckReportsEachMapAndFailsWhenAnyFails) {
               dir_.path());
   EXPECT_EQ(mixed.exit_code, 1);
   EXPECT_EQ(mixed.out, "a.map: 2 spawns\none.map: 1 spawn\n");
-  EXPECT_TRUE(
-      mixed.err.starts_with("maptool: broken.map: Error Reading Map File - "))
+  EXPECT_TRUE(mixed.err.starts_with("maptool: broken.map: not a map: "))
       << mixed.err;
-  EXPECT_NE(mixed.err.find("\nmaptool: missing.map: Error Reading Map File - "
-                           "cannot open \"missing.map\""),
-            std::string::npos)
+  EXPECT_TRUE(mixed.err.ends_with(
+      "\nmaptool: missing.map: cannot open: No such file or directory\n"))
       << mixed.err;
 
   const ToolRun good =

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -74,6 +76,57 @@ TEST_F(PlotTest, WrittenMapViewNamesTheNewPictureWithTheSameNumbers) {
       coord_finder::PicturePath(new_view, (*values)[1]));
   ASSERT_FALSE(loaded.isNull());
   EXPECT_EQ(loaded.pixel(200, 150), kMarked);
+}
+
+// plot never writes over what it reads: the map view, the picture it names
+// (by any name: another spelling, a hard or a symbolic link) or the map.
+TEST_F(PlotTest, RefusesToWriteOverWhatItReads) {
+  ASSERT_TRUE(QFile::link(Path("views/island.png"), Path("views/alias.png")));
+  ASSERT_EQ(::link(QFile::encodeName(Path("views/island.png")).constData(),
+                   QFile::encodeName(Path("views/hard.png")).constData()),
+            0);
+  const std::string picture = Path("views/island.png").toStdString();
+  const struct {
+    QStringList outputs;
+    std::string message;  // after "maptool: "
+  } cases[] = {
+      {{"--output", "views/island.png"},
+       "views/island.png: same file as the map view's picture " + picture},
+      {{"--output", "views/out/../island.png"},
+       "views/out/../island.png: same file as the map view's picture " +
+           picture},
+      {{"--output", "views/alias.png"},
+       "views/alias.png: same file as the map view's picture " + picture},
+      {{"--output", "views/hard.png"},
+       "views/hard.png: same file as the map view's picture " + picture},
+      {{"--output", "out.png", "--view-output", "views/island.mvf"},
+       "views/island.mvf: same file as the map view views/island.mvf"},
+      {{"--output", "out.png", "--view-output", "views/island.png"},
+       "views/island.png: same file as the map view's picture " + picture},
+      {{"--output", "out.png", "--view-output", "spawns.map"},
+       "spawns.map: same file as the map spawns.map"},
+      {{"--output", "out.png", "--view-output", "./out.png"},
+       "./out.png: same file as --output out.png"},
+  };
+  const QStringList names = {"views/island.png", "views/island.mvf",
+                             "spawns.map"};
+  std::vector<std::vector<std::uint8_t>> before;
+  for (const QString& name : names) before.push_back(Bytes(Path(name)));
+  const QStringList files = QDir(Path("views")).entryList(QDir::AllEntries);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.outputs.join(' ').toStdString());
+    const ToolRun run = RunTool(
+        QStringList{"plot", "spawns.map", "views/island.mvf"} + c.outputs, {},
+        dir_.path());
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "maptool: " + c.message + "; nothing written\n");
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      EXPECT_EQ(Bytes(Path(names[static_cast<qsizetype>(i)])), before[i]);
+    }
+    EXPECT_EQ(QDir(Path("views")).entryList(QDir::AllEntries), files);
+    EXPECT_FALSE(QFile::exists(Path("out.png")));
+  }
 }
 
 TEST(PictureAtTest, TheReadoutAtThePositionGivesTheWorldCoordinateBack) {

@@ -193,7 +193,9 @@ TEST_F(SetTest, ReadsNumbersOneWayInEveryLocale) {
         EXPECT_EQ(set.exit_code, 2);
         EXPECT_EQ(set.err, std::string("maptool: set: --z \"") + c.text +
                                "\" is not a number (use \".\" as the decimal "
-                               "point and no digit grouping, as in 1234.5)\n");
+                               "point and no digit grouping, as in 1234.5)\n"
+                               "Try 'maptool set --help' for more "
+                               "information.\n");
         EXPECT_FALSE(QFile::exists(out));
         continue;
       }

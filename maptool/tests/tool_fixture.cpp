@@ -6,19 +6,38 @@
 
 namespace maptool::testing {
 
-ToolRun RunTool(const QStringList& arguments,
-                const std::vector<std::pair<QString, QString>>& environment,
-                const QString& folder) {
+namespace {
+
+ToolRun RunProgram(const QString& program, const QStringList& arguments,
+                   const Environment& environment, const QString& folder,
+                   const Streams& streams) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
     env.remove(QLatin1String(name));
   }
-  for (const auto& [name, value] : environment) env.insert(name, value);
+  env.insert(QStringLiteral("MAPTOOL"), QStringLiteral(MAPTOOL_PATH));
+  for (const auto& [name, value] : environment) {
+    if (value.isEmpty()) {
+      env.remove(name);
+    } else {
+      env.insert(name, value);
+    }
+  }
 
   QProcess process;
   process.setProcessEnvironment(env);
   if (!folder.isEmpty()) process.setWorkingDirectory(folder);
-  process.start(QStringLiteral(MAPTOOL_PATH), arguments);
+  if (!streams.output_file.isEmpty()) {
+    process.setStandardOutputFile(streams.output_file);
+  }
+  if (!streams.input) {
+    process.setStandardInputFile(QProcess::nullDevice());
+  }
+  process.start(program, arguments);
+  if (streams.input) {
+    process.write(*streams.input);
+    process.closeWriteChannel();
+  }
   ToolRun run;
   if (!process.waitForFinished(120000) ||
       process.exitStatus() != QProcess::NormalExit) {
@@ -30,6 +49,20 @@ ToolRun RunTool(const QStringList& arguments,
   run.out = process.readAllStandardOutput().toStdString();
   run.err = process.readAllStandardError().toStdString();
   return run;
+}
+
+}  // namespace
+
+ToolRun RunTool(const QStringList& arguments, const Environment& environment,
+                const QString& folder, const Streams& streams) {
+  return RunProgram(QStringLiteral(MAPTOOL_PATH), arguments, environment,
+                    folder, streams);
+}
+
+ToolRun RunShell(const QString& script, const QString& folder,
+                 const Environment& environment) {
+  return RunProgram(QStringLiteral("/bin/bash"), {QStringLiteral("-c"), script},
+                    environment, folder, {});
 }
 
 QString ToolTest::Write(const QString& name,

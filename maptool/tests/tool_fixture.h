@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,14 +22,36 @@ struct ToolRun {
   std::string err;
 };
 
+using Environment = std::vector<std::pair<QString, QString>>;
+
+// A German user's numbers; the system's own messages stay in English so that
+// lines that end with one compare on any machine.
+const Environment kGerman = {
+    {"LC_ALL", ""}, {"LANG", "de_DE.UTF-8"}, {"LC_MESSAGES", "C"}};
+const Environment kPlainC = {{"LC_ALL", "C"}};
+
+// What the child's standard streams are, beyond the defaults: nothing on
+// standard input, standard output and error taken.
+struct Streams {
+  // Written to standard input, which is then closed.
+  std::optional<QByteArray> input;
+  // A file that standard output goes to (such as /dev/full) instead.
+  QString output_file;
+};
+
 // Runs the built maptool as a child process without any display: DISPLAY,
 // WAYLAND_DISPLAY and QT_QPA_PLATFORM are removed from its environment.
-// `environment` adds NAME=value pairs; `folder` is where it starts, the
-// test's own when empty.
-ToolRun RunTool(
-    const QStringList& arguments,
-    const std::vector<std::pair<QString, QString>>& environment = {},
-    const QString& folder = {});
+// `environment` adds NAME=value pairs (an empty value unsets one); `folder`
+// is where it starts, the test's own when empty.
+ToolRun RunTool(const QStringList& arguments,
+                const Environment& environment = {}, const QString& folder = {},
+                const Streams& streams = {});
+
+// Runs `script` with bash in `folder`, with MAPTOOL naming the built
+// program, for what only a shell sets up: pipes into other programs, closed
+// streams, FIFOs and process substitution.
+ToolRun RunShell(const QString& script, const QString& folder,
+                 const Environment& environment = {});
 
 // A temporary folder for maps and pictures, removed after each test.
 class ToolTest : public ::testing::Test {
