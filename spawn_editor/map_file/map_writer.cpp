@@ -144,13 +144,13 @@ void WriteInPlace(const SpawnTable& table, const std::string& path,
   const std::int64_t first = table.SpawnTableOffset;
   const std::int64_t length =
       kSpawnRecordSize * (std::int64_t{table.SpawnCount} - 1) + 12;
+  // Checked against the image once, so that no offset below leaves it.
   ImageBytes(image, first, length, "the spawn block");
   QByteArray on_disk(static_cast<qsizetype>(length), Qt::Uninitialized);
   if (!file.seek(first) || file.read(on_disk.data(), length) != length) {
     CannotWrite(path, file.errorString());
   }
-  // Offsets of the coordinates to write, at the start of each run and
-  // where it ends.
+  // Runs of adjacent coordinates to write: where each starts and ends.
   std::vector<std::pair<std::int64_t, std::int64_t>> runs;
   for (std::int64_t k = 0; k < table.SpawnCount; ++k) {
     for (std::int64_t c = 0; c < 3; ++c) {
