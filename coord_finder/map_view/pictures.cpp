@@ -25,8 +25,9 @@ QImage LoadPicture(const QString& path) {
   reader.setAllocationLimit(static_cast<int>(kPictureByteLimit >> 20));
   QImage picture;
   if (!reader.read(&picture)) return {};
-  // Grey or indexed pictures pass the reader's limit at fewer bytes a pixel;
-  // the limit counts the four bytes a pixel they take once drawn.
+  // Qt's own readers keep to the allocation limit, at four bytes a pixel
+  // whatever the format, but a reader plugged in from elsewhere need not,
+  // and the copy made for drawing below takes four bytes a pixel.
   const std::int64_t bytes =
       std::int64_t{picture.width()} * picture.height() * 4;
   if (bytes > kPictureByteLimit) return {};

@@ -16,8 +16,9 @@ inline constexpr float FitWidth = 7000.0f;
 inline constexpr float WindowExtraHeight = 810.0f;
 
 // The largest decoded picture accepted, in bytes at four bytes a pixel
-// (16384 x 16384 pixels): a file claiming more is refused before anything
-// that size is allocated.
+// (16384 x 16384 pixels): Qt's readers refuse a file claiming more before
+// anything that size is allocated, and a picture that another reader made
+// anyway is refused before it is converted for drawing.
 inline constexpr std::int64_t kPictureByteLimit = std::int64_t{1} << 30;
 
 // What the user is told when the picture a map view names cannot be loaded.

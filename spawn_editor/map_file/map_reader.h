@@ -14,13 +14,15 @@ namespace tarnwell {
 void ReadSpawnTable(const std::string& path,
                     std::vector<std::string>& spawnList, SpawnTable& table);
 
-// The same on bytes already in memory; the parser never sees a path.
+// The same on bytes already in memory; the parser never sees a path. The
+// table has no Source, so it is never written in place.
 SpawnTable ParseSpawnTable(std::vector<std::uint8_t> image);
 
-// Reads the whole file at `path` into table.MapImage in one read and derives
-// the data bias, which it stores in table.DataBias and returns. Throws
-// MapError when the file cannot be read or the header or index lies outside
-// it.
+// Reads the whole file at `path` into table.MapImage and derives the data
+// bias, which it stores in table.DataBias and returns. A file on disk is read
+// in one read and its identity kept in table.Source; a pipe, a FIFO or a
+// device is read to its end and leaves table.Source empty. Throws MapError
+// when the file cannot be read or the header or index lies outside it.
 std::int64_t LoadMapImage(const std::string& path, SpawnTable& table);
 
 }  // namespace tarnwell

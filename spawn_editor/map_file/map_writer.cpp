@@ -1,5 +1,6 @@
 #include "spawn_editor/map_file/map_writer.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -94,35 +95,84 @@ bool SyncToDisk(QFile& file) {
                  outcome);
 }
 
-// Only the changed coordinates go into the file, in runs of adjacent bytes;
-// every other byte of it already equals the image. Nothing is cut off, so a
-// write that fails part-way leaves a whole map behind, holding some of the
-// changes.
-void WriteChangesInPlace(const std::vector<std::uint8_t>& image,
-                         const std::vector<Change>& changes,
-                         const std::string& path) {
-  QFile file(QString::fromStdString(path));
+// Opens the file at `path` to be written in place, refusing any file but
+// the one the table was read from, at the length it had.
+void OpenTheMapRead(QFile& file, const SpawnTable& table,
+                    const std::string& path, const QString& no_new_file) {
+  const QString folder_refuses =
+      QStringLiteral(", and its folder refuses a new file (%1)")
+          .arg(no_new_file);
+  if (!table.Source) {
+    // Nothing to know that file by: it may be any file at all.
+    CannotWrite(path, QStringLiteral("the map was not read from a file") +
+                          folder_refuses);
+  }
   // Read and write, never write only: that would cut the file to nothing.
   if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly |
                  QIODevice::Unbuffered)) {
     CannotWrite(path, file.errorString());
   }
-  if (file.size() != static_cast<qint64>(image.size())) {
-    // Writing the changes alone would not make it the map that was read.
-    CannotWrite(path, QStringLiteral("it is %1 bytes long, the map read was %2")
-                          .arg(file.size())
-                          .arg(image.size()));
+  const std::optional<FileIdentity> target = IdentityOf(file);
+  if (!target || target->device != table.Source->device ||
+      target->inode != table.Source->inode) {
+    CannotWrite(path, QStringLiteral("it is not the map that was read") +
+                          folder_refuses);
   }
+  const auto length = static_cast<std::int64_t>(table.MapImage.size());
+  if (target->size != length || table.Source->size != length) {
+    // Writing the coordinates alone would not make it the map that was read.
+    CannotWrite(path, QStringLiteral("it is %1 bytes long, the map read was %2")
+                          .arg(target->size)
+                          .arg(length));
+  }
+}
+
+// Writes into the map every coordinate whose bytes in the file differ from
+// the image, in runs of adjacent bytes; every other byte of it already equals
+// the image. The file is asked rather than the values read, since a save cut
+// off part-way leaves coordinates in it that the table no longer holds.
+// Nothing is cut off, so a write that fails part-way leaves a whole map
+// behind, holding some of the changes.
+void WriteInPlace(const SpawnTable& table, const std::string& path,
+                  const QString& no_new_file) {
+  QFile file(QString::fromStdString(path));
+  OpenTheMapRead(file, table, path, no_new_file);
+  const std::vector<std::uint8_t>& image = table.MapImage;
+  if (table.SpawnCount == 0) return;
+
+  // The spawn block, from spawn 0's x to the last spawn's z, in one read.
+  const std::int64_t first = table.SpawnTableOffset;
+  const std::int64_t length =
+      kSpawnRecordSize * (std::int64_t{table.SpawnCount} - 1) + 12;
+  // Checked against the image once, so that no offset below leaves it.
+  ImageBytes(image, first, length, "the spawn block");
+  QByteArray on_disk(static_cast<qsizetype>(length), Qt::Uninitialized);
+  if (!file.seek(first) || file.read(on_disk.data(), length) != length) {
+    CannotWrite(path, file.errorString());
+  }
+  // Runs of adjacent coordinates to write: where each starts and ends.
+  std::vector<std::pair<std::int64_t, std::int64_t>> runs;
+  for (std::int64_t k = 0; k < table.SpawnCount; ++k) {
+    for (std::int64_t c = 0; c < 3; ++c) {
+      const std::int64_t at = first + kSpawnRecordSize * k + 4 * c;
+      if (std::memcmp(on_disk.constData() + (at - first), image.data() + at,
+                      4) == 0) {
+        continue;
+      }
+      if (!runs.empty() && runs.back().second == at) {
+        runs.back().second = at + 4;
+      } else {
+        runs.emplace_back(at, at + 4);
+      }
+    }
+  }
+
   constexpr char kPartly[] = "; the map may hold some of the changes";
-  std::size_t i = 0;
-  while (i < changes.size()) {
-    const std::int64_t start = changes[i].offset;
-    std::int64_t end = start + 4;
-    for (++i; i < changes.size() && changes[i].offset == end; ++i) end += 4;
-    const qint64 length = end - start;
+  for (const auto& [start, end] : runs) {
+    const qint64 count = end - start;
     if (!file.seek(start) ||
         file.write(reinterpret_cast<const char*>(image.data() + start),
-                   length) != length) {
+                   count) != count) {
       CannotWrite(path, file.errorString(), kPartly);
     }
   }
@@ -132,25 +182,25 @@ void WriteChangesInPlace(const std::vector<std::uint8_t>& image,
   }
 }
 
-void WriteImage(const std::vector<std::uint8_t>& image,
-                const std::vector<Change>& changes, const std::string& path) {
+void WriteImage(const SpawnTable& table, const std::string& path) {
   const QString name = QString::fromStdString(path);
   QSaveFile file(name);
   // The save file's own fallback cuts the map to nothing before writing it
   // whole; a failure part-way would leave it short.
   file.setDirectWriteFallback(false);
   if (!file.open(QIODevice::WriteOnly)) {
-    // An existing, writable map whose folder refuses a temporary file is
-    // still written, in place.
+    // An existing, writable file whose folder refuses a temporary file is
+    // still written in place, if it is the map that was read.
     const QFileInfo target(name);
     if (target.isFile() && target.isWritable()) {
-      WriteChangesInPlace(image, changes, path);
+      WriteInPlace(table, path, file.errorString());
       return;
     }
     CannotWrite(path, file.errorString());
   }
-  const auto size = static_cast<qint64>(image.size());
-  if (file.write(reinterpret_cast<const char*>(image.data()), size) != size ||
+  const auto size = static_cast<qint64>(table.MapImage.size());
+  if (file.write(reinterpret_cast<const char*>(table.MapImage.data()), size) !=
+          size ||
       !file.commit()) {
     // The temporary file goes with `file`; the map was not touched.
     CannotWrite(path, file.errorString());
@@ -192,7 +242,7 @@ bool WriteSpawnTable(SpawnTable& table, const std::string& path,
     for (const Change& change : applied) {
       PutHexBytes(table.MapImage, change.file_order_hex, change.offset);
     }
-    WriteImage(table.MapImage, applied, path);
+    WriteImage(table, path);
     return true;
   } catch (const std::exception& e) {
     // The image must keep matching the file on disk.

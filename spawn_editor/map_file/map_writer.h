@@ -12,8 +12,10 @@ namespace tarnwell {
 
 // Encodes every coordinate the user changed into the map image and writes
 // the whole image to `path` atomically, through a temporary file. When the
-// folder allows no temporary file but the map itself is writable, only the
-// changed coordinates are written into it in place, never cutting it short.
+// folder allows no temporary file but `path` is the very file the table was
+// read from (table.Source), still writable and as long as the image, every
+// coordinate whose bytes in it differ from the image is written into it in
+// place, never cutting it short; any other file is refused and left alone.
 // Returns true on success. On failure shows "Unknow Error: <reason>" and
 // returns false; when the user answers No to the encoder's question it
 // returns false without a further message. On any false return

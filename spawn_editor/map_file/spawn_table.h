@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <vector>
+
+#include "spawn_editor/map_file/file_identity.h"
 
 namespace tarnwell {
 
@@ -21,6 +24,9 @@ struct SpawnTable {
   std::int64_t SpawnTableOffset = 0;     // file offset of record 0
   std::vector<SpawnPoint> LoadedSpawns;  // as decoded from the file
   std::vector<SpawnPoint> Spawns;        // the working values
+  // The file the image was read from; empty when it came through a pipe or
+  // from bytes in memory.
+  std::optional<FileIdentity> Source;
 
   bool empty() const { return MapImage.empty(); }
 };

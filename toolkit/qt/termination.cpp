@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QSocketNotifier>
+#include <cerrno>
 #include <csignal>
 #endif
 
@@ -20,9 +21,12 @@ namespace {
 int wake_fd = -1;
 
 void OnTermination(int) {
+  // The signal may land between a failing call and the read of its errno.
+  const int saved_errno = errno;
   const char byte = 1;
   // A full pipe already has a wake-up pending, so a failed write is harmless.
   [[maybe_unused]] const ssize_t written = write(wake_fd, &byte, 1);
+  errno = saved_errno;
 }
 
 bool MakePipe(int fds[2]) {

@@ -32,12 +32,13 @@ TEST(MapViewNumberTest, ReadsTheFilesNotationFirstThenTheLocale) {
       {"+2.5e3", 2500, 2500},
       {"1E-2", 0.01, 0.01},
       {" 42 ", 42, 42},
+      {".5", 0.5, 0.5},  // digits on one side of the point are enough
+      {"5.", 5, 5},
+      {"-.25e2", -25, -25},
       // Not the file's notation: read in the locale, as before.
       {"2000,5", none, 2000.5},
       {"1.000,5", none, 1000.5},
       {"1,000", 1000, 1},
-      {".5", 0.5, none},
-      {"5.", 5, none},
       // No number either way.
       {"", none, none},
       {"abc", none, none},
@@ -71,6 +72,7 @@ TEST(MapViewNumberTest, TheSameFileLoadsAlikeForEveryUser) {
   const Case cases[] = {
       {"<w>4000.5</w><h>3000</h><x>2000.25</x><y>1.5e3</y>", true, true},
       {"<w>4000,5</w><h>3000</h><x>2000</x><y>1500</y>", false, true},
+      {"<w>.5</w><h>3000.</h><x>2000</x><y>1500</y>", true, true},
       {"<w>0.0</w><h>3000</h><x>2000</x><y>1500</y>", false, false},
       {"<w>4000</w><h>0,0</h><x>2000</x><y>1500</y>", false, false},
       {"<w>4000</w><h>-0</h><x>2000</x><y>1500</y>", false, false},

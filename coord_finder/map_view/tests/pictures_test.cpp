@@ -6,10 +6,14 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtPlugin>
 #include <cstdint>
 #include <vector>
 
 #include "toolkit/testing/scripted_dialogs.h"
+
+// The "oversize" picture format of oversize_format.cpp.
+Q_IMPORT_PLUGIN(OversizePlugin)
 
 namespace coord_finder {
 namespace {
@@ -198,8 +202,9 @@ TEST_F(LoadMapPicTest, PictureOf16384By16384PixelsLoads) {
 }
 
 TEST_F(LoadMapPicTest, PictureOverTheLimitOnceDrawnIsRefused) {
-  // One bit a pixel on disk and as read, four once drawn: a row or a column
-  // more than 16384 x 16384 is over the limit.
+  // One bit a pixel on disk, four once drawn: a row or a column more than
+  // 16384 x 16384 is over the limit. Qt's own readers count four bytes a
+  // pixel and refuse these before they make them.
   for (const QSize size : {QSize(16385, 16384), QSize(16384, 16385)}) {
     QImage mono(size, QImage::Format_Mono);
     mono.fill(0);
@@ -213,6 +218,40 @@ TEST_F(LoadMapPicTest, PictureOverTheLimitOnceDrawnIsRefused) {
         << size.width() << " x " << size.height();
     EXPECT_EQ(dialogs.messages(),
               std::vector<std::string>{"Error Loading File In DataBase File"});
+  }
+}
+
+TEST_F(LoadMapPicTest, PictureOverTheLimitFromAReaderThatIgnoresItIsRefused) {
+  // A reader from outside Qt may make a picture of any size it is asked
+  // for; the loader's own check stops it before it is drawn.
+  struct Case {
+    QSize size;
+    bool is_loaded;
+  };
+  const Case cases[] = {
+      {QSize(300, 200), true},
+      {QSize(16385, 16384), false},
+      {QSize(16384, 16385), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.size.width() << " x " << c.size.height());
+    Write("map.oversize", QByteArray("OVERSIZE ") +
+                              QByteArray::number(c.size.width()) + " " +
+                              QByteArray::number(c.size.height()));
+    toolkit::ScriptedDialogs dialogs("Ostravel");
+    MapView view;
+    view.PicFile = "map.oversize";
+    main_pic_.Picture = QImage();
+    EXPECT_EQ(LoadMapPic(dir_.filePath("isle.mvf"), view, main_pic_, temp_pic_,
+                         FitWidth, readout_mode_, dialogs),
+              c.is_loaded);
+    if (c.is_loaded) {
+      EXPECT_EQ(main_pic_.Picture.size(), c.size);
+      EXPECT_TRUE(dialogs.calls.empty());
+    } else {
+      EXPECT_EQ(dialogs.messages(), std::vector<std::string>{kPictureFailed});
+    }
   }
 }
 

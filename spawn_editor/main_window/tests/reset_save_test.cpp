@@ -1,7 +1,14 @@
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <csignal>
 #include <functional>
 
 #include "spawn_editor/main_window/tests/main_frm_fixture.h"
@@ -121,6 +128,124 @@ TEST_F(ResetSaveTest, FailedSaveKeepsTheEditsAndGoesOn) {
     c.spoil(path);
     ExpectSaveFailsAndKeeps(changed, path);
   }
+}
+
+// While it lives, permission bits bind this thread as they bind any user,
+// root too: the capabilities that override them leave its effective set
+// and come back at the end.
+class PermissionBitsBind {
+ public:
+  PermissionBitsBind() {
+    if (geteuid() != 0) {
+      is_bound_ = true;
+      return;
+    }
+    if (::syscall(SYS_capget, &header_, saved_) != 0) return;
+    __user_cap_data_struct bound[2] = {saved_[0], saved_[1]};
+    for (const unsigned cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) {
+      bound[cap / 32].effective &= ~(1u << (cap % 32));
+    }
+    is_bound_ = has_dropped_ = ::syscall(SYS_capset, &header_, bound) == 0;
+  }
+  ~PermissionBitsBind() {
+    if (has_dropped_) ::syscall(SYS_capset, &header_, saved_);
+  }
+  PermissionBitsBind(const PermissionBitsBind&) = delete;
+  PermissionBitsBind& operator=(const PermissionBitsBind&) = delete;
+
+  bool is_bound() const { return is_bound_; }
+
+ private:
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved_[2] = {};
+  bool is_bound_ = false;
+  bool has_dropped_ = false;
+};
+
+// While it lives, no write reaches past `bytes` into any file; such a write
+// fails with EFBIG instead of ending the process.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(std::int64_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = static_cast<rlim_t>(bytes);
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, old_handler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*old_handler_)(int) = SIG_DFL;
+};
+
+// A save into a folder that takes no new file goes into the map in place;
+// cut off part-way, it leaves some changes in the map though the table
+// holds none of them once reset. Saving then must give back the map read.
+TEST_F(ResetSaveTest, ResetAndSaveAfterAPartWayFailureGiveBackTheMapAsRead) {
+  const QString folder = dir.filePath("maps");
+  ASSERT_TRUE(QDir().mkdir(folder));
+  maps::MapLayout layout;
+  layout.spawns = NumberedSpawns(16);
+  layout.fill = maps::Fill::kPattern;
+  const maps::MapPlan plan = maps::PlanMap(layout);
+  const std::vector<std::uint8_t> original = maps::BuildMap(layout);
+  const std::string path = (folder + "/a.map").toStdString();
+  maps::WriteBytes(path, original);
+  OpenMap(path);
+  TypeInto("fromtxt", "0");
+  TypeInto("totxt", "15");
+  TypeInto("Changex", "1");
+  TypeInto("Changey", "2");
+  TypeInto("Changez", "3");
+  Click("changecmb");
+  const std::vector<Coords> changed(16, Coords{1, 2, 3});
+  ASSERT_EQ(CoordsOf(window.table().Spawns), changed);
+  dialogs.calls.clear();
+
+  ASSERT_TRUE(
+      QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+  const auto writable_again = qScopeGuard([&] {
+    QFile::setPermissions(
+        folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  });
+  {
+    const PermissionBitsBind bound;
+    if (!bound.is_bound()) {
+      GTEST_SKIP() << "cannot drop the capabilities that override "
+                      "permission bits";
+    }
+    ASSERT_FALSE(QFile(folder + "/stray").open(QIODevice::WriteOnly))
+        << "the folder still takes new files";
+    {
+      // Spawns 0 to 7 land, spawn 8 does not.
+      const FileSizeLimit limit(maps::SpawnOffset(plan, 8));
+      ExpectSaveFailsAndKeeps(changed, path);
+    }
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_TRUE(
+        dialogs.messages()[0].ends_with("the map may hold some of the changes"))
+        << dialogs.messages()[0];
+    ASSERT_NE(maps::ReadBytes(path), original) << "nothing was written";
+
+    dialogs.calls.clear();
+    dialogs.msgbox_answers.push_back(toolkit::kYes);
+    Click("resetcmd");
+    Click("savecmb");
+  }
+  EXPECT_EQ(dialogs.messages(),
+            (std::vector<std::string>{kQuestion, "Ta Da Done!! Sign Map"}));
+  EXPECT_TRUE(dialogs.ended());
+  EXPECT_EQ(maps::ReadBytes(path), original);
+  EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
+                                   QDir::System | QDir::NoDotAndDotDot),
+            QStringList{"a.map"});
 }
 
 TEST_F(ResetSaveTest, SaveBeforeAnyMapFailsAndGoesOn) {

@@ -1,11 +1,21 @@
 #include "spawn_editor/map_file/map_reader.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "spawn_editor/map_file/testing/map_builder.h"
@@ -90,6 +100,112 @@ TEST_F(MapReaderTest, ASecondReadReplacesTheTableAndAppendsToTheList) {
   EXPECT_EQ(table.MapImage, BuildMap(layout));
   EXPECT_EQ(table.Spawns[2].z, 13);
   EXPECT_TRUE(SamePoints(table.Spawns, table.LoadedSpawns));
+}
+
+// What the system says of the file at `path`: device, inode and length.
+std::optional<FileIdentity> StatOf(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                      static_cast<std::uint64_t>(info.st_ino),
+                      static_cast<std::int64_t>(info.st_size)};
+}
+
+TEST_F(MapReaderTest, AFileOnDiskIsKeptByItsIdentity) {
+  const std::string path = Write(WorkedLayout());
+  const std::string link = dir_.filePath("link.map").toStdString();
+  ASSERT_EQ(::link(path.c_str(), link.c_str()), 0) << std::strerror(errno);
+  const std::string copy = Write(WorkedLayout(), "copy.map");
+  SpawnTable table;
+  std::vector<std::string> list;
+  ReadSpawnTable(path, list, table);
+  ASSERT_TRUE(table.Source.has_value());
+  EXPECT_EQ(table.Source, StatOf(path));
+  EXPECT_EQ(table.Source->size, 704);
+  EXPECT_EQ(table.Source, StatOf(link));  // the same file by another name
+  EXPECT_NE(table.Source, StatOf(copy));  // the same bytes in another file
+  // Bytes that came from no file have no identity.
+  EXPECT_FALSE(ParseSpawnTable(WorkedLayout()).Source.has_value());
+}
+
+// Writes `bytes` into `fd` from a thread of its own, a piece at a time with
+// pauses between, as a slow producer would, then closes it.
+std::thread Feed(int fd, std::vector<std::uint8_t> bytes) {
+  return std::thread([fd, bytes = std::move(bytes)] {
+    constexpr std::size_t kPiece = 5000;
+    for (std::size_t done = 0; done < bytes.size();) {
+      const ssize_t put = ::write(fd, bytes.data() + done,
+                                  std::min(kPiece, bytes.size() - done));
+      if (put <= 0) break;  // the reader gave up
+      done += static_cast<std::size_t>(put);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ::close(fd);
+  });
+}
+
+// Maps that come through a pipe: no size to ask for, read to their end.
+TEST_F(MapReaderTest, PipesAndFifosAreReadToTheirEnd) {
+  // A reader that stops early must not end the test process.
+  const auto old_pipe_handler = std::signal(SIGPIPE, SIG_IGN);
+  MapLayout large = WorkedMapLayout();
+  large.fill = testing::Fill::kPattern;
+  large.file_size = 300 << 10;  // more than a pipe holds at once
+  // As the codec decodes the worked layout's spawns.
+  const std::vector<SpawnPoint> worked_spawns = {
+      {1, -2.5, 100}, {1.10000002384186, 12.34560012817384, -0.75}};
+  const struct {
+    const char* what;
+    bool is_fifo;  // or a pipe named as "<(...)" names it
+    std::vector<std::uint8_t> bytes;
+  } cases[] = {
+      {"FIFO", true, WorkedLayout()},
+      {"FIFO, larger than the pipe", true, BuildMap(large)},
+      {"/dev/fd pipe", false, WorkedLayout()},
+      {"/dev/fd pipe, larger than the pipe", false, BuildMap(large)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string path;
+    int keep_fd = -1;  // the pipe's read end, held open while it is read
+    std::thread feeder;
+    if (c.is_fifo) {
+      path = dir_.filePath("map.fifo").toStdString();
+      ::unlink(path.c_str());
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << std::strerror(errno);
+      feeder = std::thread([path, bytes = c.bytes] {
+        const int fd = ::open(path.c_str(), O_WRONLY);
+        if (fd >= 0) Feed(fd, bytes).join();
+      });
+    } else {
+      int fds[2];
+      ASSERT_EQ(::pipe(fds), 0) << std::strerror(errno);
+      keep_fd = fds[0];
+      path = "/dev/fd/" + std::to_string(fds[0]);
+      feeder = Feed(fds[1], c.bytes);
+    }
+    SpawnTable table;
+    std::vector<std::string> list;
+    try {
+      ReadSpawnTable(path, list, table);
+    } catch (const MapError& e) {
+      ADD_FAILURE() << e.what();
+    }
+    if (c.is_fifo) {
+      // Lets a feeder still waiting for a reader go.
+      const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+    }
+    // Closing the read end lets a feeder whose reader gave up go too.
+    if (keep_fd >= 0) ::close(keep_fd);
+    feeder.join();
+    EXPECT_EQ(table.MapImage, c.bytes);
+    EXPECT_TRUE(SamePoints(table.Spawns, worked_spawns));
+    EXPECT_EQ(list, (std::vector<std::string>{"0", "1"}));
+    // Nothing to know the source by again: never written in place.
+    EXPECT_FALSE(table.Source.has_value());
+  }
+  std::signal(SIGPIPE, old_pipe_handler);
 }
 
 TEST(ParseSpawnTableTest, ScenarioClassIsMatchedOnLowercasedText) {

@@ -175,5 +175,89 @@ TEST_F(SavePermissionsTest, InPlaceRefusesAMapWhoseLengthChangedSinceRead) {
   EXPECT_EQ(maps::ReadBytes(map_), grown);
 }
 
+// Where the folder takes no temporary file, a save writes into the map in
+// place, and only into the very file that was read.
+TEST_F(SavePermissionsTest, InPlaceWritesOnlyIntoTheFileThatWasRead) {
+  // Another map of the same length, and other names of the map itself.
+  maps::MapLayout other_layout = layout_;
+  for (maps::Spawn& spawn : other_layout.spawns) spawn.z += 7;
+  const std::vector<std::uint8_t> other = maps::BuildMap(other_layout);
+  ASSERT_EQ(other.size(), original_.size());
+  const QString other_map = folder_ + "/b.map";
+  maps::WriteBytes(other_map.toStdString(), other);
+  ASSERT_TRUE(QFile::link(QString::fromStdString(map_), folder_ + "/c.map"));
+  ASSERT_EQ(::link(map_.c_str(), (folder_ + "/d.map").toStdString().c_str()),
+            0);
+  RefuseNewFiles();
+
+  constexpr char kNotTheMap[] =
+      "it is not the map that was read, and its folder refuses a new file";
+  constexpr char kNoFile[] =
+      "the map was not read from a file, and its folder refuses a new file";
+  const struct {
+    const char* what;
+    QStringList options;
+    const char* target;
+    const char* reason;  // why it is refused; none when it is saved
+  } cases[] = {
+      {"another map of the same length",
+       {"--to=" + other_map},
+       "b.map",
+       kNotTheMap},
+      {"a table built from the map's bytes",
+       {"--from-bytes"},
+       "a.map",
+       kNoFile},
+      {"the map through a symbolic link",
+       {"--to=" + folder_ + "/c.map"},
+       "c.map",
+       nullptr},
+      {"the map by another hard link",
+       {"--to=" + folder_ + "/d.map"},
+       "d.map",
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    maps::WriteBytes(map_, original_);
+    maps::WriteBytes(other_map.toStdString(), other);
+    const Outcome outcome = Save(c.options);
+    if (c.reason == nullptr) {
+      EXPECT_EQ(outcome.status, 0) << outcome.output;
+      EXPECT_EQ(outcome.output, "");
+      EXPECT_EQ(maps::ReadBytes(map_), Saved());
+    } else {
+      EXPECT_EQ(outcome.status, 1) << outcome.output;
+      const std::string expected = "Unknow Error: cannot write \"" +
+                                   (folder_ + "/" + c.target).toStdString() +
+                                   "\": " + c.reason;
+      EXPECT_TRUE(outcome.output.starts_with(expected)) << outcome.output;
+      EXPECT_EQ(maps::ReadBytes(map_), original_);
+    }
+    EXPECT_EQ(maps::ReadBytes(other_map.toStdString()), other);
+  }
+  EXPECT_EQ(FolderEntries(), (QStringList{"a.map", "b.map", "c.map", "d.map"}));
+}
+
+// A save cut off part-way leaves some coordinates changed in the file though
+// the table holds the values read: putting those back and saving must
+// still write them.
+TEST_F(SavePermissionsTest, ResetAndSaveAfterAPartWayFailureGiveTheMapAsRead) {
+  RefuseNewFiles();
+  const std::int64_t limit = maps::SpawnOffset(plan_, 32);
+  const Outcome outcome =
+      Save({"--limit=" + QString::number(limit), "--then-reset"});
+  // One message, for the failure; the second save succeeds.
+  EXPECT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_TRUE(outcome.output.starts_with("Unknow Error: ")) << outcome.output;
+  EXPECT_NE(outcome.output.find("the map may hold some of the changes\n"),
+            std::string::npos)
+      << outcome.output;
+  EXPECT_EQ(outcome.output.find('\n'), outcome.output.size() - 1)
+      << outcome.output;
+  EXPECT_EQ(maps::ReadBytes(map_), original_);
+  EXPECT_EQ(FolderEntries(), QStringList{"a.map"});
+}
+
 }  // namespace
 }  // namespace tarnwell

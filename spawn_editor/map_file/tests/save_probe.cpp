@@ -2,11 +2,16 @@
 // the writer shows. The save tests run it in a process that permission bits
 // bind (and with a file size limit), which they cannot be themselves.
 //
-//   save_probe MAP X [--limit=BYTES] [--grow=BYTES]
+//   save_probe MAP X [--limit=BYTES] [--grow=BYTES] [--to=PATH]
+//              [--from-bytes] [--then-reset]
 //
 // --limit sets the file size limit for the save; --grow lengthens the map
-// after it was read, as another program might.
-// Exit status: 0 saved, 1 the writer refused, 2 the map could not be read.
+// after it was read, as another program might; --to saves to PATH instead
+// of MAP; --from-bytes builds the table from MAP's bytes, not from the file;
+// --then-reset lifts the limit after the save, puts back the values read
+// (Reset All Values) and saves again.
+// Exit status: 0 the last save succeeded, 1 the writer refused it, 2 the
+// map could not be read.
 #include <sys/resource.h>
 
 #include <csignal>
@@ -19,32 +24,48 @@
 
 #include "spawn_editor/map_file/map_reader.h"
 #include "spawn_editor/map_file/map_writer.h"
+#include "spawn_editor/map_file/testing/map_builder.h"
+#include "spawn_editor/range_edit/range_edit.h"
 #include "toolkit/testing/scripted_dialogs.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr,
-                 "usage: save_probe MAP X [--limit=BYTES] [--grow=BYTES]\n");
+                 "usage: save_probe MAP X [--limit=BYTES] [--grow=BYTES] "
+                 "[--to=PATH] [--from-bytes] [--then-reset]\n");
     return 2;
   }
+  const std::string path = argv[1];
   std::optional<unsigned long long> limit;
   std::size_t grow = 0;
+  std::string target = path;
+  bool is_from_bytes = false;
+  bool is_then_reset = false;
   for (int i = 3; i < argc; ++i) {
     const std::string option = argv[i];
     if (option.starts_with("--limit=")) {
       limit = std::stoull(option.substr(8));
     } else if (option.starts_with("--grow=")) {
       grow = std::stoul(option.substr(7));
+    } else if (option.starts_with("--to=")) {
+      target = option.substr(5);
+    } else if (option == "--from-bytes") {
+      is_from_bytes = true;
+    } else if (option == "--then-reset") {
+      is_then_reset = true;
     } else {
       std::fprintf(stderr, "save_probe: unknown option %s\n", argv[i]);
       return 2;
     }
   }
-  const std::string path = argv[1];
   tarnwell::SpawnTable table;
   try {
-    std::vector<std::string> list;
-    tarnwell::ReadSpawnTable(path, list, table);
+    if (is_from_bytes) {
+      table = tarnwell::ParseSpawnTable(tarnwell::testing::ReadBytes(path));
+    } else {
+      std::vector<std::string> list;
+      tarnwell::ReadSpawnTable(path, list, table);
+    }
     for (tarnwell::SpawnPoint& spawn : table.Spawns) {
       spawn.x = std::stod(argv[2]);
     }
@@ -61,11 +82,12 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  rlimit unlimited{};
+  getrlimit(RLIMIT_FSIZE, &unlimited);
   if (limit) {
     // Writing past the limit then fails with EFBIG instead of a signal.
     std::signal(SIGXFSZ, SIG_IGN);
-    rlimit bounds{};
-    getrlimit(RLIMIT_FSIZE, &bounds);
+    rlimit bounds = unlimited;
     bounds.rlim_cur = *limit;
     if (setrlimit(RLIMIT_FSIZE, &bounds) != 0) {
       std::perror("save_probe: setrlimit");
@@ -73,7 +95,15 @@ int main(int argc, char** argv) {
     }
   }
   toolkit::ScriptedDialogs dialogs("Tarnwick");
-  const bool saved = tarnwell::WriteSpawnTable(table, path, dialogs);
+  bool saved = tarnwell::WriteSpawnTable(table, target, dialogs);
+  if (is_then_reset) {
+    if (setrlimit(RLIMIT_FSIZE, &unlimited) != 0) {
+      std::perror("save_probe: setrlimit");
+      return 2;
+    }
+    tarnwell::ResetSpawns(table);
+    saved = tarnwell::WriteSpawnTable(table, target, dialogs);
+  }
   for (const std::string& message : dialogs.messages()) {
     std::printf("%s\n", message.c_str());
   }
