@@ -8,11 +8,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "maptool/cli/console.h"
+#include "spawn_editor/map_file/file_identity.h"
 #include "spawn_editor/map_file/map_bytes.h"
 #include "spawn_editor/map_file/map_reader.h"
 
@@ -87,19 +90,41 @@ std::vector<std::uint8_t> ReadToEnd(int fd) {
   }
 }
 
-std::vector<std::uint8_t> ReadFile(const QString& path) {
-  if (IsStandardStream(path)) return ReadToEnd(STDIN_FILENO);
+// The identity of the file open at `fd` as the writer compares it, so that
+// a save that must write in place writes into nothing but this file.
+std::optional<tarnwell::FileIdentity> Identity(int fd) {
+  QFile file;
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+    return std::nullopt;
+  }
+  return tarnwell::IdentityOf(file);
+}
+
+tarnwell::SpawnTable ReadTable(const QString& path) {
+  if (IsStandardStream(path)) {
+    return tarnwell::ParseSpawnTable(ReadToEnd(STDIN_FILENO));
+  }
   const int fd =
       ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw ReadFailure{"cannot open: " + SystemReason(errno)};
+  std::optional<tarnwell::FileIdentity> identity;
+  std::vector<std::uint8_t> bytes;
   try {
-    std::vector<std::uint8_t> bytes = ReadToEnd(fd);
-    ::close(fd);
-    return bytes;
+    identity = Identity(fd);
+    bytes = ReadToEnd(fd);
   } catch (...) {
     ::close(fd);
     throw;
   }
+  ::close(fd);
+  tarnwell::SpawnTable table = tarnwell::ParseSpawnTable(std::move(bytes));
+  // A file that changed length while it was read is not the one the
+  // identity describes.
+  if (identity &&
+      identity->size == static_cast<std::int64_t>(table.MapImage.size())) {
+    table.Source = identity;
+  }
+  return table;
 }
 
 }  // namespace
@@ -131,7 +156,7 @@ void RequireStandardInputOnce(const QStringList& paths) {
 
 std::string TryReadMap(const QString& path, tarnwell::SpawnTable& table) {
   try {
-    table = tarnwell::ParseSpawnTable(ReadFile(path));
+    table = ReadTable(path);
   } catch (const ReadFailure& failure) {
     return failure.reason;
   } catch (const tarnwell::MapError& e) {

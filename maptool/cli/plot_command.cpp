@@ -90,10 +90,10 @@ Spans ReadSpans(const std::array<QString, 6>& values, const QString& view) {
       "world width", "world height", "X offset", "Y offset"};
   std::array<double, 4> numbers{};
   for (std::size_t i = 0; i < numbers.size(); ++i) {
-    // Read as Ostrav reads them, with "." in place of the user's locale.
+    // Read as Ostrav reads them, so that a view means the same to both.
     const QString& text = values[i + 2];
     const std::optional<double> number =
-        coord_finder::ReadMapViewNumber(text, QLocale::c());
+        coord_finder::ReadMapViewNumber(text, QLocale::system());
     const std::string named = std::string("not a map view: the ") + kNames[i] +
                               " '" + text.toStdString() + "'";
     if (!number) throw CommandError(view, named + " is not a number");

@@ -33,7 +33,7 @@ struct SetArguments {
 
 // A map that is not a file on disk cannot be written back to.
 bool IsStream(const QString& path) {
-  if (path == QLatin1String("-")) return true;
+  if (IsStandardStream(path)) return true;
   const QFileInfo info(path);
   return info.exists() && !info.isFile();
 }
@@ -50,13 +50,9 @@ SetArguments ParseSet(const QStringList& arguments) {
   if (parser.isSet(QStringLiteral("output"))) {
     set.target = RequiredValue(parser, QStringLiteral("output"), command);
   } else if (IsStream(set.map)) {
-    throw UsageError(
-        "set: " +
-        std::string(set.map == QLatin1String("-")
-                        ? "standard input"
-                        : "\"" + set.map.toStdString() + "\"") +
-        " is not a file that can be written back; give --output FILE, or "
-        "--output - for standard output");
+    throw UsageError("set: " + InputName(set.map).toStdString() +
+                     " is not a file that can be written back; give --output "
+                     "FILE, or --output - for standard output");
   } else {
     set.target = set.map;
   }

@@ -42,6 +42,36 @@ class PlotTest : public ToolTest {
   QString map_;
 };
 
+// The coordinate finder reads a view's numbers in the file's notation first
+// and in the user's locale only otherwise; plot must read the same view the
+// same way, or it would mark spawns where the readout does not show them.
+TEST_F(PlotTest, ReadsTheViewsNumbersAsTheCoordinateFinderDoes) {
+  const struct {
+    const char* offset_y;
+    const Environment* locale;
+    bool loads;
+  } cases[] = {
+      {"300.5", &kPlainC, true}, {"300.5", &kGerman, true},
+      {"300.", &kGerman, true},  {".5e3", &kPlainC, true},
+      {"300,5", &kGerman, true}, {"300,5", &kPlainC, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.offset_y) +
+                 (c.locale == &kGerman ? " German" : " C"));
+    QFile view(Path("views/other.mvf"));
+    ASSERT_TRUE(view.open(QIODevice::WriteOnly));
+    view.write(QByteArray("<mapview><struct><name>I</name><picture>island.png"
+                          "</picture><w>800</w><h>600</h><x>400</x><y>") +
+               c.offset_y + "</y></struct></mapview>");
+    view.close();
+    const ToolRun run = RunTool({"plot", map_, Path("views/other.mvf"),
+                                 "--output", Path("views/out/other.png")},
+                                *c.locale);
+    EXPECT_EQ(run.exit_code, c.loads ? 0 : 1) << run.err;
+    QFile::remove(Path("views/out/other.png"));
+  }
+}
+
 TEST_F(PlotTest, MarksEachSpawnsPixelAndReportsThoseOutside) {
   const ToolRun run = RunTool({"plot", map_, Path("views/island.mvf"),
                                "--output", Path("views/out/plot.png")});

@@ -208,6 +208,35 @@ TEST_F(SetTest, ReadsNumbersOneWayInEveryLocale) {
   }
 }
 
+// A map can come from a pipe and go to one; what changed is then said on
+// standard error, where it cannot end up inside the map.
+TEST_F(SetTest, ReadsStandardInputAndWritesStandardOutput) {
+  const std::vector<std::uint8_t> original = Bytes(map_);
+  const QByteArray piped(reinterpret_cast<const char*>(original.data()),
+                         static_cast<qsizetype>(original.size()));
+  const QStringList edit = {"--from", "3", "--to", "3", "--z", "1"};
+
+  const ToolRun to_file = RunTool(
+      QStringList{"set", "-"} + edit + QStringList{"--output", Path("a.map")},
+      {}, {}, Streams{piped, {}});
+  ASSERT_EQ(to_file.exit_code, 0) << to_file.err;
+  EXPECT_EQ(to_file.out, "spawn 3: z 7 -> 1\nwrote " +
+                             Path("a.map").toStdString() +
+                             ": 1 coordinate changed\n");
+
+  for (const QString& input : {map_, QString("-")}) {
+    SCOPED_TRACE(input.toStdString());
+    const ToolRun to_pipe =
+        RunTool(QStringList{"set", input} + edit + QStringList{"--output", "-"},
+                {}, {}, Streams{piped, {}});
+    ASSERT_EQ(to_pipe.exit_code, 0) << to_pipe.err;
+    EXPECT_EQ(to_pipe.err, "spawn 3: z 7 -> 1\n");
+    EXPECT_EQ(std::vector<std::uint8_t>(to_pipe.out.begin(), to_pipe.out.end()),
+              Bytes(Path("a.map")));
+  }
+  EXPECT_EQ(Bytes(map_), original);
+}
+
 // maptool is not bound to the window's 16-bit range boxes.
 TEST_F(SetTest, ReachesSpawnsPastSixteenBits) {
   std::vector<Spawn> spawns(40'002, Spawn{1, 2, 3});
