@@ -21,12 +21,16 @@ constexpr std::array<CommandDoc, 7> kCommands = {{
      "      in file order (least significant first), as eight hexadecimal\n"
      "      digits (x_hex, y_hex, z_hex).\n"},
     {"set", "set MAP --from N --to M [--x X] [--y Y] [--z Z] [--output FILE|-]",
-     "      Gives spawns N to M (both included, counting up or down) the\n"
-     "      coordinates given; axes not given keep their values, and every\n"
-     "      coordinate not changed keeps its bytes. N and M are rounded to\n"
-     "      whole numbers. Writes MAP itself, or FILE, as described under\n"
-     "      Files below, and prints what changed. A value the map cannot\n"
-     "      hold is an error and nothing is written.\n"},
+     "      Gives spawns N to M (both included, counting up or down; any\n"
+     "      spawn the map has) the coordinates given; axes not given keep\n"
+     "      their values. A value the map already holds as far as single\n"
+     "      precision tells (17.09 for a stored 17.0900001525878), or the\n"
+     "      exact text list shows for it, keeps the stored bytes; when no\n"
+     "      stored byte changes, MAP is left untouched. Writes MAP itself, or\n"
+     "      FILE (-: standard output), as described under Files below, and\n"
+     "      prints what changed. MAP may be - (standard input) with\n"
+     "      --output. A value the map cannot hold is an error and nothing is\n"
+     "      written.\n"},
     {"diff", "diff A B",
      "      Lists the spawns whose stored bytes differ between maps A and B,\n"
      "      with both values. Exit status 0 when the spawn tables are equal,\n"
