@@ -32,12 +32,6 @@ struct ApplyArguments {
 };
 
 // A map that is not a file on disk cannot be written back to.
-bool IsStream(const QString& path) {
-  if (path == QLatin1String("-")) return true;
-  const QFileInfo info(path);
-  return info.exists() && !info.isFile();
-}
-
 ApplyArguments ParseApply(const QStringList& arguments) {
   const QString command = QStringLiteral("apply");
   QCommandLineParser parser;
@@ -54,15 +48,15 @@ ApplyArguments ParseApply(const QStringList& arguments) {
   if (parser.isSet(QStringLiteral("output"))) {
     apply.target = RequiredValue(parser, QStringLiteral("output"), command);
   } else if (IsStream(apply.map) && !apply.dry_run) {
-    throw UsageError(
-        "apply: " +
-        std::string(apply.map == QLatin1String("-")
-                        ? "standard input"
-                        : "\"" + apply.map.toStdString() + "\"") +
-        " is not a file that can be written back; give --output FILE, or "
-        "--output - for standard output");
+    throw NoPlaceToWrite("apply", apply.map);
   } else {
     apply.target = apply.map;
+  }
+  if (!IsStandardStream(apply.target) && !IsStandardStream(apply.edits) &&
+      IsSameFile(apply.target, apply.edits)) {
+    // The sheet is the user's work; a map written over it would lose it.
+    throw UsageError("apply: the map would be written over the edits, " +
+                     apply.edits.toStdString());
   }
   return apply;
 }

@@ -4,9 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
 #include "maptool/cli/console_dialogs.h"
 #include "maptool/cli/map_input.h"
@@ -62,12 +60,6 @@ class RefusingDialogs : public toolkit::Dialogs {
   std::string ShowOpen(const std::string&) override { return {}; }
   void End() override {}
 };
-
-bool IsSameFile(const QString& a, const QString& b) {
-  std::error_code error;
-  return a == b ||
-         std::filesystem::equivalent(a.toStdString(), b.toStdString(), error);
-}
 
 }  // namespace
 

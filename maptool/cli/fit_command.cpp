@@ -10,7 +10,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -26,6 +25,7 @@
 #include "maptool/cli/map_input.h"
 #include "maptool/cli/numbers.h"
 #include "maptool/cli/view_output.h"
+#include "toolkit/core/save_file.h"
 
 namespace maptool {
 namespace {
@@ -99,11 +99,6 @@ SpawnPoint ReadSpawn(const QString& text) {
   return {*index, position->first, position->second};
 }
 
-bool IsSameFile(const QString& a, const QString& b) {
-  std::error_code error;
-  return std::filesystem::equivalent(a.toStdString(), b.toStdString(), error);
-}
-
 FitArguments ParseFit(const QStringList& arguments) {
   const QString command = QStringLiteral("fit");
   QCommandLineParser parser;
@@ -151,6 +146,11 @@ FitArguments ParseFit(const QStringList& arguments) {
         "fit: the map view would be written over its own "
         "picture, " +
         fit.picture.toStdString());
+  }
+  if (fit.output != QLatin1String("-") && !fit.map.isEmpty() &&
+      IsSameFile(fit.output, fit.map)) {
+    throw UsageError("fit: the map view would be written over the map, " +
+                     fit.map.toStdString());
   }
   return fit;
 }
@@ -345,9 +345,14 @@ void WriteView(const QByteArray& document, const QString& path,
     console.out.write(document.constData(), document.size());
     return;
   }
+  if (toolkit::IsSpecialFile(path)) {
+    throw CommandError(
+        path, "cannot write: " + toolkit::SpecialFileReason().toStdString());
+  }
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) ||
-      file.write(document) != document.size() || !file.commit()) {
+      file.write(document) != document.size() ||
+      !toolkit::FlushAndCommit(file)) {
     throw CommandError(path,
                        "cannot write: " + file.errorString().toStdString());
   }

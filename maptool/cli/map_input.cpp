@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <new>
@@ -146,6 +148,29 @@ QString InputName(const QString& path) {
 
 QString OutputName(const QString& path) {
   return IsStandardStream(path) ? QStringLiteral("standard output") : path;
+}
+
+bool IsStream(const QString& path) {
+  if (IsStandardStream(path)) return true;
+  const QFileInfo info(path);
+  return info.exists() && !info.isFile();
+}
+
+CommandError NoPlaceToWrite(const std::string& command, const QString& map) {
+  return UsageError(command + ": " + InputName(map).toStdString() +
+                    " is not a file that can be written back; give --output "
+                    "FILE, or --output - for standard output");
+}
+
+bool IsSameFile(const QString& a, const QString& b) {
+  struct stat a_info {};
+  struct stat b_info {};
+  if (::stat(QFile::encodeName(a).constData(), &a_info) == 0 &&
+      ::stat(QFile::encodeName(b).constData(), &b_info) == 0) {
+    return a_info.st_dev == b_info.st_dev && a_info.st_ino == b_info.st_ino;
+  }
+  return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) ==
+         QDir::cleanPath(QFileInfo(b).absoluteFilePath());
 }
 
 void RequireStandardInputOnce(const QStringList& paths) {

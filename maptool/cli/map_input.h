@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "maptool/cli/console.h"
 #include "maptool/cli/number_text.h"
 #include "spawn_editor/map_file/spawn_table.h"
 
@@ -22,6 +23,19 @@ QString InputName(const QString& path);
 // How messages name a file written to `path`: "standard output" for "-".
 QString OutputName(const QString& path);
 
+// Whether `path` is standard input or something else that is no file on a
+// disk (a pipe, a FIFO, a device): a map read from it cannot be written back.
+bool IsStream(const QString& path);
+
+// The usage error of `command` (set, apply) for a map read from a stream
+// with nowhere given to write it.
+CommandError NoPlaceToWrite(const std::string& command, const QString& map);
+
+// Whether `a` and `b` name the same file: the same device and inode where
+// both exist, whatever links or spellings lead there; otherwise the same
+// absolute path.
+bool IsSameFile(const QString& a, const QString& b);
+
 // Throws a usage error when "-" is among `paths` more than once: standard
 // input can be read only once.
 void RequireStandardInputOnce(const QStringList& paths);
@@ -35,7 +49,6 @@ tarnwell::SpawnTable ReadMap(const QString& path);
 
 // The reason alone, empty when the map reads; fills `table` on success.
 std::string TryReadMap(const QString& path, tarnwell::SpawnTable& table);
-
 
 // File offset of spawn k's coordinate on axis 0, 1 or 2.
 std::int64_t AxisOffset(const tarnwell::SpawnTable& table, std::size_t k,

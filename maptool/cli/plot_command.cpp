@@ -1,7 +1,5 @@
 // maptool plot MAP VIEW.mvf --output PICTURE.png [--view-output NEW.mvf]
 
-#include <sys/stat.h>
-
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
@@ -28,6 +26,7 @@
 #include "maptool/cli/plot_drawing.h"
 #include "maptool/cli/view_output.h"
 #include "maptool/cli/view_problems.h"
+#include "toolkit/core/save_file.h"
 
 namespace maptool {
 namespace {
@@ -104,20 +103,6 @@ Spans ReadSpans(const std::array<QString, 6>& values, const QString& view) {
   return {numbers[0], numbers[1], numbers[2], numbers[3]};
 }
 
-// Whether `a` and `b` name the same file: the same device and inode where
-// both exist, whatever links or spellings lead there; otherwise the same
-// absolute path.
-bool IsSameFile(const QString& a, const QString& b) {
-  struct stat a_info {};
-  struct stat b_info {};
-  if (::stat(QFile::encodeName(a).constData(), &a_info) == 0 &&
-      ::stat(QFile::encodeName(b).constData(), &b_info) == 0) {
-    return a_info.st_dev == b_info.st_dev && a_info.st_ino == b_info.st_ino;
-  }
-  return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) ==
-         QDir::cleanPath(QFileInfo(b).absoluteFilePath());
-}
-
 // plot reads the map, the map view and its picture whole before it writes,
 // but an output over one of them would still replace what the user keeps:
 // most of all the background picture, which nothing can draw again.
@@ -179,6 +164,10 @@ std::vector<Marker> PlaceSpawns(const tarnwell::SpawnTable& table,
 }
 
 std::unique_ptr<QSaveFile> OpenOutput(const QString& path) {
+  if (toolkit::IsSpecialFile(path)) {
+    throw CommandError(
+        path, "cannot write: " + toolkit::SpecialFileReason().toStdString());
+  }
   auto file = std::make_unique<QSaveFile>(path);
   if (!file->open(QIODevice::WriteOnly)) {
     throw CommandError(path,
@@ -188,7 +177,7 @@ std::unique_ptr<QSaveFile> OpenOutput(const QString& path) {
 }
 
 void Commit(QSaveFile& file) {
-  if (!file.commit()) {
+  if (!toolkit::FlushAndCommit(file)) {
     throw CommandError(file.fileName(),
                        "cannot write: " + file.errorString().toStdString());
   }

@@ -1,7 +1,6 @@
 // maptool set MAP --from N --to M [--x X] [--y Y] [--z Z] [--output FILE]
 
 #include <QCommandLineParser>
-#include <QFileInfo>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -31,13 +30,6 @@ struct SetArguments {
   std::array<std::optional<AxisValue>, 3> values;
 };
 
-// A map that is not a file on disk cannot be written back to.
-bool IsStream(const QString& path) {
-  if (IsStandardStream(path)) return true;
-  const QFileInfo info(path);
-  return info.exists() && !info.isFile();
-}
-
 SetArguments ParseSet(const QStringList& arguments) {
   const QString command = QStringLiteral("set");
   QCommandLineParser parser;
@@ -50,9 +42,7 @@ SetArguments ParseSet(const QStringList& arguments) {
   if (parser.isSet(QStringLiteral("output"))) {
     set.target = RequiredValue(parser, QStringLiteral("output"), command);
   } else if (IsStream(set.map)) {
-    throw UsageError("set: " + InputName(set.map).toStdString() +
-                     " is not a file that can be written back; give --output "
-                     "FILE, or --output - for standard output");
+    throw NoPlaceToWrite("set", set.map);
   } else {
     set.target = set.map;
   }

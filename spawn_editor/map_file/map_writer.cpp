@@ -20,6 +20,7 @@
 #include "spawn_editor/floats/float_to_hex.h"
 #include "spawn_editor/map_file/map_bytes.h"
 #include "spawn_editor/shared_texts.h"
+#include "toolkit/core/save_file.h"
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -184,6 +185,9 @@ void WriteInPlace(const SpawnTable& table, const std::string& path,
 
 void WriteImage(const SpawnTable& table, const std::string& path) {
   const QString name = QString::fromStdString(path);
+  if (toolkit::IsSpecialFile(name)) {
+    CannotWrite(path, toolkit::SpecialFileReason());
+  }
   QSaveFile file(name);
   // The save file's own fallback cuts the map to nothing before writing it
   // whole; a failure part-way would leave it short.
@@ -201,7 +205,7 @@ void WriteImage(const SpawnTable& table, const std::string& path) {
   const auto size = static_cast<qint64>(table.MapImage.size());
   if (file.write(reinterpret_cast<const char*>(table.MapImage.data()), size) !=
           size ||
-      !file.commit()) {
+      !toolkit::FlushAndCommit(file)) {
     // The temporary file goes with `file`; the map was not touched.
     CannotWrite(path, file.errorString());
   }

@@ -47,11 +47,16 @@ class FullDiskTest : public MainFrmTest {
   bool is_mounted_ = false;
 };
 
-TEST_F(FullDiskTest, SaveReportsKeepsTheMapAndTheEditsAndGoesOn) {
+// A large map goes out as it is written; a small one is still held in the
+// save file's buffer when it is committed, where a failure is easy to miss.
+class FullDiskSizeTest : public FullDiskTest,
+                         public ::testing::WithParamInterface<std::int64_t> {};
+
+TEST_P(FullDiskSizeTest, SaveReportsKeepsTheMapAndTheEditsAndGoesOn) {
   maps::MapLayout layout;
   layout.spawns = NumberedSpawns(16);
   layout.fill = maps::Fill::kPattern;
-  layout.file_size = 300 << 10;
+  layout.file_size = GetParam();
   const std::vector<std::uint8_t> original = maps::BuildMap(layout);
   const std::string path = disk_ + "/a.map";
   maps::WriteBytes(path, original);
@@ -65,6 +70,10 @@ TEST_F(FullDiskTest, SaveReportsKeepsTheMapAndTheEditsAndGoesOn) {
                            QDir::NoDotAndDotDot),
             (QStringList{"a.map", "filler"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(LargeAndSmallMaps, FullDiskSizeTest,
+                         ::testing::Values(std::int64_t{300} << 10,
+                                           std::int64_t{4} << 10));
 
 }  // namespace
 }  // namespace tarnwell

@@ -1,0 +1,174 @@
+// Writes that cannot be made safely must fail and leave every file as it
+// was: onto a full disk, onto a device or a pipe, and over a file the
+// command reads.
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "maptool/tests/tool_fixture.h"
+
+namespace maptool::testing {
+namespace {
+
+// A map, a sheet, a picture and a view, all small enough that a save file
+// still holds them in its buffer when it commits.
+class UnsafeTargetTest : public ToolTest {
+ protected:
+  void MakeFiles(const QString& folder) {
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString map = folder + "/a.map";
+    tarnwell::testing::WriteBytes(map.toStdString(),
+                                  tarnwell::testing::BuildMap([] {
+                                    tarnwell::testing::MapLayout layout;
+                                    layout.spawns = {{1, 2, 3}, {4, 5, 6}};
+                                    return layout;
+                                  }()));
+    QFile sheet(folder + "/edits.csv");
+    ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+    sheet.write("index,x\n0,9\n");
+    sheet.close();
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    ASSERT_TRUE(picture.save(folder + "/pic.png"));
+    QFile view(folder + "/v.mvf");
+    ASSERT_TRUE(view.open(QIODevice::WriteOnly));
+    view.write(
+        "<mapview><struct><n>v</n><p>pic.png</p><w>16</w><h>16</h><x>8</x>"
+        "<y>8</y></struct></mapview>");
+  }
+
+  // Every ordinary file of `folder` with its bytes; links are left out,
+  // since reading one that leads to a pipe would wait for a writer.
+  std::vector<std::pair<QString, std::vector<std::uint8_t>>> Snapshot(
+      const QString& folder) const {
+    std::vector<std::pair<QString, std::vector<std::uint8_t>>> files;
+    for (const QString& name :
+         QDir(folder).entryList(QDir::Files | QDir::NoSymLinks)) {
+      files.emplace_back(name, Bytes(folder + "/" + name));
+    }
+    return files;
+  }
+};
+
+class FullDiskTest : public UnsafeTargetTest {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a tmpfs needs root";
+    disk_ = Path("disk");
+    ASSERT_TRUE(QDir().mkpath(disk_));
+    if (::mount("tmpfs", disk_.toLocal8Bit().constData(), "tmpfs", 0,
+                "size=256k") != 0) {
+      GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    }
+    is_mounted_ = true;
+    MakeFiles(disk_);
+    FillDisk();
+  }
+
+  void TearDown() override {
+    if (is_mounted_) ::umount2(disk_.toLocal8Bit().constData(), MNT_DETACH);
+  }
+
+  void FillDisk() {
+    const int fd = ::open((disk_ + "/filler").toLocal8Bit().constData(),
+                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0) << std::strerror(errno);
+    const std::vector<char> block(512, 'f');
+    while (::write(fd, block.data(), block.size()) > 0) {
+    }
+    ::close(fd);
+  }
+
+  QString disk_;
+  bool is_mounted_ = false;
+};
+
+TEST_F(FullDiskTest, EveryWriteFailsAndLeavesTheFilesAsTheyWere) {
+  const QStringList cases[] = {
+      {"set", "a.map", "--from", "0", "--to", "0", "--x", "9"},
+      {"set", "a.map", "--from", "0", "--to", "0", "--x", "9", "--output",
+       "edits.csv.map"},
+      {"apply", "a.map", "edits.csv"},
+      {"fit", "pic.png", "--output", "v.mvf", "--point", "0,0=1,1", "--point",
+       "8,8=5,5"},
+      {"plot", "a.map", "v.mvf", "--output", "plot.png"},
+  };
+  // The failed copies may take what little room there was; nothing else.
+  const auto before = Snapshot(disk_);
+  for (const QStringList& arguments : cases) {
+    SCOPED_TRACE(arguments.join(' ').toStdString());
+    const ToolRun run = RunTool(arguments, {}, disk_);
+    EXPECT_EQ(run.exit_code, 1) << run.out << run.err;
+    EXPECT_NE(run.err.find("No space left on device"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(Snapshot(disk_), before);
+  }
+}
+
+// A save replaces its target with a new file; where the target is a device
+// or a pipe, that would put a plain file in its place.
+TEST_F(UnsafeTargetTest, DevicesAndPipesAreNeverReplaced) {
+  MakeFiles(Path("f"));
+  const QString fifo = Path("f/pipe");
+  ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0644), 0);
+  ASSERT_TRUE(QFile::link(fifo, Path("f/link")));
+  for (const char* target : {"pipe", "link"}) {
+    const QStringList cases[] = {
+        {"set", "a.map", "--from", "0", "--to", "0", "--x", "9", "--output",
+         target},
+        {"apply", "a.map", "edits.csv", "--output", target},
+        {"fit", "pic.png", "--output", target, "--point", "0,0=1,1", "--point",
+         "8,8=5,5"},
+        {"plot", "a.map", "v.mvf", "--output", QString(target) + ".png"},
+    };
+    ASSERT_TRUE(QFile::link(fifo, Path("f/") + target + ".png") ||
+                QFileInfo(Path("f/") + target + ".png").exists());
+    for (const QStringList& arguments : cases) {
+      SCOPED_TRACE(arguments.join(' ').toStdString());
+      const auto before = Snapshot(Path("f"));
+      const ToolRun run = RunTool(arguments, {}, Path("f"));
+      EXPECT_EQ(run.exit_code, 1) << run.out << run.err;
+      EXPECT_NE(run.err.find("not an ordinary file"), std::string::npos)
+          << run.err;
+      EXPECT_EQ(Snapshot(Path("f")), before);
+      struct stat info {};
+      ASSERT_EQ(::lstat(fifo.toLocal8Bit().constData(), &info), 0);
+      EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    }
+  }
+}
+
+// The user's own files are not outputs: the sheet they edited, the map a
+// view is fitted from.
+TEST_F(UnsafeTargetTest, InputsAreNotOverwritten) {
+  MakeFiles(Path("f"));
+  ASSERT_TRUE(QFile::link(Path("f/edits.csv"), Path("f/sheet-link.csv")));
+  const QStringList cases[] = {
+      {"apply", "a.map", "edits.csv", "--output", "edits.csv"},
+      {"apply", "a.map", "edits.csv", "--output", "sheet-link.csv"},
+      {"apply", "a.map", "sheet-link.csv", "--output", "./edits.csv"},
+      {"fit", "pic.png", "--output", "a.map", "--map", "a.map", "--spawn",
+       "0=1,1", "--spawn", "1=8,8"},
+  };
+  const auto before = Snapshot(Path("f"));
+  for (const QStringList& arguments : cases) {
+    SCOPED_TRACE(arguments.join(' ').toStdString());
+    const ToolRun run = RunTool(arguments, {}, Path("f"));
+    EXPECT_EQ(run.exit_code, 2) << run.out << run.err;
+    EXPECT_NE(run.err.find("would be written over"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(Snapshot(Path("f")), before);
+  }
+}
+
+}  // namespace
+}  // namespace maptool::testing
