@@ -237,6 +237,27 @@ TEST_F(SetTest, ReadsStandardInputAndWritesStandardOutput) {
   EXPECT_EQ(Bytes(map_), original);
 }
 
+// A temporary copy is named after the map with a few characters more, so
+// beside a name near the system's limit of 255 bytes it cannot be made.
+TEST_F(SetTest, MapsWithNamesNearTheLimitAreStillSaved) {
+  const QString name = QString(250, u'a') + ".map";
+  const QString map = WriteMap(name, kFourSpawns);
+  const ToolRun set = RunTool(
+      {"set", name, "--from", "0", "--to", "0", "--x", "4"}, {}, dir_.path());
+  ASSERT_EQ(set.exit_code, 0) << set.err;
+  EXPECT_EQ(set.out, "spawn 0: x 1 -> 4\nwrote " + name.toStdString() +
+                         ": 1 coordinate changed\n");
+  const QString other = QString(251, u'b') + ".map";
+  const ToolRun refused = RunTool(
+      {"set", name, "--from", "0", "--to", "0", "--x", "5", "--output", other},
+      {}, dir_.path());
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_EQ(refused.err, "maptool: " + other.toStdString() +
+                             ": cannot write \"" + other.toStdString() +
+                             "\": the name is too long\n");
+  EXPECT_FALSE(QFile::exists(Path(other)));
+}
+
 // maptool is not bound to the window's 16-bit range boxes.
 TEST_F(SetTest, ReachesSpawnsPastSixteenBits) {
   std::vector<Spawn> spawns(40'002, Spawn{1, 2, 3});

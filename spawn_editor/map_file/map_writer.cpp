@@ -188,6 +188,20 @@ void WriteImage(const SpawnTable& table, const std::string& path) {
   if (toolkit::IsSpecialFile(name)) {
     CannotWrite(path, toolkit::SpecialFileReason());
   }
+  const QFileInfo target(name);
+  // The temporary copy is named after the file with a few characters more;
+  // beside a name near the system's limit it cannot exist.
+  constexpr qsizetype kLongestNameWithRoomForCopy = 255 - 7;
+  if (QFile::encodeName(target.fileName()).size() >
+      kLongestNameWithRoomForCopy) {
+    if (target.isFile() && target.isWritable()) {
+      WriteInPlace(table, path,
+                   QStringLiteral("the name leaves no room for a temporary "
+                                  "file's"));
+      return;
+    }
+    CannotWrite(path, QStringLiteral("the name is too long"));
+  }
   QSaveFile file(name);
   // The save file's own fallback cuts the map to nothing before writing it
   // whole; a failure part-way would leave it short.
@@ -195,7 +209,6 @@ void WriteImage(const SpawnTable& table, const std::string& path) {
   if (!file.open(QIODevice::WriteOnly)) {
     // An existing, writable file whose folder refuses a temporary file is
     // still written in place, if it is the map that was read.
-    const QFileInfo target(name);
     if (target.isFile() && target.isWritable()) {
       WriteInPlace(table, path, file.errorString());
       return;
