@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QString>
+#include <QtGlobal>
 #include <iostream>
 
 #include "maptool/cli/run.h"
@@ -23,10 +25,20 @@ void HoldClosedStandardStreams() {
   }
 }
 
+// Qt's own warnings (an image reader's complaints, a file engine's) would
+// come between maptool's one-line messages, which already say what failed.
+void DropQtWarnings(QtMsgType type, const QMessageLogContext& /*context*/,
+                    const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) {
+    std::cerr << "maptool: " << message.toStdString() << '\n';
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   HoldClosedStandardStreams();
+  qInstallMessageHandler(DropQtWarnings);
   const QCoreApplication app(argc, argv);
   maptool::OutputFile out(STDOUT_FILENO);
   return maptool::Run(QCoreApplication::arguments(), out, std::cerr);

@@ -196,6 +196,9 @@ int RunPlot(const QStringList& arguments, Console& console) {
     throw CommandError(plot.view, why.empty() ? "not a map view" : why);
   }
   const Spans spans = ReadSpans(*values, plot.view);
+  if ((*values)[1].trimmed().isEmpty()) {
+    throw CommandError(plot.view, "not a map view: it names no picture");
+  }
 
   // Named by its full path: it is found from the map view's folder, which
   // the user may not have in mind.

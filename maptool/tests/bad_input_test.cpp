@@ -32,6 +32,9 @@ class BadInputTest : public ToolTest {
     WriteText(Path("letters.mvf"),
               "<mapview><struct><n>v</n><p>pic.png</p><w>wide</w>"
               "<h>100</h><x>0</x><y>0</y></struct></mapview>");
+    WriteText(Path("nameless.mvf"),
+              "<mapview><struct><n>v</n><p> </p><w>100</w>"
+              "<h>100</h><x>0</x><y>0</y></struct></mapview>");
     WriteText(Path("flat.mvf"),
               "<mapview><struct><n>v</n><p>pic.png</p><w>100</w>"
               "<h>0</h><x>0</x><y>0</y></struct></mapview>");
@@ -178,6 +181,9 @@ TEST_F(BadInputTest, GivesOneLineNamingTheFileAndChangesNothing) {
        1,
        "letters.mvf: not a map view: the world width 'wide' is not a "
        "number\n"},
+      {{"plot", "good.map", "nameless.mvf", "--output", "out.png"},
+       1,
+       "nameless.mvf: not a map view: it names no picture\n"},
       {{"plot", "good.map", "flat.mvf", "--output", "out.png"},
        1,
        "flat.mvf: not a map view: the world height '0' is zero\n"},
