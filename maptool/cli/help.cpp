@@ -68,7 +68,7 @@ constexpr std::array<CommandDoc, 7> kCommands = {{
      "          --spawn 0=412,300 --spawn 5=1210,845 --spawn 9=96.5,1002\n"
      "        maptool plot isle.map isle.mvf --output check.png\n"
      "        Ostrav, then Load Map View: isle.mvf\n"},
-    {"apply", "apply MAP EDITS.csv [--output FILE] [--dry-run]",
+    {"apply", "apply MAP EDITS.csv [--output FILE|-] [--dry-run]",
      "      Sets the spawns' coordinates from a sheet: a header row naming\n"
      "      the column index and one or more of x, y and z (other columns\n"
      "      are ignored), then one row per spawn, in any order, each index\n"
