@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
   desktop-file-utils appstream lintian
+  shared-mime-info xdg-utils libfile-mimeinfo-perl x11-utils
 )
 
 missing=()
