@@ -10,3 +10,4 @@ build/bench/map_file/map_file_bench
 build/bench/spawn_window/spawn_window_bench
 build/bench/viewer/viewer_bench
 build/bench/maptool/maptool_bench
+build/bench/startup/startup_bench
