@@ -8,6 +8,7 @@
 #include "toolkit/qt/display.h"
 #include "toolkit/qt/program.h"
 #include "toolkit/qt/qt_dialogs.h"
+#include "toolkit/qt/startup_prefetch.h"
 
 namespace coord_finder {
 
@@ -22,17 +23,22 @@ int RunOstrav(int argc, char** argv) {
     toolkit::ReportNoDisplay(kInfo.name);
     return 1;
   }
+  toolkit::StartupPrefetch prefetch(
+      toolkit::StartupPrefetch::Plugins::kImageFormats);
   // Only the program's name reaches Qt: every argument has been read, and a
   // file may be named like one of Qt's own options.
   int qt_argc = 1;
   QApplication app(qt_argc, argv);
+  prefetch.ApplicationMade();
   QApplication::setApplicationVersion(QStringLiteral(MAPTOOLS_VERSION));
   QApplication::setDesktopFileName(QStringLiteral(APP_ID));
   toolkit::QtDialogs dialogs(QStringLiteral("Ostravel"));
   Ostrav window(dialogs);
-  return toolkit::RunProgram(dialogs, window, [&] {
+  const int status = toolkit::RunProgram(dialogs, window, [&] {
     if (!start.file.isEmpty()) window.OpenFile(start.file);
   });
+  prefetch.Finish();
+  return status;
 }
 
 }  // namespace coord_finder

@@ -22,9 +22,11 @@ if [ -z "${DISPLAY:-}" ]; then
   command -v xvfb-run >/dev/null || skip "no display and no xvfb-run"
   [ -z "${CHECK_DESKTOP_UNDER_XVFB:-}" ] || { echo "Xvfb gave no display" >&2; exit 1; }
   # From a random display number up: tests running side by side under
-  # their own Xvfb would otherwise race for the same first free one.
+  # their own Xvfb would otherwise race for the same first free one. No
+  # reset when the last client leaves: xdg-utils looks at the display in
+  # passing, and a server that resets then refuses whoever comes next.
   CHECK_DESKTOP_UNDER_XVFB=1 exec xvfb-run -a -n $((100 + RANDOM % 800)) \
-    -s "-screen 0 1280x1024x24" bash "$0" "$@"
+    -s "-screen 0 1280x1024x24 -noreset" bash "$0" "$@"
 fi
 
 work="$(mktemp -d)"

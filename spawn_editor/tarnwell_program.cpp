@@ -9,6 +9,7 @@
 #include "toolkit/qt/display.h"
 #include "toolkit/qt/program.h"
 #include "toolkit/qt/qt_dialogs.h"
+#include "toolkit/qt/startup_prefetch.h"
 
 namespace tarnwell {
 
@@ -23,17 +24,22 @@ int RunTarnwell(int argc, char** argv) {
     toolkit::ReportNoDisplay(kInfo.name);
     return 1;
   }
+  // No menu bar: only the fonts are worth reading ahead.
+  toolkit::StartupPrefetch prefetch(toolkit::StartupPrefetch::Plugins::kNone);
   // Only the program's name reaches Qt: every argument has been read, and a
   // file may be named like one of Qt's own options.
   int qt_argc = 1;
   QApplication app(qt_argc, argv);
+  prefetch.ApplicationMade();
   QApplication::setApplicationVersion(QStringLiteral(MAPTOOLS_VERSION));
   QApplication::setDesktopFileName(QStringLiteral(APP_ID));
   toolkit::QtDialogs dialogs(QString::fromLatin1(kProgramTitle));
   MainFrm window(dialogs);
-  return toolkit::RunProgram(dialogs, window, [&] {
+  const int status = toolkit::RunProgram(dialogs, window, [&] {
     if (!start.file.isEmpty()) window.OpenFile(start.file);
   });
+  prefetch.Finish();
+  return status;
 }
 
 }  // namespace tarnwell

@@ -32,7 +32,9 @@ namespace {
 
 constexpr std::int64_t kMapSize = std::int64_t{64} << 20;
 constexpr int kSpawnCount = 2000;
-const int kRuns = std::getenv("RUNS") ? std::atoi(std::getenv("RUNS")) : 15;
+// Runs of each kind; RUNS=n in the environment asks for another number.
+const int kRuns = std::max(
+    1, std::getenv("RUNS") != nullptr ? std::atoi(std::getenv("RUNS")) : 15);
 constexpr char kChildFlag[] = "--child";
 
 std::int64_t NowNs() {

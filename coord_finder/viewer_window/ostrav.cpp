@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +22,7 @@
 #include "coord_finder/viewer_window/image_control.h"
 #include "coord_finder/viewer_window/main_pic_view.h"
 #include "coord_finder/viewer_window/pixels.h"
+#include "coord_finder/viewer_window/startup_picture.h"
 #include "toolkit/core/files.h"
 #include "toolkit/guard.h"
 #include "toolkit/qt/app_icon.h"
@@ -44,9 +44,8 @@ constexpr Place kTempPic{4320, 0, 375, 375};
 constexpr Place kLbl1{120, 120, 375, 255};
 constexpr Place kLbl2{1680, 120, 375, 255};
 constexpr Place kMainPic{0, 0, 4335, 4695};
-constexpr Place kBg{0, 0, 4260, 4260};
+constexpr Place kBg{0, 0, kStartupPictureTwips, kStartupPictureTwips};
 
-const char kStartupPicture[] = ":/viewer/startup.jpg";
 const char kMapViewFilter[] = "MapView Files (*.mvf)|*.mvf";
 
 void PlaceWidget(QWidget* widget, const Place& place) {
@@ -100,24 +99,24 @@ Ostrav::Ostrav(toolkit::Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs) {
   setObjectName(QStringLiteral("Ostrav"));
   setAccessibleName(QStringLiteral("Ostrav"));
-  setWindowIcon(toolkit::AppIcon());
-  // The start-up picture is decoded on another thread while the controls
-  // and menus are made, at the size it is shown at (the JPEG decoder scales
-  // as it goes): together they halve what it adds to start-up.
+  // The start-up picture at the size it is shown at: on a screen of 96 dots
+  // per inch it comes pre-decoded; elsewhere it is decoded on another thread
+  // while the controls are made.
   const qreal ratio = devicePixelRatio();
   const QSize shown =
       PixelRect(kBg.left, kBg.top, kBg.width, kBg.height).size();
   std::future<QImage> startup_picture =
-      std::async(std::launch::async, [shown, ratio] {
-        QImageReader reader(QString::fromLatin1(kStartupPicture));
-        reader.setScaledSize(shown * ratio);
-        QImage picture = reader.read();
-        picture.setDevicePixelRatio(ratio);
-        return picture;
-      });
+      std::async(ratio == 1 ? std::launch::deferred : std::launch::async,
+                 StartupPicture, shown * ratio);
   BuildControls();
+  QImage picture = startup_picture.get();
+  picture.setDevicePixelRatio(ratio);
+  bg_->SetPicture(picture);
+  // The menus and the icon come last: their pictures need Qt's image
+  // plugins, which a program's start may still be loading meanwhile
+  // (toolkit::StartupPrefetch).
   BuildMenus();
-  bg_->SetPicture(startup_picture.get());
+  setWindowIcon(toolkit::AppIcon());
   Guarded(&Ostrav::Form_Load);
   new toolkit::FileDrops(
       *this, [this] { return commands_running_ > 0; },

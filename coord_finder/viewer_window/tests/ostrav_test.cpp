@@ -22,6 +22,7 @@
 
 #include "coord_finder/map_view/zoom.h"
 #include "coord_finder/viewer_window/image_control.h"
+#include "coord_finder/viewer_window/startup_picture.h"
 #include "toolkit/core/conversions.h"
 #include "toolkit/qt/testing/drops.h"
 #include "toolkit/testing/scripted_dialogs.h"
@@ -134,6 +135,14 @@ TEST_F(OstravTest, StartsWithTheStartUpPictureAndAllMenus) {
   EXPECT_TRUE(bg->isVisible());
   EXPECT_EQ(QImageReader(":/viewer/startup.jpg").size(), QSize(1600, 1200));
   EXPECT_EQ(bg->picture().size(), QSize(284, 284));
+  // The pre-decoded copy shows exactly what decoding the JPEG would.
+  const QImage decoded =
+      DecodeStartupPicture(":/viewer/startup.jpg", QSize(284, 284));
+  ASSERT_FALSE(decoded.isNull());
+  EXPECT_EQ(bg->picture().convertToFormat(decoded.format()), decoded);
+  EXPECT_EQ(StartupPicture(QSize(284, 284)), decoded);
+  EXPECT_EQ(StartupPicture(QSize(568, 568)),
+            DecodeStartupPicture(":/viewer/startup.jpg", QSize(568, 568)));
   EXPECT_EQ(bg->geometry(), QRect(0, 0, 284, 284));
   for (const char* hidden : {"TxtX", "TxtY", "Lbl1", "Lbl2", "FindShape"}) {
     EXPECT_FALSE(Widget(hidden)->isVisible()) << hidden;
