@@ -42,21 +42,23 @@ QByteArray EncodePixels(const QImage& image) {
   return bytes;
 }
 
-QImage DecodePixels(const QByteArray& bytes) {
-  if (bytes.size() < kHeader || std::memcmp(bytes.constData(), kMagic, 4)) {
-    return {};
-  }
-  const qint32 width = Number(bytes.constData() + 4);
-  const qint32 height = Number(bytes.constData() + 8);
-  const qint32 line = Number(bytes.constData() + 12);
+QImage ProgramPixels(const uchar* data, qsizetype size) {
+  const auto* bytes = reinterpret_cast<const char*>(data);
+  if (size < kHeader || std::memcmp(bytes, kMagic, 4) != 0) return {};
+  const qint32 width = Number(bytes + 4);
+  const qint32 height = Number(bytes + 8);
+  const qint32 line = Number(bytes + 12);
   if (width <= 0 || height <= 0 || line != width * 4 ||
-      bytes.size() != kHeader + qsizetype{line} * height) {
+      size != kHeader + qsizetype{line} * height) {
     return {};
   }
-  // Copied out, since resource data need not be aligned for drawing.
+  const uchar* pixels = data + kHeader;
+  if (reinterpret_cast<quintptr>(pixels) % alignof(quint32) == 0) {
+    return QImage(pixels, width, height, line, QImage::Format_RGB32);
+  }
   QImage image(width, height, QImage::Format_RGB32);
   for (int y = 0; y < height; ++y) {
-    std::memcpy(image.scanLine(y), bytes.constData() + kHeader + y * line,
+    std::memcpy(image.scanLine(y), pixels + qsizetype{y} * line,
                 static_cast<std::size_t>(line));
   }
   return image;
@@ -66,8 +68,7 @@ QImage StartupPicture(QSize size) {
   const QResource pixels(QString::fromLatin1(kPixels));
   if (pixels.isValid() &&
       pixels.compressionAlgorithm() == QResource::NoCompression) {
-    const QImage decoded = DecodePixels(QByteArray::fromRawData(
-        reinterpret_cast<const char*>(pixels.data()), pixels.size()));
+    const QImage decoded = ProgramPixels(pixels.data(), pixels.size());
     if (decoded.size() == size) return decoded;
   }
   return DecodeStartupPicture(QString::fromLatin1(kStartupJpeg), size);

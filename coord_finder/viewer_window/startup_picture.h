@@ -25,6 +25,9 @@ QImage StartupPicture(QSize size);
 // The pre-decoded copy's form: "MVSP", then width, height and bytes per
 // line as 32-bit little-endian numbers, then the RGB32 lines.
 QByteArray EncodePixels(const QImage& image);
-QImage DecodePixels(const QByteArray& bytes);
+// The picture in `size` bytes at `data`, which must stay as long as the
+// program (the picture is drawn from them in place where they are aligned
+// for it). Null for bytes of any other form.
+QImage ProgramPixels(const uchar* data, qsizetype size);
 
 }  // namespace coord_finder

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QResource>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -141,6 +142,9 @@ TEST_F(OstravTest, StartsWithTheStartUpPictureAndAllMenus) {
   ASSERT_FALSE(decoded.isNull());
   EXPECT_EQ(bg->picture().convertToFormat(decoded.format()), decoded);
   EXPECT_EQ(StartupPicture(QSize(284, 284)), decoded);
+  // Drawn from the program's own bytes, not a copy of them.
+  EXPECT_EQ(StartupPicture(QSize(284, 284)).constBits(),
+            QResource(":/viewer/startup.pixels").data() + 16);
   EXPECT_EQ(StartupPicture(QSize(568, 568)),
             DecodeStartupPicture(":/viewer/startup.jpg", QSize(568, 568)));
   EXPECT_EQ(bg->geometry(), QRect(0, 0, 284, 284));
