@@ -35,6 +35,24 @@ FileDrops::FileDrops(QWidget& window, std::function<bool()> is_busy,
   window.installEventFilter(this);
 }
 
+namespace {
+
+// Takes the drop as a copy (or a link): never as a move, after which the
+// program the file came from would delete it.
+bool TakeWithoutMoving(QDropEvent& event) {
+  for (const Qt::DropAction action : {Qt::CopyAction, Qt::LinkAction}) {
+    if (event.possibleActions().testFlag(action)) {
+      event.setDropAction(action);
+      event.accept();
+      return true;
+    }
+  }
+  event.ignore();
+  return false;
+}
+
+}  // namespace
+
 bool FileDrops::IsFree() const {
   return window_.isEnabled() && QApplication::activeModalWidget() == nullptr &&
          !is_busy_();
@@ -47,7 +65,7 @@ bool FileDrops::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::DragMove: {
       auto* drag = static_cast<QDropEvent*>(event);
       if (IsFree() && !DroppedFile(drag->mimeData()).isEmpty()) {
-        drag->acceptProposedAction();
+        TakeWithoutMoving(*drag);
       } else {
         drag->ignore();
       }
@@ -56,11 +74,10 @@ bool FileDrops::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Drop: {
       auto* drop = static_cast<QDropEvent*>(event);
       const QString file = DroppedFile(drop->mimeData());
-      if (!IsFree() || file.isEmpty()) {
+      if (!IsFree() || file.isEmpty() || !TakeWithoutMoving(*drop)) {
         drop->ignore();
         return true;
       }
-      drop->acceptProposedAction();
       QTimer::singleShot(0, this, [this, file] {
         // Something may have started in between; it keeps the window.
         if (IsFree()) open_(file);

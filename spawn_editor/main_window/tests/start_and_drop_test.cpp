@@ -102,9 +102,14 @@ TEST_F(StartAndDropTest, AFileFromOutsideOpensAsThroughTheDialog) {
 TEST_F(StartAndDropTest, OnlyTheFirstLocalFileOfADropCounts) {
   const std::string first = WriteMap("first.map", NumberedSpawns(3));
   const std::string second = WriteMap("second.map", NumberedSpawns(5));
+  Qt::DropAction taken_as = Qt::IgnoreAction;
   ASSERT_TRUE(
-      Drop(*LinksDrag({QUrl("https://example.invalid/remote.map"),
-                       Local(PathOf("")), Local(first), Local(second)})));
+      DropOn(window, OverABox(),
+             *LinksDrag({QUrl("https://example.invalid/remote.map"),
+                         Local(PathOf("")), Local(first), Local(second)}),
+             &taken_as));
+  // A copy: taken as a move, the file manager would delete the map.
+  EXPECT_EQ(taken_as, Qt::CopyAction);
   EXPECT_EQ(Text("mapfile").toStdString(), first);
   EXPECT_EQ(ListItems(), QStringList({"0", "1", "2"}));
   // The box under the drop took nothing.

@@ -1,5 +1,7 @@
 #include "toolkit/qt/testing/drops.h"
 
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QStringList>
@@ -7,6 +9,12 @@
 
 namespace toolkit::testing {
 namespace {
+
+constexpr Qt::DropActions kOffered =
+    Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+// Shift held: the drag proposes a move, as a file manager does by itself
+// within one disk.
+constexpr Qt::KeyboardModifiers kMoveKeys = Qt::ShiftModifier;
 
 // The widget that a drag at `pos` reaches; null when none takes drops.
 QWidget* DropTarget(QWidget& window, QPoint pos) {
@@ -22,8 +30,8 @@ bool Enter(QWidget& window, QPoint pos, const QMimeData& data,
            QWidget** target) {
   *target = DropTarget(window, pos);
   if (*target == nullptr) return false;
-  QDragEnterEvent enter((*target)->mapFrom(&window, pos), Qt::CopyAction, &data,
-                        Qt::LeftButton, Qt::NoModifier);
+  QDragEnterEvent enter((*target)->mapFrom(&window, pos), kOffered, &data,
+                        Qt::LeftButton, kMoveKeys);
   QCoreApplication::sendEvent(*target, &enter);
   return enter.isAccepted();
 }
@@ -57,7 +65,8 @@ bool DragOver(QWidget& window, QPoint pos, const QMimeData& data) {
   return is_taken;
 }
 
-bool DropOn(QWidget& window, QPoint pos, const QMimeData& data) {
+bool DropOn(QWidget& window, QPoint pos, const QMimeData& data,
+            Qt::DropAction* action) {
   QWidget* target = nullptr;
   if (!Enter(window, pos, data, &target)) {
     if (target != nullptr) {
@@ -66,9 +75,12 @@ bool DropOn(QWidget& window, QPoint pos, const QMimeData& data) {
     }
     return false;
   }
-  QDropEvent drop(QPointF(target->mapFrom(&window, pos)), Qt::CopyAction, &data,
-                  Qt::LeftButton, Qt::NoModifier);
+  QDropEvent drop(QPointF(target->mapFrom(&window, pos)), kOffered, &data,
+                  Qt::LeftButton, kMoveKeys);
+  EXPECT_EQ(drop.proposedAction(), Qt::MoveAction)
+      << "the drag proposes no move";
   QCoreApplication::sendEvent(target, &drop);
+  if (action != nullptr) *action = drop.dropAction();
   // The opening waits until the drop has finished.
   QCoreApplication::processEvents();
   return drop.isAccepted();

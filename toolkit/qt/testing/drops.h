@@ -23,7 +23,10 @@ std::unique_ptr<QMimeData> TextDrag(const QString& text);
 bool DragOver(QWidget& window, QPoint pos, const QMimeData& data);
 
 // The same drag, then released: whether the drop was taken. What the drop
-// sets off afterwards has run when this returns.
-bool DropOn(QWidget& window, QPoint pos, const QMimeData& data);
+// sets off afterwards has run when this returns. The drag offers to copy,
+// move or link, proposing a move, as a file manager does within one disk;
+// `action`, when given, receives what the drop was taken as.
+bool DropOn(QWidget& window, QPoint pos, const QMimeData& data,
+            Qt::DropAction* action = nullptr);
 
 }  // namespace toolkit::testing
