@@ -1,19 +1,6 @@
-#include <QApplication>
+// Ostrav, the coordinate finder: one window, open until it is closed, Exit
+// is chosen or a map view cannot be loaded.
 
-#include "coord_finder/viewer_window/ostrav.h"
-#include "toolkit/qt/display.h"
-#include "toolkit/qt/program.h"
-#include "toolkit/qt/qt_dialogs.h"
+#include "coord_finder/ostrav_program.h"
 
-int main(int argc, char** argv) {
-  if (!toolkit::HasDisplay()) {
-    toolkit::ReportNoDisplay("Ostrav");
-    return 1;
-  }
-  QApplication app(argc, argv);
-  QApplication::setApplicationVersion(QStringLiteral(MAPTOOLS_VERSION));
-  QApplication::setDesktopFileName(QStringLiteral(APP_ID));
-  toolkit::QtDialogs dialogs(QStringLiteral("Ostravel"));
-  coord_finder::Ostrav window(dialogs);
-  return toolkit::RunProgram(dialogs, window);
-}
+int main(int argc, char** argv) { return coord_finder::RunOstrav(argc, argv); }

@@ -11,8 +11,17 @@ add_test(NAME install.files COMMAND bash ${check_install} files ${prefix} ${expe
 add_test(NAME install.desktop_entries
          COMMAND bash ${check_install} desktop ${prefix})
 add_test(NAME install.metainfo COMMAND bash ${check_install} metainfo ${prefix})
+# A map view opened from the file manager: its file type, the default
+# program for it, and xdg-open starting the installed Ostrav with it (under
+# Xvfb when no display is set).
+add_test(NAME install.open_from_file_manager
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/check_desktop_open.sh
+                 ${prefix} ${PROJECT_SOURCE_DIR}/samples/ostrav_isle.mvf)
+set_tests_properties(install.open_from_file_manager PROPERTIES
+                     SKIP_RETURN_CODE 77)
 set_tests_properties(install.prefix PROPERTIES FIXTURES_SETUP installed)
 set_tests_properties(install.files install.desktop_entries install.metainfo
+                     install.open_from_file_manager
                      PROPERTIES FIXTURES_REQUIRED installed)
 
 add_test(NAME package.deb

@@ -11,3 +11,4 @@ build/bench/spawn_window/spawn_window_bench
 build/bench/viewer/viewer_bench
 build/bench/maptool/maptool_bench
 build/bench/maptool/maptool_apply_bench
+build/bench/startup/startup_bench

@@ -36,6 +36,15 @@ class Dialogs {
   // chosen path, empty when cancelled; a name that does not exist may be typed.
   virtual std::string ShowOpen(const std::string& filter) = 0;
 
+  // The same dialog, starting in `folder` when that names an existing
+  // folder, and where ShowOpen starts otherwise. A seam without a folder of
+  // its own shows ShowOpen's dialog.
+  virtual std::string ShowOpenIn(const std::string& filter,
+                                 const std::string& folder) {
+    static_cast<void>(folder);
+    return ShowOpen(filter);
+  }
+
   // Ends the program at once, asking nothing and saving nothing. The caller
   // must return straight after, without touching any state.
   virtual void End() = 0;

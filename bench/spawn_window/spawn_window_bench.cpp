@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
+#include <QSettings>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -69,6 +70,9 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path dir(pattern);
   g_map = (dir / "many.map").string();
+  // Open Map remembers its folder; here, not in the user's settings.
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                     QString::fromStdString((dir / "settings").string()));
 
   tarnwell::testing::MapLayout layout;
   for (int k = 0; k < kSpawnCount; ++k) {

@@ -1,20 +1,13 @@
-// Paint time and memory of the map picture at fit and after 60 zoom-ins, and
-// the Ostrav window's start-up time against a bare Qt window, all measured
-// in the same run. Figures are printed as ratios.
+// Paint time and memory of the map picture at fit and after 60 zoom-ins,
+// measured in the same run and printed as ratios. The window's start-up is
+// measured by bench/startup.
 
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <QTimer>
-#include <QWidget>
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <map>
 #include <string>
@@ -22,9 +15,7 @@
 
 #include "coord_finder/map_view/pictures.h"
 #include "coord_finder/map_view/zoom.h"
-#include "coord_finder/viewer_window/ostrav.h"
 #include "coord_finder/viewer_window/picture_painter.h"
-#include "toolkit/qt/qt_dialogs.h"
 
 namespace {
 
@@ -34,13 +25,6 @@ constexpr int kPictureSide = 8192;
 constexpr int kViewWidth = 1920;
 constexpr int kViewHeight = 1080;
 constexpr int kZoomIns = 60;
-constexpr int kStartupRuns = 15;
-
-std::int64_t NowNs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return std::int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
-}
 
 // Peak resident memory of this process so far, in KiB.
 long PeakKiB() {
@@ -106,80 +90,9 @@ class Collector : public benchmark::ConsoleReporter {
   std::map<std::string, double> times;
 };
 
-// Child: shows one window and prints the nanoseconds from `started` (taken
-// by the parent before fork) to the end of the first paint.
-int RunChild(int argc, char** argv, const std::string& kind,
-             std::int64_t started) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QApplication::setApplicationVersion(QStringLiteral(MAPTOOLS_VERSION));
-  struct FirstPaint : QObject {
-    std::int64_t started = 0;
-    bool is_seen = false;
-    bool eventFilter(QObject*, QEvent* event) override {
-      if (event->type() == QEvent::Paint && !is_seen) {
-        is_seen = true;
-        // Runs once the whole window has been painted and flushed.
-        QTimer::singleShot(0, [this] {
-          std::printf("%lld\n", static_cast<long long>(NowNs() - started));
-          std::fflush(stdout);
-          QCoreApplication::exit(0);
-        });
-      }
-      return false;
-    }
-  } watcher;
-  watcher.started = started;
-  app.installEventFilter(&watcher);
-  toolkit::QtDialogs dialogs(QStringLiteral("Ostravel"));
-  if (kind == "bare") {
-    QWidget window;
-    window.resize(284, 338);
-    window.show();
-    return QApplication::exec();
-  }
-  coord_finder::Ostrav window(dialogs);
-  window.show();
-  return QApplication::exec();
-}
-
-// Starts this program as a child of the given kind; its start-up time in ms.
-double StartupMs(const char* kind) {
-  int fds[2];
-  if (pipe(fds) != 0) return -1;
-  const std::int64_t started = NowNs();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(fds[1], STDOUT_FILENO);
-    close(fds[0]);
-    const std::string stamp = std::to_string(started);
-    execl("/proc/self/exe", "viewer_bench", "--child", kind, stamp.c_str(),
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(fds[1]);
-  std::string out;
-  char buffer[64];
-  ssize_t got = 0;
-  while ((got = read(fds[0], buffer, sizeof buffer)) > 0)
-    out.append(buffer, got);
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return out.empty() ? -1 : std::stod(out) / 1e6;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::strcmp(argv[1], "--child") == 0) {
-    return RunChild(1, argv, argv[2], std::stoll(argv[3]));
-  }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
 
@@ -198,13 +111,6 @@ int main(int argc, char** argv) {
   Collector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
 
-  std::vector<double> bare;
-  std::vector<double> ostrav;
-  for (int i = 0; i < kStartupRuns; ++i) {
-    bare.push_back(StartupMs("bare"));
-    ostrav.push_back(StartupMs("ostrav"));
-  }
-
   const double fit_ms = collector.times["BM_PaintAtFit"];
   const double zoomed_ms = collector.times["BM_PaintAfter60ZoomIns"];
   std::printf(
@@ -217,10 +123,5 @@ int main(int argc, char** argv) {
       "peak memory after %d zoom-ins minus at fit: %.2f MiB "
       "(target <= 10)\n",
       kZoomIns, (peak_zoomed - peak_at_fit) / 1024.0);
-  std::printf(
-      "start-up to first paint, median of %d: bare Qt window %.1f ms, "
-      "Ostrav %.1f ms, ratio %.2f (target <= 1.5)\n",
-      kStartupRuns, Median(bare), Median(ostrav),
-      Median(ostrav) / Median(bare));
   return 0;
 }

@@ -25,6 +25,14 @@ bool GrowPic(PictureControl& pic, double step);
 // whether the picture changed.
 bool ShrinkPic(PictureControl& pic, double step);
 
+// GrowPic and ShrinkPic about the point x, y of the picture (twips from its
+// corner, as the mouse events give them) instead of its centre: that point
+// stays where it is in the window, as a picture viewer zooms about the
+// pointer. The size changes, and the bounds, are those of GrowPic and
+// ShrinkPic.
+bool GrowPicAt(PictureControl& pic, double step, float x, float y);
+bool ShrinkPicAt(PictureControl& pic, double step, float x, float y);
+
 // Puts the picture back `width` wide at its own proportions at 0, 0, using
 // `measure` to learn them. Without a picture the proportions are those
 // `measure` has at that moment.

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -98,6 +101,54 @@ TEST_F(OstravRealDialogsTest, ARefusedMapViewIsReportedThenTheProgramEnds) {
   user.Then(AnswerMessageBox("Error Loading DataBase File", "Ostravel",
                              QMessageBox::Ok));
   EXPECT_TRUE(HasEndedAfterAll(Run()));
+}
+
+TEST_F(OstravRealDialogsTest, StartedWithAViewItIsLoaded) {
+  user.Then(Check("the map view is loaded", [&] {
+    EXPECT_EQ(window.windowTitle(), "Ostravel: Isle of Ostrav");
+    EXPECT_EQ(window.readout_mode(), 1);
+    EXPECT_FALSE(window.findChild<QWidget*>("Bg")->isVisible());
+  }));
+  EXPECT_TRUE(IsStillRunningAfterAll(user.Run([this] {
+    return toolkit::RunProgram(dialogs, window,
+                               [this] { window.OpenFile(kSample); });
+  })));
+}
+
+TEST_F(OstravRealDialogsTest, StartedWithAViewItCannotUseItSaysSoAndEnds) {
+  const QString bad = dir.filePath("bad.mvf");
+  QFile file(bad);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("<mapview/>");
+  file.close();
+  user.Then(AnswerMessageBox("Error Loading DataBase File", "Ostravel",
+                             QMessageBox::Ok));
+  EXPECT_TRUE(HasEndedAfterAll(user.Run([&] {
+    return toolkit::RunProgram(dialogs, window, [&] { window.OpenFile(bad); });
+  })));
+}
+
+TEST_F(OstravRealDialogsTest, TheFileDialogOpensInTheLastViewsFolder) {
+  {
+    toolkit::QtDialogs d{QStringLiteral("Ostravel")};
+    Ostrav first_start{d};
+    first_start.OpenFile(kSample);
+  }
+  user.Then(ClickMenuBar(window.menuBar(), "File"))
+      .Then(ClickMenuItem("Load Map View"))
+      .Then({"the dialog starts in the view's folder",
+             [] {
+               return qobject_cast<QFileDialog*>(
+                          QApplication::activeModalWidget()) != nullptr;
+             },
+             [&] {
+               auto* dialog = qobject_cast<QFileDialog*>(
+                   QApplication::activeModalWidget());
+               EXPECT_EQ(dialog->directory().absolutePath(),
+                         QFileInfo(kSample).absolutePath());
+             }})
+      .Then(CancelDialog());
+  EXPECT_TRUE(IsStillRunningAfterAll(Run()));
 }
 
 TEST_F(OstravRealDialogsTest, ExitEndsAtOnce) {

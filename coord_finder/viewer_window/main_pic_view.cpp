@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include "coord_finder/viewer_window/picture_painter.h"
 #include "toolkit/twips.h"
@@ -23,14 +24,20 @@ void MainPicView::paintEvent(QPaintEvent* /*event*/) {
   }
 }
 
+float MainPicView::XOf(const QPointF& position) const {
+  return static_cast<float>(toolkit::PixelsToTwips(position.x()) - pic_.Left);
+}
+
+float MainPicView::YOf(const QPointF& position) const {
+  return static_cast<float>(toolkit::PixelsToTwips(position.y()) - pic_.Top);
+}
+
 float MainPicView::XOf(const QMouseEvent& event) const {
-  return static_cast<float>(toolkit::PixelsToTwips(event.position().x()) -
-                            pic_.Left);
+  return XOf(event.position());
 }
 
 float MainPicView::YOf(const QMouseEvent& event) const {
-  return static_cast<float>(toolkit::PixelsToTwips(event.position().y()) -
-                            pic_.Top);
+  return YOf(event.position());
 }
 
 bool MainPicView::IsOnPicture(const QMouseEvent& event) const {
@@ -82,6 +89,18 @@ void MainPicView::mouseDoubleClickEvent(QMouseEvent* event) {
   }
   is_holding_mouse_ = true;
   if (on_double_click) on_double_click();
+}
+
+void MainPicView::wheelEvent(QWheelEvent* event) {
+  // A notch turns the wheel 15 degrees, reported in eighths of a degree.
+  constexpr int kNotch = 120;
+  wheel_eighths_ += event->angleDelta().y();
+  const int steps = wheel_eighths_ / kNotch;
+  wheel_eighths_ -= steps * kNotch;
+  event->accept();
+  if (steps != 0 && on_wheel) {
+    on_wheel(XOf(event->position()), YOf(event->position()), steps);
+  }
 }
 
 }  // namespace coord_finder

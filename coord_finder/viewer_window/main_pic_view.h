@@ -24,6 +24,9 @@ class MainPicView : public QWidget {
   MouseHandler on_mouse_move;
   MouseHandler on_mouse_up;
   std::function<void()> on_double_click;
+  // Whole notches of the mouse wheel at the pointer: positive away from the
+  // user. Finer wheels and touchpads add up to whole notches.
+  std::function<void(float x, float y, int steps)> on_wheel;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -31,15 +34,19 @@ class MainPicView : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   // The event's position in twips from the picture's corner.
+  float XOf(const QPointF& position) const;
+  float YOf(const QPointF& position) const;
   float XOf(const QMouseEvent& event) const;
   float YOf(const QMouseEvent& event) const;
   bool IsOnPicture(const QMouseEvent& event) const;
 
   const PictureControl& pic_;
   bool is_holding_mouse_ = false;
+  int wheel_eighths_ = 0;  // turned since the last whole notch, 1/8 degree
 };
 
 }  // namespace coord_finder

@@ -4,7 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QImageReader>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QVersionNumber>
 #include <cmath>
+#include <cstdlib>
 #include <future>
 
 #include "coord_finder/map_view/pictures.h"
@@ -21,9 +22,11 @@
 #include "coord_finder/viewer_window/image_control.h"
 #include "coord_finder/viewer_window/main_pic_view.h"
 #include "coord_finder/viewer_window/pixels.h"
+#include "coord_finder/viewer_window/startup_picture.h"
 #include "toolkit/core/files.h"
 #include "toolkit/guard.h"
 #include "toolkit/qt/app_icon.h"
+#include "toolkit/qt/file_drops.h"
 #include "toolkit/runtime_error.h"
 #include "toolkit/twips.h"
 
@@ -41,9 +44,8 @@ constexpr Place kTempPic{4320, 0, 375, 375};
 constexpr Place kLbl1{120, 120, 375, 255};
 constexpr Place kLbl2{1680, 120, 375, 255};
 constexpr Place kMainPic{0, 0, 4335, 4695};
-constexpr Place kBg{0, 0, 4260, 4260};
+constexpr Place kBg{0, 0, kStartupPictureTwips, kStartupPictureTwips};
 
-const char kStartupPicture[] = ":/viewer/startup.jpg";
 const char kMapViewFilter[] = "MapView Files (*.mvf)|*.mvf";
 
 void PlaceWidget(QWidget* widget, const Place& place) {
@@ -97,25 +99,28 @@ Ostrav::Ostrav(toolkit::Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs) {
   setObjectName(QStringLiteral("Ostrav"));
   setAccessibleName(QStringLiteral("Ostrav"));
-  setWindowIcon(toolkit::AppIcon());
-  // The start-up picture is decoded on another thread while the controls
-  // and menus are made, at the size it is shown at (the JPEG decoder scales
-  // as it goes): together they halve what it adds to start-up.
+  // The start-up picture at the size it is shown at: on a screen of 96 dots
+  // per inch it comes pre-decoded; elsewhere it is decoded on another thread
+  // while the controls are made.
   const qreal ratio = devicePixelRatio();
   const QSize shown =
       PixelRect(kBg.left, kBg.top, kBg.width, kBg.height).size();
   std::future<QImage> startup_picture =
-      std::async(std::launch::async, [shown, ratio] {
-        QImageReader reader(QString::fromLatin1(kStartupPicture));
-        reader.setScaledSize(shown * ratio);
-        QImage picture = reader.read();
-        picture.setDevicePixelRatio(ratio);
-        return picture;
-      });
+      std::async(ratio == 1 ? std::launch::deferred : std::launch::async,
+                 StartupPicture, shown * ratio);
   BuildControls();
+  QImage picture = startup_picture.get();
+  picture.setDevicePixelRatio(ratio);
+  bg_->SetPicture(picture);
+  // The menus and the icon come last: their pictures need Qt's image
+  // plugins, which a program's start may still be loading meanwhile
+  // (toolkit::StartupPrefetch).
   BuildMenus();
-  bg_->SetPicture(startup_picture.get());
+  setWindowIcon(toolkit::AppIcon());
   Guarded(&Ostrav::Form_Load);
+  new toolkit::FileDrops(
+      *this, [this] { return commands_running_ > 0; },
+      [this](const QString& path) { OpenFile(path); });
 }
 
 Ostrav::~Ostrav() = default;
@@ -143,16 +148,19 @@ void Ostrav::BuildControls() {
   main_pic_widget_->setObjectName(QStringLiteral("MainPic"));
   main_pic_widget_->setAccessibleName(QStringLiteral("Map picture"));
   main_pic_widget_->on_mouse_down = [this](float x, float y) {
-    toolkit::RunGuarded(dialogs_, [&] { MainPic_MouseDown(x, y); });
+    RunCommand([&] { MainPic_MouseDown(x, y); });
   };
   main_pic_widget_->on_mouse_move = [this](float x, float y) {
-    toolkit::RunGuarded(dialogs_, [&] { MainPic_MouseMove(x, y); });
+    RunCommand([&] { MainPic_MouseMove(x, y); });
   };
   main_pic_widget_->on_mouse_up = [this](float, float) {
     Guarded(&Ostrav::MainPic_MouseUp);
   };
   main_pic_widget_->on_double_click = [this] {
     Guarded(&Ostrav::MainPic_DblClick);
+  };
+  main_pic_widget_->on_wheel = [this](float x, float y, int steps) {
+    RunCommand([&] { MainPic_Wheel(x, y, steps); });
   };
 
   lbl2_ = MakeLabel(QStringLiteral("Y:"), "Lbl2", client_);
@@ -196,18 +204,38 @@ void Ostrav::BuildMenus() {
     const char* caption;
     const char* name;
     void (Ostrav::*handler)();
+    QList<QKeySequence> keys;
   };
   const Command commands[] = {
-      {file, "Load Map View", "LoadMapView", &Ostrav::LoadMapView_Click},
-      {file, "Exit", "Exit", &Ostrav::Exit_Click},
-      {bar, "ZoomIn", "ZoomInM", &Ostrav::ZoomInM_Click},
-      {bar, "ZoomOut", "ZoomOutM", &Ostrav::ZoomOutM_Click},
-      {bar, "FitInWindow", "Fit", &Ostrav::Fit_Click},
-      {bar, "Find Cord", "FindCord", &Ostrav::FindCord_Click},
+      {file,
+       "Load Map View",
+       "LoadMapView",
+       &Ostrav::LoadMapView_Click,
+       {QKeySequence(Qt::CTRL | Qt::Key_O)}},
+      {file, "Exit", "Exit", &Ostrav::Exit_Click, {}},
+      // Ctrl+= too: on most keyboards "+" takes Shift.
+      {bar,
+       "ZoomIn",
+       "ZoomInM",
+       &Ostrav::ZoomInM_Click,
+       {QKeySequence(Qt::CTRL | Qt::Key_Plus),
+        QKeySequence(Qt::CTRL | Qt::Key_Equal)}},
+      {bar,
+       "ZoomOut",
+       "ZoomOutM",
+       &Ostrav::ZoomOutM_Click,
+       {QKeySequence(Qt::CTRL | Qt::Key_Minus)}},
+      {bar,
+       "FitInWindow",
+       "Fit",
+       &Ostrav::Fit_Click,
+       {QKeySequence(Qt::CTRL | Qt::Key_0)}},
+      {bar, "Find Cord", "FindCord", &Ostrav::FindCord_Click, {}},
   };
   for (const Command& command : commands) {
     auto* action = new QAction(QString::fromLatin1(command.caption), this);
     action->setObjectName(QString::fromLatin1(command.name));
+    action->setShortcuts(command.keys);
     // Menu items take their accessible name from their text; the status tip
     // repeats it for tools that read that instead.
     action->setStatusTip(action->text());
@@ -219,7 +247,17 @@ void Ostrav::BuildMenus() {
 }
 
 void Ostrav::Guarded(void (Ostrav::*handler)()) {
-  toolkit::RunGuarded(dialogs_, [this, handler] { (this->*handler)(); });
+  RunCommand([this, handler] { (this->*handler)(); });
+}
+
+void Ostrav::RunCommand(const std::function<void()>& command) {
+  ++commands_running_;
+  toolkit::RunGuarded(dialogs_, command);
+  --commands_running_;
+}
+
+void Ostrav::OpenFile(const QString& path) {
+  RunCommand([this, file = path.toStdString()] { LoadMapViewFile(file); });
 }
 
 void Ostrav::Form_Load() {
@@ -296,16 +334,23 @@ void Ostrav::SyncControls() {
 }
 
 void Ostrav::LoadMapView_Click() {
-  const std::string chosen = dialogs_.ShowOpen(kMapViewFilter);
+  const std::string chosen =
+      dialogs_.ShowOpenIn(kMapViewFilter, last_folder_.Get());
   if (chosen.empty()) return;
-  if (!toolkit::IsOrdinaryFile(chosen)) {
+  LoadMapViewFile(chosen);
+}
+
+void Ostrav::LoadMapViewFile(const std::string& path) {
+  if (!toolkit::IsOrdinaryFile(path)) {
     dialogs_.MsgBox("File does not exist", toolkit::kExclamation,
                     "File not Found");
     return;
   }
+  // The next dialog starts here, whatever the file turns out to hold.
+  last_folder_.Remember(path);
   find_shape_.Visible = false;
   SyncControls();
-  OpenMapView(QString::fromStdString(chosen));
+  OpenMapView(QString::fromStdString(path));
 }
 
 void Ostrav::OpenMapView(const QString& path) {
@@ -377,5 +422,24 @@ void Ostrav::MainPic_MouseMove(float x, float y) {
 void Ostrav::MainPic_MouseUp() { EndDrag(drag_); }
 
 void Ostrav::MainPic_DblClick() { ToggleReadout(readout_mode_); }
+
+void Ostrav::MainPic_Wheel(float x, float y, int steps) {
+  // One notch is one ZoomIn or ZoomOut, about the pointer instead of the
+  // centre; at the zoom limit the picture stays and the marker still hides.
+  for (int i = 0; i < std::abs(steps); ++i) {
+    const double width = main_pic_.Width;
+    const double height = main_pic_.Height;
+    if (steps > 0) {
+      GrowPicAt(main_pic_, ZoomStep, x, y);
+    } else {
+      ShrinkPicAt(main_pic_, ZoomStep, x, y);
+    }
+    // The same point of the picture, measured from its new corner.
+    x = static_cast<float>(x * (main_pic_.Width / width));
+    y = static_cast<float>(y * (main_pic_.Height / height));
+  }
+  find_shape_.Visible = false;
+  SyncControls();
+}
 
 }  // namespace coord_finder

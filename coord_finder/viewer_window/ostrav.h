@@ -3,10 +3,13 @@
 #include <QMainWindow>
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "coord_finder/map_view/controls.h"
 #include "coord_finder/map_view/drag.h"
 #include "coord_finder/map_view/map_view.h"
+#include "toolkit/core/last_folder.h"
 #include "toolkit/dialogs.h"
 
 class QAction;
@@ -23,11 +26,17 @@ class MarkerShape;
 // The coordinate finder's one window: a start-up picture until a map view
 // is loaded, then the map picture with the world X and Y under the pointer,
 // zoom, fit, drag and the "Find Cord" marker. Everything modal or final goes
-// through `dialogs`.
+// through `dialogs`. A map view named on the command line or dropped on the
+// window loads as one chosen in Load Map View's dialog, whose start folder is
+// the last one a map view was loaded from; the mouse wheel zooms about the
+// pointer.
 class Ostrav : public QMainWindow {
  public:
   explicit Ostrav(toolkit::Dialogs& dialogs, QWidget* parent = nullptr);
   ~Ostrav() override;
+
+  // Loads `path` as Load Map View does with a path chosen in its dialog.
+  void OpenFile(const QString& path);
 
   // State, for tests and the benchmark.
   const MapView& map_view() const { return map_view_; }
@@ -48,10 +57,15 @@ class Ostrav : public QMainWindow {
   void BuildControls();
   void BuildMenus();
   void Guarded(void (Ostrav::*handler)());
+  // Runs a command under the last-resort handler, counting it as running
+  // until it returns (dialogs and the readout let events through).
+  void RunCommand(const std::function<void()>& command);
 
   void Form_Load();
   void Form_Unload();
   void LoadMapView_Click();
+  // Load Map View after its dialog: checks and loads the file at `path`.
+  void LoadMapViewFile(const std::string& path);
   void Exit_Click();
   void ZoomInM_Click();
   void ZoomOutM_Click();
@@ -61,6 +75,9 @@ class Ostrav : public QMainWindow {
   void MainPic_MouseMove(float x, float y);
   void MainPic_MouseUp();
   void MainPic_DblClick();
+  // `steps` notches of the wheel at x, y (twips from the picture's corner):
+  // up zooms in, down zooms out.
+  void MainPic_Wheel(float x, float y, int steps);
 
   void OpenMapView(const QString& path);
   // Sets the outer size (frame and menu bar included) in twips. Throws when
@@ -84,6 +101,8 @@ class Ostrav : public QMainWindow {
   bool is_size_pending_frame_ = false;
   // Mouse moves that reached the readout, to tell the newest one.
   std::uint64_t readout_moves_ = 0;
+  toolkit::LastFolder last_folder_{QStringLiteral("Ostrav")};
+  int commands_running_ = 0;
 
   QWidget* client_ = nullptr;
   QLineEdit* txt_x_ = nullptr;

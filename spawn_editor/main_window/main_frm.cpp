@@ -7,6 +7,7 @@
 #include "spawn_editor/shared_texts.h"
 #include "toolkit/guard.h"
 #include "toolkit/qt/app_icon.h"
+#include "toolkit/qt/file_drops.h"
 #include "toolkit/twips.h"
 
 namespace tarnwell {
@@ -31,17 +32,29 @@ MainFrm::MainFrm(toolkit::Dialogs& dialogs, QWidget* parent)
   OnClick(ui_.savecmb, &MainFrm::savecmb_Click);
   // `activated` comes from a pick in the list (mouse or arrow keys), never
   // from typing into the text field.
-  connect(ui_.spawncmb, &QComboBox::activated, this, [this](int) {
-    toolkit::RunGuarded(dialogs_, [this] { spawncmb_Click(); });
-  });
+  connect(ui_.spawncmb, &QComboBox::activated, this,
+          [this](int) { RunCommand([this] { spawncmb_Click(); }); });
+  new toolkit::FileDrops(
+      *this, [this] { return commands_running_ > 0; },
+      [this](const QString& path) { OpenFile(path); });
 
   ui_.Command1->setFocus();
 }
 
+void MainFrm::OpenFile(const QString& path) {
+  RunCommand([this, file = path.toStdString()] { OpenMap(file); });
+}
+
 void MainFrm::OnClick(QPushButton* button, void (MainFrm::*handler)()) {
   connect(button, &QPushButton::clicked, this, [this, handler] {
-    toolkit::RunGuarded(dialogs_, [this, handler] { (this->*handler)(); });
+    RunCommand([this, handler] { (this->*handler)(); });
   });
+}
+
+void MainFrm::RunCommand(const std::function<void()>& command) {
+  ++commands_running_;
+  toolkit::RunGuarded(dialogs_, command);
+  --commands_running_;
 }
 
 void MainFrm::closeEvent(QCloseEvent* event) {

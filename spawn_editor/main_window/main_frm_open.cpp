@@ -28,12 +28,18 @@ void Show(QLineEdit& box, const QString& text) {
 }  // namespace
 
 void MainFrm::Command1_Click() {
-  const std::string path = dialogs_.ShowOpen(kMapFilter);
+  const std::string path = dialogs_.ShowOpenIn(kMapFilter, last_folder_.Get());
   if (path.empty()) return;
+  OpenMap(path);
+}
+
+void MainFrm::OpenMap(const std::string& path) {
   if (!toolkit::IsOrdinaryFile(path)) {
     dialogs_.MsgBox(kFileMissing, toolkit::kExclamation, kFileMissingTitle);
     return;
   }
+  // The next dialog starts here, whatever the file turns out to hold.
+  last_folder_.Remember(path);
 
   std::vector<std::string> items;
   std::string failure;

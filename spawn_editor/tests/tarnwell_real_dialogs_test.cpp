@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -26,6 +28,7 @@ namespace {
 
 namespace maps = tarnwell::testing;
 using toolkit::testing::AnswerMessageBox;
+using toolkit::testing::CancelDialog;
 using toolkit::testing::Check;
 using toolkit::testing::ChooseFile;
 using toolkit::testing::Click;
@@ -62,6 +65,13 @@ class TarnwellRealDialogsTest : public ::testing::Test {
 
   UserScript::Outcome Run() {
     return user.Run([this] { return toolkit::RunProgram(dialogs, window); });
+  }
+  // Runs the program as started with `path` on its command line.
+  UserScript::Outcome RunWith(const QString& path) {
+    return user.Run([&] {
+      return toolkit::RunProgram(dialogs, window,
+                                 [&] { window.OpenFile(path); });
+    });
   }
 
   template <typename T>
@@ -214,6 +224,75 @@ TEST_F(TarnwellRealDialogsTest, ASuccessfulSaveSaysSoAndEnds) {
   expected_layout.spawns = Spawns(2, 1);
   for (maps::Spawn& spawn : expected_layout.spawns) spawn = {42, 0, 0};
   EXPECT_EQ(saved, maps::BuildMap(expected_layout));
+}
+
+TEST_F(TarnwellRealDialogsTest, StartedWithAMapItIsOpen) {
+  const QString map = WriteMap("start.map", Spawns(3, 1));
+  user.Then(Check("the map is open", [&] {
+    EXPECT_EQ(Box("mapfile")->text(), map);
+    EXPECT_EQ(ListItems(), QStringList({"0", "1", "2"}));
+    EXPECT_EQ(Box("totxt")->text(), "2");
+  }));
+  EXPECT_TRUE(IsStillRunningAfterAll(RunWith(map)));
+}
+
+TEST_F(TarnwellRealDialogsTest, StartedWithAMissingOrMalformedMapItSaysSo) {
+  const QString empty = WriteBytes("empty.map", {});
+  const struct {
+    QString path;
+    const char* text;
+    const char* title;
+  } cases[] = {
+      {dir.filePath("missing.map"), "File does not exist", "File not Found"},
+      {empty, "Error Reading Map File", kTitle},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    toolkit::QtDialogs d{QString::fromLatin1(kProgramTitle)};
+    MainFrm frm{d};
+    UserScript script;
+    script
+        .Then({"the box stands over the shown window",
+               [] { return QApplication::activeModalWidget() != nullptr; },
+               [&] {
+                 EXPECT_TRUE(frm.isVisible());
+                 EXPECT_EQ(QApplication::activeModalWidget()->parentWidget(),
+                           &frm);
+               }})
+        .Then(AnswerMessageBox(c.text, c.title, QMessageBox::Ok))
+        .Then(Check("nothing open, the window stays", [&] {
+          EXPECT_EQ(frm.findChild<QLineEdit*>("mapfile")->text(), "");
+          EXPECT_TRUE(frm.isVisible());
+          EXPECT_TRUE(frm.isEnabled());
+        }));
+    EXPECT_TRUE(IsStillRunningAfterAll(script.Run([&] {
+      return toolkit::RunProgram(d, frm, [&] { frm.OpenFile(c.path); });
+    })));
+  }
+}
+
+TEST_F(TarnwellRealDialogsTest, TheFileDialogOpensInTheLastMapsFolder) {
+  const QString map = WriteMap("maps/last.map", Spawns(2, 1));
+  const QString folder = QFileInfo(map).absolutePath();
+  // Opened at one start; the dialog of the next start begins there.
+  {
+    toolkit::QtDialogs d{QString::fromLatin1(kProgramTitle)};
+    MainFrm first_start{d};
+    first_start.OpenFile(map);
+  }
+  user.Then(Click(Button("Command1")))
+      .Then({"the dialog starts in the map's folder",
+             [] {
+               return qobject_cast<QFileDialog*>(
+                          QApplication::activeModalWidget()) != nullptr;
+             },
+             [&] {
+               auto* dialog = qobject_cast<QFileDialog*>(
+                   QApplication::activeModalWidget());
+               EXPECT_EQ(dialog->directory().absolutePath(), folder);
+             }})
+      .Then(CancelDialog());
+  EXPECT_TRUE(IsStillRunningAfterAll(Run()));
 }
 
 TEST_F(TarnwellRealDialogsTest, ClosingTheWindowEndsAtOnce) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QStringList>
@@ -61,10 +62,18 @@ std::string QtDialogs::InputBox(const std::string& prompt) {
 }
 
 std::string QtDialogs::ShowOpen(const std::string& filter) {
+  return ShowOpenIn(filter, {});
+}
+
+std::string QtDialogs::ShowOpenIn(const std::string& filter,
+                                  const std::string& folder) {
   // AnyFile, so that the user may type a name that does not exist; the
   // caller checks existence itself.
   QFileDialog dialog;
   Attach(dialog);
+  // Without a folder the dialog starts where Qt's own would.
+  const QString start = QString::fromStdString(folder);
+  if (!start.isEmpty() && QFileInfo(start).isDir()) dialog.setDirectory(start);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilter(ToQtNameFilters(QString::fromStdString(filter)));

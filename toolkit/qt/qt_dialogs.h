@@ -25,6 +25,8 @@ class QtDialogs : public Dialogs {
              const std::string& title) override;
   std::string InputBox(const std::string& prompt) override;
   std::string ShowOpen(const std::string& filter) override;
+  std::string ShowOpenIn(const std::string& filter,
+                         const std::string& folder) override;
   void End() override;
 
  private:

@@ -14,8 +14,11 @@ void ScriptedDialogs::Record(Call call) {
 
 int ScriptedDialogs::MsgBox(const std::string& text, int buttons,
                             const std::string& title) {
-  Record(
-      {Kind::kMsgBox, text, buttons, title.empty() ? program_title_ : title});
+  Record({Kind::kMsgBox,
+          text,
+          buttons,
+          title.empty() ? program_title_ : title,
+          {}});
   const bool asks = AsksYesNo(buttons);
   if (msgbox_answers.empty()) return asks ? kNo : kOk;
   const int answer = msgbox_answers.front();
@@ -24,7 +27,7 @@ int ScriptedDialogs::MsgBox(const std::string& text, int buttons,
 }
 
 std::string ScriptedDialogs::InputBox(const std::string& prompt) {
-  Record({Kind::kInputBox, prompt, 0, program_title_});
+  Record({Kind::kInputBox, prompt, 0, program_title_, {}});
   if (input_answers.empty()) return {};
   std::string answer = std::move(input_answers.front());
   input_answers.pop_front();
@@ -32,7 +35,12 @@ std::string ScriptedDialogs::InputBox(const std::string& prompt) {
 }
 
 std::string ScriptedDialogs::ShowOpen(const std::string& filter) {
-  Record({Kind::kShowOpen, filter, 0, {}});
+  return ShowOpenIn(filter, {});
+}
+
+std::string ScriptedDialogs::ShowOpenIn(const std::string& filter,
+                                        const std::string& folder) {
+  Record({Kind::kShowOpen, filter, 0, {}, folder});
   if (open_answers.empty()) return {};
   std::string answer = std::move(open_answers.front());
   open_answers.pop_front();

@@ -18,9 +18,10 @@ class ScriptedDialogs : public Dialogs {
 
   struct Call {
     Kind kind;
-    std::string text;   // message, prompt or filter
-    int buttons = 0;    // message boxes only
-    std::string title;  // the title shown, the program's title when none given
+    std::string text;    // message, prompt or filter
+    int buttons = 0;     // message boxes only
+    std::string title;   // the title shown, the program's title when none given
+    std::string folder;  // the folder a file dialog was asked to start in
   };
 
   explicit ScriptedDialogs(std::string program_title);
@@ -29,6 +30,8 @@ class ScriptedDialogs : public Dialogs {
              const std::string& title) override;
   std::string InputBox(const std::string& prompt) override;
   std::string ShowOpen(const std::string& filter) override;
+  std::string ShowOpenIn(const std::string& filter,
+                         const std::string& folder) override;
   void End() override;
 
   std::deque<int> msgbox_answers;

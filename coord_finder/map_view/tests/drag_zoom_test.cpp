@@ -37,6 +37,55 @@ TEST(ZoomTest, StepsAboutTheCentreFromTheOldSize) {
   EXPECT_FLOAT_EQ(pic.Height, 5197.5);
 }
 
+TEST(ZoomTest, StepsAboutAPointKeepThatPointInPlace) {
+  // Geometry after one step, worked by hand: the corner moves by the
+  // point's distance from it times the step.
+  struct Case {
+    bool is_growing;
+    float x, y;
+    float left, top, width, height;
+  };
+  const Case cases[] = {
+      {true, 1000, 500, -100, -50, 7700, 5775},
+      {false, 1000, 500, 100, 50, 6300, 4725},
+      {true, 0, 0, 0, 0, 7700, 5775},  // the corner stays
+      {true, 7000, 5250, -700, -525, 7700, 5775},
+      {true, 3500, 2625, -350, -262.5, 7700, 5775},  // the centre: GrowPic
+      {true, -2000, 6000, 200, -600, 7700, 5775},    // outside the picture
+      {false, 7000, 0, 700, 0, 6300, 4725},
+  };
+  for (const Case& c : cases) {
+    PictureControl pic = Loaded();
+    pic.Stretch = false;
+    const bool changed = c.is_growing ? GrowPicAt(pic, ZoomStep, c.x, c.y)
+                                      : ShrinkPicAt(pic, ZoomStep, c.x, c.y);
+    SCOPED_TRACE(::testing::Message()
+                 << c.is_growing << " " << c.x << "," << c.y);
+    EXPECT_TRUE(changed);
+    EXPECT_TRUE(pic.Stretch);
+    EXPECT_FLOAT_EQ(pic.Left, c.left);
+    EXPECT_FLOAT_EQ(pic.Top, c.top);
+    EXPECT_FLOAT_EQ(pic.Width, c.width);
+    EXPECT_FLOAT_EQ(pic.Height, c.height);
+  }
+}
+
+TEST(ZoomTest, StepsAboutAPointStopAtTheSameBounds) {
+  PictureControl big = Loaded();
+  big.Width = big.Height = kMaxPicTwips / 1.05f;
+  PictureControl before = big;
+  EXPECT_FALSE(GrowPicAt(big, ZoomStep, 10, 10));
+  EXPECT_FALSE(GrowPic(before, ZoomStep));
+  EXPECT_EQ(big.Width, before.Width);
+  EXPECT_EQ(big.Left, 0);
+
+  PictureControl small = Loaded();
+  small.Width = small.Height = kMinPicTwips * 1.05f;
+  EXPECT_FALSE(ShrinkPicAt(small, ZoomStep, 10, 10));
+  EXPECT_EQ(small.Width, kMinPicTwips * 1.05f);
+  EXPECT_EQ(small.Left, 0);
+}
+
 TEST(ZoomTest, StopsWhereSinglePrecisionWouldDegenerate) {
   PictureControl pic = Loaded();
   int grown = 0;

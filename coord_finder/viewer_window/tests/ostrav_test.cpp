@@ -11,12 +11,21 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QResource>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
+#include <QWheelEvent>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
 
+#include "coord_finder/map_view/zoom.h"
 #include "coord_finder/viewer_window/image_control.h"
+#include "coord_finder/viewer_window/startup_picture.h"
 #include "toolkit/core/conversions.h"
+#include "toolkit/qt/testing/drops.h"
 #include "toolkit/testing/scripted_dialogs.h"
 
 namespace coord_finder {
@@ -92,6 +101,22 @@ class OstravTest : public ::testing::Test {
     QTest::mouseDClick(window_.windowHandle(), Qt::LeftButton, {},
                        InWindow(pixel));
   }
+  // The wheel turned by `eighths` of a degree (120 a notch, positive away
+  // from the user) with the pointer at a pixel of the picture control.
+  void Wheel(QPoint pixel, int eighths) {
+    QWheelEvent wheel(QPointF(pixel), QPointF(MainPic()->mapToGlobal(pixel)),
+                      QPoint(), QPoint(0, eighths), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(MainPic(), &wheel);
+  }
+  // The folder the next Load Map View's dialog is asked to start in.
+  static std::string NextDialogFolder(Ostrav& window,
+                                      toolkit::ScriptedDialogs& dialogs) {
+    dialogs.calls.clear();
+    window.findChild<QAction*>("LoadMapView")->trigger();
+    EXPECT_EQ(dialogs.calls.size(), 1u);
+    return dialogs.calls.empty() ? "?" : dialogs.calls[0].folder;
+  }
 
   QTemporaryDir dir_;
   toolkit::ScriptedDialogs dialogs_{"Ostravel"};
@@ -111,6 +136,17 @@ TEST_F(OstravTest, StartsWithTheStartUpPictureAndAllMenus) {
   EXPECT_TRUE(bg->isVisible());
   EXPECT_EQ(QImageReader(":/viewer/startup.jpg").size(), QSize(1600, 1200));
   EXPECT_EQ(bg->picture().size(), QSize(284, 284));
+  // The pre-decoded copy shows exactly what decoding the JPEG would.
+  const QImage decoded =
+      DecodeStartupPicture(":/viewer/startup.jpg", QSize(284, 284));
+  ASSERT_FALSE(decoded.isNull());
+  EXPECT_EQ(bg->picture().convertToFormat(decoded.format()), decoded);
+  EXPECT_EQ(StartupPicture(QSize(284, 284)), decoded);
+  // Drawn from the program's own bytes, not a copy of them.
+  EXPECT_EQ(StartupPicture(QSize(284, 284)).constBits(),
+            QResource(":/viewer/startup.pixels").data() + 16);
+  EXPECT_EQ(StartupPicture(QSize(568, 568)),
+            DecodeStartupPicture(":/viewer/startup.jpg", QSize(568, 568)));
   EXPECT_EQ(bg->geometry(), QRect(0, 0, 284, 284));
   for (const char* hidden : {"TxtX", "TxtY", "Lbl1", "Lbl2", "FindShape"}) {
     EXPECT_FALSE(Widget(hidden)->isVisible()) << hidden;
@@ -136,12 +172,23 @@ TEST_F(OstravTest, StartsWithTheStartUpPictureAndAllMenus) {
   for (QAction* action : window_.menuBar()->actions()) bar << action->text();
   EXPECT_EQ(bar, QStringList({"File", "ZoomIn", "ZoomOut", "FitInWindow",
                               "Find Cord"}));
-  for (const char* name :
-       {"LoadMapView", "Exit", "ZoomInM", "ZoomOutM", "Fit", "FindCord"}) {
+  const std::pair<const char*, QStringList> shortcuts[] = {
+      {"LoadMapView", {"Ctrl+O"}},
+      {"Exit", {}},
+      {"ZoomInM", {"Ctrl++", "Ctrl+="}},
+      {"ZoomOutM", {"Ctrl+-"}},
+      {"Fit", {"Ctrl+0"}},
+      {"FindCord", {}},
+  };
+  for (const auto& [name, keys] : shortcuts) {
     QAction* action = window_.findChild<QAction*>(name);
     ASSERT_NE(action, nullptr) << name;
     EXPECT_TRUE(action->isEnabled()) << name;
-    EXPECT_TRUE(action->shortcut().isEmpty()) << name;
+    QStringList shown;
+    for (const QKeySequence& key : action->shortcuts()) {
+      shown << key.toString(QKeySequence::PortableText);
+    }
+    EXPECT_EQ(shown, keys) << name;
     EXPECT_FALSE(action->text().contains('&')) << name;
   }
 
@@ -401,6 +448,189 @@ TEST_F(OstravTest, FitBeforeAnyLoadTakesTheMeasuresSize) {
   EXPECT_EQ(window_.main_pic().Width, 7000);
   EXPECT_EQ(window_.main_pic().Height, 7000);
   EXPECT_FALSE(dialogs_.ended());
+}
+
+TEST_F(OstravTest, WheelZoomsAboutThePointerAndTheReadoutStays) {
+  Load(Sample());
+  dialogs_.input_answers = {"0", "0"};
+  Trigger("FindCord");
+  ASSERT_TRUE(window_.find_shape().Visible);
+  const QPoint pointer(100, 60);  // x 1500, y 900 twips
+  MoveTo(pointer);
+  const QString x = Text("TxtX");
+  const QString y = Text("TxtY");
+
+  Wheel(pointer, 120);
+  const PictureControl& pic = window_.main_pic();
+  EXPECT_EQ(pic.Left, -150);
+  EXPECT_EQ(pic.Top, -90);
+  EXPECT_EQ(pic.Width, 7700);
+  EXPECT_EQ(pic.Height, 5775);
+  EXPECT_FALSE(Widget("FindShape")->isVisible());
+  MoveTo(pointer);
+  EXPECT_EQ(Text("TxtX"), x);
+  EXPECT_EQ(Text("TxtY"), y);
+
+  // Down: the point is now 1650, 990 twips from the picture's corner.
+  Wheel(pointer, -120);
+  EXPECT_EQ(pic.Left, 15);
+  EXPECT_EQ(pic.Top, 9);
+  EXPECT_EQ(pic.Width, 6930);
+  EXPECT_EQ(pic.Height, 5197.5);
+  MoveTo(pointer);
+  EXPECT_EQ(Text("TxtX"), x);
+  EXPECT_EQ(Text("TxtY"), y);
+
+  // A fine wheel zooms once its turns add up to a notch.
+  Wheel(pointer, 60);
+  EXPECT_EQ(pic.Width, 6930);
+  Wheel(pointer, 60);
+  EXPECT_EQ(pic.Width, 7623);
+  EXPECT_FALSE(dialogs_.ended());
+}
+
+TEST_F(OstravTest, WheelZoomKeepsTheBoundsOfTheZoomCommands) {
+  Load(Sample());
+  const QPoint pointer(30, 200);
+  for (const int notches : {400, -800}) {
+    SCOPED_TRACE(notches);
+    Wheel(pointer, 120 * notches);
+    const float width = window_.main_pic().Width;
+    const float height = window_.main_pic().Height;
+    Trigger("Fit");
+    for (int i = 0; i < std::abs(notches); ++i) {
+      Trigger(notches > 0 ? "ZoomInM" : "ZoomOutM");
+    }
+    EXPECT_EQ(window_.main_pic().Width, width);
+    EXPECT_EQ(window_.main_pic().Height, height);
+    EXPECT_LE(width, kMaxPicTwips);
+    EXPECT_GE(height, kMinPicTwips);
+    Trigger("Fit");
+  }
+}
+
+TEST_F(OstravTest, ShortcutsRunTheMenuCommands) {
+  Load(Sample());
+  window_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+  struct Case {
+    Qt::Key key;
+    float width;
+  };
+  const Case cases[] = {
+      {Qt::Key_Plus, 7700},
+      {Qt::Key_Equal, 8470},
+      {Qt::Key_Minus, 7623},
+      {Qt::Key_0, 7000},
+  };
+  for (const Case& c : cases) {
+    QTest::keyClick(&window_, c.key, Qt::ControlModifier);
+    EXPECT_EQ(window_.main_pic().Width, c.width) << c.key;
+  }
+  dialogs_.calls.clear();
+  QTest::keyClick(&window_, Qt::Key_O, Qt::ControlModifier);
+  ASSERT_EQ(dialogs_.calls.size(), 1u);
+  EXPECT_EQ(dialogs_.calls[0].kind, toolkit::ScriptedDialogs::Kind::kShowOpen);
+}
+
+TEST_F(OstravTest, AViewFromOutsideLoadsAsThroughTheDialog) {
+  struct Case {
+    const char* name;
+    QString path;
+    const char* message;  // null: loads without a box
+    bool is_ending;
+  };
+  const Case cases[] = {
+      {"good", Sample(), nullptr, false},
+      {"missing", dir_.filePath("missing.mvf"), "File does not exist", false},
+      {"bad", WriteMapView("bad.mvf", "<w>4000</w>"),
+       "Error Loading DataBase File", true},
+  };
+  for (const auto& how : {"argument", "drop"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(how) + " " + c.name);
+      toolkit::ScriptedDialogs dialogs("Ostravel");
+      Ostrav window(dialogs);
+      window.show();
+      if (std::string(how) == "argument") {
+        window.OpenFile(c.path);
+      } else {
+        ASSERT_TRUE(toolkit::testing::DropOn(
+            window, QPoint(100, 100),
+            *toolkit::testing::LinksDrag({QUrl::fromLocalFile(c.path)})));
+      }
+      EXPECT_EQ(dialogs.ended(), c.is_ending);
+      if (c.message == nullptr) {
+        EXPECT_TRUE(dialogs.calls.empty());
+        EXPECT_EQ(window.windowTitle(), "Ostravel: Isle");
+        EXPECT_EQ(window.readout_mode(), kReadoutLive);
+      } else {
+        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{c.message});
+        EXPECT_EQ(window.readout_mode(), kReadoutOff);
+      }
+    }
+  }
+}
+
+TEST_F(OstravTest, DropsTakeOnlyALocalFileWhileNoCommandRuns) {
+  using toolkit::testing::DragOver;
+  using toolkit::testing::DropOn;
+  using toolkit::testing::LinksDrag;
+  using toolkit::testing::TextDrag;
+  const QString view = Sample();
+  const QPoint at = InWindow(QPoint(150, 150));
+  const std::unique_ptr<QMimeData> refused[] = {
+      TextDrag(view),
+      LinksDrag({QUrl("https://example.invalid/isle.mvf")}),
+      LinksDrag({QUrl::fromLocalFile(dir_.path())}),
+  };
+  for (const auto& data : refused) {
+    EXPECT_FALSE(DragOver(window_, at, *data)) << data->text().toStdString();
+    EXPECT_FALSE(DropOn(window_, at, *data)) << data->text().toStdString();
+  }
+  EXPECT_EQ(window_.readout_mode(), kReadoutOff);
+
+  // While Find Cord asks, a drop is refused; afterwards the first local
+  // file of a drop loads.
+  const auto drop = LinksDrag({QUrl("https://example.invalid/isle.mvf"),
+                               QUrl::fromLocalFile(view),
+                               QUrl::fromLocalFile(dir_.filePath("x.mvf"))});
+  bool was_taken = true;
+  dialogs_.on_call = [&](const toolkit::ScriptedDialogs::Call&) {
+    was_taken = DropOn(window_, at, *drop);
+  };
+  Trigger("FindCord");  // before any view: asks nothing
+  window_.OpenFile(view);
+  dialogs_.on_call = [&](const toolkit::ScriptedDialogs::Call&) {
+    was_taken = DragOver(window_, at, *drop) || DropOn(window_, at, *drop);
+  };
+  Trigger("FindCord");
+  EXPECT_FALSE(was_taken);
+  dialogs_.on_call = nullptr;
+  EXPECT_TRUE(DropOn(window_, at, *drop));
+  EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{});
+  EXPECT_EQ(window_.windowTitle(), "Ostravel: Isle");
+}
+
+TEST_F(OstravTest, TheDialogStartsWhereTheLastViewWasLoaded) {
+  ASSERT_TRUE(QDir(dir_.path()).mkpath("views"));
+  const QString view = dir_.filePath("views/isle.mvf");
+  ASSERT_TRUE(QFile::copy(Sample(), view));
+  ASSERT_TRUE(
+      QFile::copy(dir_.filePath("isle.png"), dir_.filePath("views/isle.png")));
+  Load(view);
+  const std::string views =
+      QDir(dir_.filePath("views")).absolutePath().toStdString();
+  EXPECT_EQ(NextDialogFolder(window_, dialogs_), views);
+  {
+    toolkit::ScriptedDialogs dialogs("Ostravel");
+    Ostrav next_start(dialogs);
+    EXPECT_EQ(NextDialogFolder(next_start, dialogs), views);
+  }
+  ASSERT_TRUE(QDir(dir_.filePath("views")).removeRecursively());
+  toolkit::ScriptedDialogs dialogs("Ostravel");
+  Ostrav after_removal(dialogs);
+  EXPECT_EQ(NextDialogFolder(after_removal, dialogs), "");
 }
 
 TEST_F(OstravTest, ExitAndClosingEndTheProgram) {
