@@ -66,15 +66,8 @@ void BM_Apply(benchmark::State& state) {
   for (auto _ : state) RunTool(arguments);
 }
 
-void Repeated(benchmark::internal::Benchmark* b) {
-  b->Unit(benchmark::kMillisecond)
-      ->Repetitions(5)
-      ->ComputeStatistics("min", bench::Fastest)
-      ->ReportAggregatesOnly(true);
-}
-
-BENCHMARK(BM_Set)->Apply(Repeated);
-BENCHMARK(BM_Apply)->Apply(Repeated);
+BENCHMARK(BM_Set)->Apply(bench::RepeatedAtFastest);
+BENCHMARK(BM_Apply)->Apply(bench::RepeatedAtFastest);
 
 // Fifteen significant digits, as list writes them.
 std::string Digits(double value) {

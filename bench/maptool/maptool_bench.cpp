@@ -152,19 +152,10 @@ void BM_Plot(benchmark::State& state) {
   for (auto _ : state) RunTool(arguments);
 }
 
-// Each is repeated and compared at its fastest run, so that a busy machine
-// disturbs the ratios as little as it can.
-void Repeated(benchmark::internal::Benchmark* b) {
-  b->Unit(benchmark::kMillisecond)
-      ->Repetitions(5)
-      ->ComputeStatistics("min", bench::Fastest)
-      ->ReportAggregatesOnly(true);
-}
-
-BENCHMARK(BM_PlainRead)->Apply(Repeated);
-BENCHMARK(BM_ListJson)->Apply(Repeated);
-BENCHMARK(BM_PictureRoundTrip)->Apply(Repeated)->Repetitions(3);
-BENCHMARK(BM_Plot)->Apply(Repeated)->Repetitions(3);
+BENCHMARK(BM_PlainRead)->Apply(bench::RepeatedAtFastest);
+BENCHMARK(BM_ListJson)->Apply(bench::RepeatedAtFastest);
+BENCHMARK(BM_PictureRoundTrip)->Apply(bench::RepeatedAtFastest)->Repetitions(3);
+BENCHMARK(BM_Plot)->Apply(bench::RepeatedAtFastest)->Repetitions(3);
 
 // The child benchmarks, once the 1,000,000-spawn map exists.
 void RegisterChildBenchmarks() {
@@ -180,7 +171,7 @@ void RegisterChildBenchmarks() {
                                  arguments)
         ->UseManualTime()
         ->Iterations(1)
-        ->Apply(Repeated)
+        ->Apply(bench::RepeatedAtFastest)
         ->Repetitions(3);
   }
 }

@@ -45,4 +45,11 @@ double Fastest(const std::vector<double>& times) {
   return times.empty() ? 0 : *std::min_element(times.begin(), times.end());
 }
 
+void RepeatedAtFastest(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)
+      ->Repetitions(5)
+      ->ComputeStatistics("min", Fastest)
+      ->ReportAggregatesOnly(true);
+}
+
 }  // namespace bench

@@ -29,4 +29,8 @@ class RecordingReporter : public benchmark::ConsoleReporter {
 // and the work are compared at their least disturbed.
 double Fastest(const std::vector<double>& times);
 
+// Five repetitions in milliseconds, reported as their aggregates with the
+// fastest among them.
+void RepeatedAtFastest(benchmark::internal::Benchmark* b);
+
 }  // namespace bench

@@ -14,13 +14,6 @@ namespace {
 
 using tarnwell::testing::Spawn;
 
-const std::vector<Spawn> kFourSpawns = {
-    {1.0f, 2.0f, 3.0f},
-    {-10.5f, 20.25f, 0.1f},
-    {1.1f, 12.3456f, -0.75f},
-    {100.0f, -2.5f, 7.0f},
-};
-
 // Values whose text is awkward: digits past single precision, signed zero,
 // NaN and the infinities, a value the editor stored truncated.
 const std::vector<Spawn> kAwkwardSpawns = {

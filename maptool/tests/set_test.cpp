@@ -14,13 +14,6 @@ namespace {
 
 using tarnwell::testing::Spawn;
 
-const std::vector<Spawn> kFourSpawns = {
-    {1.0f, 2.0f, 3.0f},
-    {-10.5f, 20.25f, 0.1f},
-    {1.1f, 12.3456f, -0.75f},
-    {100.0f, -2.5f, 7.0f},
-};
-
 class SetTest : public ToolTest {
  protected:
   QString map_ = WriteMap("four.map", kFourSpawns);

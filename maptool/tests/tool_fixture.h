@@ -53,6 +53,15 @@ ToolRun RunTool(const QStringList& arguments,
 ToolRun RunShell(const QString& script, const QString& folder,
                  const Environment& environment = {});
 
+// Four spawns whose values the edit tests know by heart: whole, halves,
+// and values that single precision cannot hold exactly.
+inline const std::vector<tarnwell::testing::Spawn> kFourSpawns = {
+    {1.0f, 2.0f, 3.0f},
+    {-10.5f, 20.25f, 0.1f},
+    {1.1f, 12.3456f, -0.75f},
+    {100.0f, -2.5f, 7.0f},
+};
+
 // A temporary folder for maps and pictures, removed after each test.
 class ToolTest : public ::testing::Test {
  protected:
