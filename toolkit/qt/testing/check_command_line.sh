@@ -5,6 +5,7 @@
 #   check_command_line.sh PROGRAM NAME VERSION
 set -euo pipefail
 program="$1" name="$2" version="$3"
+display=""
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -16,6 +17,7 @@ expect() {
   shift 3
   local rc=0
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+    ${display:+DISPLAY="$display"} \
     "$program" "$@" >"$work/out" 2>"$work/err" </dev/null || rc=$?
   local problem=""
   [ "$rc" -eq "$status" ] || problem="exit status $rc, not $status"
@@ -50,5 +52,11 @@ expect 2 "" "$name: one " one two
 # Without help asked for, the window needs a display, file or not.
 expect 1 "" "$name needs a display"
 expect 1 "" "$name needs a display" "$work/some file"
+# A display named but not there: a clear word, not Qt's abort.
+display=":$((40000 + RANDOM % 20000))"
+if [ ! -e "/tmp/.X11-unix/X${display#:}" ]; then
+  expect 1 "" "$name needs a display"
+fi
+display=""
 
 [ "$failures" -eq 0 ] || { echo "$failures case(s) failed" >&2; exit 1; }
