@@ -46,7 +46,7 @@ ApplyArguments ParseApply(const QStringList& arguments) {
         "apply: the map and the edits cannot both come from standard input");
   }
   if (parser.isSet(QStringLiteral("output"))) {
-    apply.target = RequiredValue(parser, QStringLiteral("output"), command);
+    apply.target = RequiredValue(parser, QStringLiteral("output"));
   } else if (IsStream(apply.map) && !apply.dry_run) {
     throw NoPlaceToWrite("apply", apply.map);
   } else {

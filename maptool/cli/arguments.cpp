@@ -84,8 +84,7 @@ QCommandLineOption ValueOption(const QString& name, const QString& value_name) {
   return QCommandLineOption(name, QString(), value_name);
 }
 
-QString RequiredValue(const QCommandLineParser& parser, const QString& name,
-                      const QString& /*command*/) {
+QString RequiredValue(const QCommandLineParser& parser, const QString& name) {
   if (!parser.isSet(name)) {
     throw UsageError("missing option '--" + name.toStdString() + "'");
   }

@@ -20,7 +20,6 @@ QStringList ParseCommand(QCommandLineParser& parser, const QString& command,
 QCommandLineOption ValueOption(const QString& name, const QString& value_name);
 
 // The value of an option that must be given; a usage error without it.
-QString RequiredValue(const QCommandLineParser& parser, const QString& name,
-                      const QString& command);
+QString RequiredValue(const QCommandLineParser& parser, const QString& name);
 
 }  // namespace maptool

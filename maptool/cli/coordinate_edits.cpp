@@ -86,19 +86,22 @@ void CoordinateEdits::Set(std::size_t k, std::size_t axis, const QString& text,
   }
   slot = value;
   changes_.push_back({k, axis, std::move(file_order)});
+  is_sorted_ = false;
 }
 
-std::vector<ChangedCoordinate> CoordinateEdits::Changes() const {
-  std::vector<ChangedCoordinate> sorted = changes_;
-  std::sort(sorted.begin(), sorted.end(),
-            [](const ChangedCoordinate& a, const ChangedCoordinate& b) {
-              return a.spawn != b.spawn ? a.spawn < b.spawn : a.axis < b.axis;
-            });
-  return sorted;
+const std::vector<ChangedCoordinate>& CoordinateEdits::Changes() const {
+  if (!is_sorted_) {
+    std::sort(changes_.begin(), changes_.end(),
+              [](const ChangedCoordinate& a, const ChangedCoordinate& b) {
+                return a.spawn != b.spawn ? a.spawn < b.spawn : a.axis < b.axis;
+              });
+    is_sorted_ = true;
+  }
+  return changes_;
 }
 
 void CoordinateEdits::PrintChanges(std::ostream& out) const {
-  const std::vector<ChangedCoordinate> changed = Changes();
+  const std::vector<ChangedCoordinate>& changed = Changes();
   for (std::size_t i = 0; i < changed.size(); ++i) {
     const ChangedCoordinate& c = changed[i];
     const bool starts_spawn = i == 0 || changed[i - 1].spawn != c.spawn;

@@ -36,7 +36,7 @@ class CoordinateEdits {
            const std::string& where);
 
   // The changes so far, by spawn and axis.
-  std::vector<ChangedCoordinate> Changes() const;
+  const std::vector<ChangedCoordinate>& Changes() const;
 
   // "spawn 3: x 1 -> 2.5, z 0 -> 1" per changed spawn, each new value as it
   // will read back from the map.
@@ -44,7 +44,9 @@ class CoordinateEdits {
 
  private:
   tarnwell::SpawnTable& table_;
-  std::vector<ChangedCoordinate> changes_;
+  // Made in the order given (a range may count down); sorted when asked.
+  mutable std::vector<ChangedCoordinate> changes_;
+  mutable bool is_sorted_ = true;
 };
 
 // Writes the edited map of `map` to `target` ("-" for standard output) and

@@ -109,7 +109,7 @@ FitArguments ParseFit(const QStringList& arguments) {
   const QStringList files = ParseCommand(parser, command, arguments, 1, 1);
   FitArguments fit;
   fit.picture = files.front();
-  fit.output = RequiredValue(parser, QStringLiteral("output"), command);
+  fit.output = RequiredValue(parser, QStringLiteral("output"));
   if (parser.isSet(QStringLiteral("name"))) {
     fit.name = parser.value(QStringLiteral("name"));
   }

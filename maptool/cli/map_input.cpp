@@ -146,10 +146,6 @@ QString InputName(const QString& path) {
   return IsStandardStream(path) ? QStringLiteral("standard input") : path;
 }
 
-QString OutputName(const QString& path) {
-  return IsStandardStream(path) ? QStringLiteral("standard output") : path;
-}
-
 bool IsStream(const QString& path) {
   if (IsStandardStream(path)) return true;
   const QFileInfo info(path);

@@ -20,9 +20,6 @@ bool IsStandardStream(const QString& path);
 // How messages name a file read from `path`: "standard input" for "-".
 QString InputName(const QString& path);
 
-// How messages name a file written to `path`: "standard output" for "-".
-QString OutputName(const QString& path);
-
 // Whether `path` is standard input or something else that is no file on a
 // disk (a pipe, a FIFO, a device): a map read from it cannot be written back.
 bool IsStream(const QString& path);

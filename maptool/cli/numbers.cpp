@@ -25,6 +25,13 @@ std::optional<double> ReadSpecial(QStringView text) {
   return std::nullopt;
 }
 
+// What a usage error says of a value that is no number.
+std::string NotANumber(const QString& what, const QString& text) {
+  return what.toStdString() + " \"" + text.toStdString() +
+         "\" is not a number (use \".\" as the decimal point and no digit "
+         "grouping, as in 1234.5)";
+}
+
 }  // namespace
 
 std::optional<double> ReadNumber(QStringView text) {
@@ -42,12 +49,6 @@ std::optional<std::int64_t> ReadIndex(QStringView text) {
     value = value * 10 + (c.unicode() - u'0');
   }
   return value;
-}
-
-std::string NotANumber(const QString& what, const QString& text) {
-  return what.toStdString() + " \"" + text.toStdString() +
-         "\" is not a number (use \".\" as the decimal point and no digit "
-         "grouping, as in 1234.5)";
 }
 
 double NumberArgument(const QString& option, const QString& text) {

@@ -21,7 +21,4 @@ std::optional<std::int64_t> ReadIndex(QStringView text);
 // and its value when it is no number.
 double NumberArgument(const QString& option, const QString& text);
 
-// What a usage error says of a value that is no number.
-std::string NotANumber(const QString& what, const QString& text);
-
 }  // namespace maptool

@@ -60,7 +60,7 @@ PlotArguments ParsePlot(const QStringList& arguments) {
   }
   PlotArguments plot{files.at(0),
                      files.at(1),
-                     RequiredValue(parser, QStringLiteral("output"), command),
+                     RequiredValue(parser, QStringLiteral("output")),
                      {},
                      std::nullopt};
   if (parser.isSet(QStringLiteral("view-output"))) {

@@ -40,14 +40,14 @@ SetArguments ParseSet(const QStringList& arguments) {
   SetArguments set;
   set.map = files.front();
   if (parser.isSet(QStringLiteral("output"))) {
-    set.target = RequiredValue(parser, QStringLiteral("output"), command);
+    set.target = RequiredValue(parser, QStringLiteral("output"));
   } else if (IsStream(set.map)) {
     throw NoPlaceToWrite("set", set.map);
   } else {
     set.target = set.map;
   }
-  set.from = RequiredValue(parser, QStringLiteral("from"), command);
-  set.to = RequiredValue(parser, QStringLiteral("to"), command);
+  set.from = RequiredValue(parser, QStringLiteral("from"));
+  set.to = RequiredValue(parser, QStringLiteral("to"));
   bool any = false;
   for (std::size_t axis = 0; axis < kAxes.size(); ++axis) {
     const QString name = QLatin1String(kAxes[axis]);
