@@ -351,7 +351,7 @@ void WriteView(const QByteArray& document, const QString& path,
   }
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) ||
-      file.write(document) != document.size() ||
+      !toolkit::WriteAll(file, document.constData(), document.size()) ||
       !toolkit::FlushAndCommit(file)) {
     throw CommandError(path,
                        "cannot write: " + file.errorString().toStdString());
@@ -393,6 +393,11 @@ int RunFit(const QStringList& arguments, Console& console) {
       MapViewNumberText(fit_y.offset)};
   WriteView(MapViewDocument(values, fit.output, fit.picture), fit.output,
             console);
+  // A view on standard output is out only once it is flushed; the closing
+  // check reports a failure, and no "wrote" may come before it.
+  if (fit.output == QLatin1String("-") && !console.out.flush()) {
+    return kExitFailed;
+  }
   report << "wrote "
          << (fit.output == QLatin1String("-") ? std::string("standard output")
                                               : fit.output.toStdString())

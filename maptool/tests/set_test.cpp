@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -249,6 +252,19 @@ TEST_F(SetTest, MapsWithNamesNearTheLimitAreStillSaved) {
                              ": cannot write \"" + other.toStdString() +
                              "\": the name is too long\n");
   EXPECT_FALSE(QFile::exists(Path(other)));
+}
+
+// Saved by root, as under sudo, the user's map must stay the user's.
+TEST_F(SetTest, ASaveKeepsTheMapsOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file away";
+  ASSERT_EQ(::chown(map_.toLocal8Bit().constData(), 1000, 1000), 0);
+  const ToolRun set =
+      RunTool({"set", map_, "--from", "0", "--to", "0", "--x", "4"});
+  ASSERT_EQ(set.exit_code, 0) << set.err;
+  struct stat info {};
+  ASSERT_EQ(::stat(map_.toLocal8Bit().constData(), &info), 0);
+  EXPECT_EQ(info.st_uid, 1000u);
+  EXPECT_EQ(info.st_gid, 1000u);
 }
 
 // maptool is not bound to the window's 16-bit range boxes.

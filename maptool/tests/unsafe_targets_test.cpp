@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <cerrno>
 #include <cstring>
@@ -107,6 +108,32 @@ TEST_F(FullDiskTest, EveryWriteFailsAndLeavesTheFilesAsTheyWere) {
   for (const QStringList& arguments : cases) {
     SCOPED_TRACE(arguments.join(' ').toStdString());
     const ToolRun run = RunTool(arguments, {}, disk_);
+    EXPECT_EQ(run.exit_code, 1) << run.out << run.err;
+    EXPECT_NE(run.err.find("No space left on device"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(Snapshot(disk_), before);
+  }
+}
+
+// With a little room left, the new copy is cut off part-way; the message
+// must still give the system's reason, not an unknown one.
+TEST_F(FullDiskTest, ALittleRoomLeftGivesTheSystemsReason) {
+  tarnwell::testing::MapLayout layout;
+  layout.spawns.assign(400, {1, 2, 3});
+  const std::vector<std::uint8_t> map = tarnwell::testing::BuildMap(layout);
+  // Room for the map and a few pages more, fewer than a copy needs.
+  const QString filler = disk_ + "/filler";
+  ASSERT_EQ(::truncate(filler.toLocal8Bit().constData(),
+                       QFileInfo(filler).size() -
+                           static_cast<qint64>(map.size()) - 16384),
+            0);
+  tarnwell::testing::WriteBytes((disk_ + "/big.map").toStdString(), map);
+  const auto before = Snapshot(disk_);
+  for (const QString& output : {QString("big.map"), QString("new.map")}) {
+    SCOPED_TRACE(output.toStdString());
+    const ToolRun run = RunTool({"set", "big.map", "--from", "0", "--to", "399",
+                                 "--x", "9", "--output", output},
+                                {}, disk_);
     EXPECT_EQ(run.exit_code, 1) << run.out << run.err;
     EXPECT_NE(run.err.find("No space left on device"), std::string::npos)
         << run.err;

@@ -172,8 +172,8 @@ void WriteInPlace(const SpawnTable& table, const std::string& path,
   for (const auto& [start, end] : runs) {
     const qint64 count = end - start;
     if (!file.seek(start) ||
-        file.write(reinterpret_cast<const char*>(image.data() + start),
-                   count) != count) {
+        !toolkit::WriteAll(
+            file, reinterpret_cast<const char*>(image.data() + start), count)) {
       CannotWrite(path, file.errorString(), kPartly);
     }
   }
@@ -216,8 +216,8 @@ void WriteImage(const SpawnTable& table, const std::string& path) {
     CannotWrite(path, file.errorString());
   }
   const auto size = static_cast<qint64>(table.MapImage.size());
-  if (file.write(reinterpret_cast<const char*>(table.MapImage.data()), size) !=
-          size ||
+  if (!toolkit::WriteAll(
+          file, reinterpret_cast<const char*>(table.MapImage.data()), size) ||
       !toolkit::FlushAndCommit(file)) {
     // The temporary file goes with `file`; the map was not touched.
     CannotWrite(path, file.errorString());
