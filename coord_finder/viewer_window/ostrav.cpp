@@ -4,11 +4,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QScreen>
 #include <QVersionNumber>
 #include <cmath>
@@ -33,47 +30,7 @@
 namespace coord_finder {
 namespace {
 
-// Twips geometry of the controls at start: left, top, width, height.
-struct Place {
-  float left, top, width, height;
-};
-constexpr Place kTxtX{480, 120, 1095, 315};
-constexpr Place kTxtY{2040, 120, 1095, 315};
-constexpr Place kFindShape{4320, 960, 255, 255};
-constexpr Place kTempPic{4320, 0, 375, 375};
-constexpr Place kLbl1{120, 120, 375, 255};
-constexpr Place kLbl2{1680, 120, 375, 255};
-constexpr Place kMainPic{0, 0, 4335, 4695};
-constexpr Place kBg{0, 0, kStartupPictureTwips, kStartupPictureTwips};
-
 const char kMapViewFilter[] = "MapView Files (*.mvf)|*.mvf";
-
-void PlaceWidget(QWidget* widget, const Place& place) {
-  widget->setGeometry(
-      PixelRect(place.left, place.top, place.width, place.height));
-}
-
-QLabel* MakeLabel(const QString& caption, const char* name, QWidget* parent) {
-  auto* label = new QLabel(caption, parent);
-  label->setObjectName(name);
-  label->setAccessibleName(caption);
-  QFont font(QStringLiteral("MS Sans Serif"), 12, QFont::Bold);
-  label->setFont(font);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, QColor(192, 0, 0));
-  label->setPalette(palette);
-  label->setAutoFillBackground(false);
-  label->setAttribute(Qt::WA_TranslucentBackground);
-  return label;
-}
-
-QLineEdit* MakeTextBox(const char* name, const QString& accessible,
-                       QWidget* parent) {
-  auto* box = new QLineEdit(parent);
-  box->setObjectName(name);
-  box->setAccessibleName(accessible);
-  return box;
-}
 
 // Long numbers are read from their first digit, as a text box shows them.
 void SetReadout(QLineEdit* box, const QString& text) {
@@ -93,6 +50,12 @@ QString VersionText() {
       .arg(version.microVersion());
 }
 
+// An image control without a picture, shown at `place`.
+PictureControl EmptyPictureAt(const Place& place, bool is_stretched) {
+  return {QImage(),  is_stretched, true,        place.left,
+          place.top, place.width,  place.height};
+}
+
 }  // namespace
 
 Ostrav::Ostrav(toolkit::Dialogs& dialogs, QWidget* parent)
@@ -104,14 +67,15 @@ Ostrav::Ostrav(toolkit::Dialogs& dialogs, QWidget* parent)
   // while the controls are made.
   const qreal ratio = devicePixelRatio();
   const QSize shown =
-      PixelRect(kBg.left, kBg.top, kBg.width, kBg.height).size();
+      PixelRect(kBgPlace.left, kBgPlace.top, kBgPlace.width, kBgPlace.height)
+          .size();
   std::future<QImage> startup_picture =
       std::async(ratio == 1 ? std::launch::deferred : std::launch::async,
                  StartupPicture, shown * ratio);
   BuildControls();
   QImage picture = startup_picture.get();
   picture.setDevicePixelRatio(ratio);
-  bg_->SetPicture(picture);
+  ui_.Bg->SetPicture(picture);
   // The menus and the icon come last: their pictures need Qt's image
   // plugins, which a program's start may still be loading meanwhile
   // (toolkit::StartupPrefetch).
@@ -126,123 +90,41 @@ Ostrav::Ostrav(toolkit::Dialogs& dialogs, QWidget* parent)
 Ostrav::~Ostrav() = default;
 
 void Ostrav::BuildControls() {
-  client_ = new QWidget(this);
-  client_->setObjectName(QStringLiteral("client"));
-  setCentralWidget(client_);
-
-  main_pic_ = {QImage(),     true,           true,           kMainPic.left,
-               kMainPic.top, kMainPic.width, kMainPic.height};
-  temp_pic_ = {QImage(),     false,          true,           kTempPic.left,
-               kTempPic.top, kTempPic.width, kTempPic.height};
-  find_shape_ = {false, kFindShape.left, kFindShape.top, kFindShape.width,
-                 kFindShape.height};
-
-  // Made from the bottom of the stacking order up, so each lies over the
-  // ones before it.
-  bg_ = new ImageControl(true, client_);
-  bg_->setObjectName(QStringLiteral("Bg"));
-  bg_->setAccessibleName(QStringLiteral("Start-up picture"));
-  PlaceWidget(bg_, kBg);
-
-  main_pic_widget_ = new MainPicView(main_pic_, client_);
-  main_pic_widget_->setObjectName(QStringLiteral("MainPic"));
-  main_pic_widget_->setAccessibleName(QStringLiteral("Map picture"));
-  main_pic_widget_->on_mouse_down = [this](float x, float y) {
+  main_pic_ = EmptyPictureAt(kMainPicPlace, true);
+  temp_pic_ = EmptyPictureAt(kTempPicPlace, false);
+  find_shape_ = {false, kFindShapePlace.left, kFindShapePlace.top,
+                 kFindShapePlace.width, kFindShapePlace.height};
+  ui_ = BuildOstravControls(*this, main_pic_);
+  ui_.MainPic->on_mouse_down = [this](float x, float y) {
     RunCommand([&] { MainPic_MouseDown(x, y); });
   };
-  main_pic_widget_->on_mouse_move = [this](float x, float y) {
+  ui_.MainPic->on_mouse_move = [this](float x, float y) {
     RunCommand([&] { MainPic_MouseMove(x, y); });
   };
-  main_pic_widget_->on_mouse_up = [this](float, float) {
+  ui_.MainPic->on_mouse_up = [this](float, float) {
     Guarded(&Ostrav::MainPic_MouseUp);
   };
-  main_pic_widget_->on_double_click = [this] {
-    Guarded(&Ostrav::MainPic_DblClick);
-  };
-  main_pic_widget_->on_wheel = [this](float x, float y, int steps) {
+  ui_.MainPic->on_double_click = [this] { Guarded(&Ostrav::MainPic_DblClick); };
+  ui_.MainPic->on_wheel = [this](float x, float y, int steps) {
     RunCommand([&] { MainPic_Wheel(x, y, steps); });
   };
-
-  lbl2_ = MakeLabel(QStringLiteral("Y:"), "Lbl2", client_);
-  PlaceWidget(lbl2_, kLbl2);
-  lbl1_ = MakeLabel(QStringLiteral("X:"), "Lbl1", client_);
-  PlaceWidget(lbl1_, kLbl1);
-
-  temp_pic_widget_ = new ImageControl(false, client_);
-  temp_pic_widget_->setObjectName(QStringLiteral("TempPic"));
-  temp_pic_widget_->setAccessibleName(QStringLiteral("Measuring picture"));
-
-  find_shape_widget_ = new MarkerShape(client_);
-  find_shape_widget_->setObjectName(QStringLiteral("FindShape"));
-  find_shape_widget_->setAccessibleName(QStringLiteral("Marker"));
-
-  txt_y_ = MakeTextBox("TxtY", QStringLiteral("World Y"), client_);
-  PlaceWidget(txt_y_, kTxtY);
-  txt_x_ = MakeTextBox("TxtX", QStringLiteral("World X"), client_);
-  PlaceWidget(txt_x_, kTxtX);
-  setTabOrder(txt_y_, txt_x_);
-
-  for (QWidget* hidden :
-       {static_cast<QWidget*>(txt_x_), static_cast<QWidget*>(txt_y_),
-        static_cast<QWidget*>(lbl1_), static_cast<QWidget*>(lbl2_)}) {
-    hidden->hide();
-  }
-  client_->installEventFilter(this);
+  ui_.client->installEventFilter(this);
   SyncControls();
 }
 
 void Ostrav::BuildMenus() {
-  QMenuBar* bar = menuBar();
-  bar->setAccessibleName(QStringLiteral("Menu bar"));
-  QMenu* file = bar->addMenu(QStringLiteral("File"));
-  file->setObjectName(QStringLiteral("MainMenu"));
-  file->setAccessibleName(QStringLiteral("File"));
-  file->menuAction()->setObjectName(QStringLiteral("MainMenu"));
-
-  struct Command {
-    QWidget* owner;
-    const char* caption;
-    const char* name;
-    void (Ostrav::*handler)();
-    QList<QKeySequence> keys;
+  menus_ = BuildOstravMenus(*this);
+  const std::pair<QAction*, void (Ostrav::*)()> commands[] = {
+      {menus_.LoadMapView, &Ostrav::LoadMapView_Click},
+      {menus_.Exit, &Ostrav::Exit_Click},
+      {menus_.ZoomInM, &Ostrav::ZoomInM_Click},
+      {menus_.ZoomOutM, &Ostrav::ZoomOutM_Click},
+      {menus_.Fit, &Ostrav::Fit_Click},
+      {menus_.FindCord, &Ostrav::FindCord_Click},
   };
-  const Command commands[] = {
-      {file,
-       "Load Map View",
-       "LoadMapView",
-       &Ostrav::LoadMapView_Click,
-       {QKeySequence(Qt::CTRL | Qt::Key_O)}},
-      {file, "Exit", "Exit", &Ostrav::Exit_Click, {}},
-      // Ctrl+= too: on most keyboards "+" takes Shift.
-      {bar,
-       "ZoomIn",
-       "ZoomInM",
-       &Ostrav::ZoomInM_Click,
-       {QKeySequence(Qt::CTRL | Qt::Key_Plus),
-        QKeySequence(Qt::CTRL | Qt::Key_Equal)}},
-      {bar,
-       "ZoomOut",
-       "ZoomOutM",
-       &Ostrav::ZoomOutM_Click,
-       {QKeySequence(Qt::CTRL | Qt::Key_Minus)}},
-      {bar,
-       "FitInWindow",
-       "Fit",
-       &Ostrav::Fit_Click,
-       {QKeySequence(Qt::CTRL | Qt::Key_0)}},
-      {bar, "Find Cord", "FindCord", &Ostrav::FindCord_Click, {}},
-  };
-  for (const Command& command : commands) {
-    auto* action = new QAction(QString::fromLatin1(command.caption), this);
-    action->setObjectName(QString::fromLatin1(command.name));
-    action->setShortcuts(command.keys);
-    // Menu items take their accessible name from their text; the status tip
-    // repeats it for tools that read that instead.
-    action->setStatusTip(action->text());
-    command.owner->addAction(action);
-    const auto handler = command.handler;
+  for (const auto& [action, handler] : commands) {
     connect(action, &QAction::triggered, this,
-            [this, handler] { Guarded(handler); });
+            [this, handler = handler] { Guarded(handler); });
   }
 }
 
@@ -261,13 +143,13 @@ void Ostrav::OpenFile(const QString& path) {
 }
 
 void Ostrav::Form_Load() {
-  SetOuterSize(kBg.width, kBg.height + WindowExtraHeight);
+  SetOuterSize(kBgPlace.width, kBgPlace.height + WindowExtraHeight);
   readout_mode_ = kReadoutOff;
   drag_.Dragging = 0;
-  QPalette palette = client_->palette();
+  QPalette palette = ui_.client->palette();
   palette.setColor(QPalette::Window, Qt::black);
-  client_->setPalette(palette);
-  client_->setAutoFillBackground(true);
+  ui_.client->setPalette(palette);
+  ui_.client->setAutoFillBackground(true);
   setWindowTitle(QStringLiteral("Coordinates V.") + VersionText() +
                  QStringLiteral(" By Zorvald"));
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -287,8 +169,8 @@ void Ostrav::closeEvent(QCloseEvent* event) {
 
 bool Ostrav::eventFilter(QObject* watched, QEvent* event) {
   // The picture control covers the client area whatever its size.
-  if (watched == client_ && event->type() == QEvent::Resize) {
-    main_pic_widget_->setGeometry(client_->rect());
+  if (watched == ui_.client && event->type() == QEvent::Resize) {
+    ui_.MainPic->setGeometry(ui_.client->rect());
   }
   return QMainWindow::eventFilter(watched, event);
 }
@@ -322,15 +204,14 @@ void Ostrav::SetOuterSize(float width, float height) {
 }
 
 void Ostrav::SyncControls() {
-  main_pic_widget_->setGeometry(client_->rect());
-  main_pic_widget_->update();
-  temp_pic_widget_->setGeometry(PixelRect(temp_pic_.Left, temp_pic_.Top,
-                                          temp_pic_.Width, temp_pic_.Height));
-  temp_pic_widget_->setVisible(temp_pic_.Visible);
-  find_shape_widget_->setGeometry(PixelRect(find_shape_.Left, find_shape_.Top,
-                                            find_shape_.Width,
-                                            find_shape_.Height));
-  find_shape_widget_->setVisible(find_shape_.Visible);
+  ui_.MainPic->setGeometry(ui_.client->rect());
+  ui_.MainPic->update();
+  ui_.TempPic->setGeometry(PixelRect(temp_pic_.Left, temp_pic_.Top,
+                                     temp_pic_.Width, temp_pic_.Height));
+  ui_.TempPic->setVisible(temp_pic_.Visible);
+  ui_.FindShape->setGeometry(PixelRect(find_shape_.Left, find_shape_.Top,
+                                       find_shape_.Width, find_shape_.Height));
+  ui_.FindShape->setVisible(find_shape_.Visible);
 }
 
 void Ostrav::LoadMapView_Click() {
@@ -362,11 +243,11 @@ void Ostrav::OpenMapView(const QString& path) {
   SyncControls();
   try {
     SetOuterSize(main_pic_.Width, main_pic_.Height + WindowExtraHeight);
-    lbl1_->show();
-    lbl2_->show();
-    txt_x_->show();
-    txt_y_->show();
-    bg_->hide();
+    ui_.Lbl1->show();
+    ui_.Lbl2->show();
+    ui_.TxtX->show();
+    ui_.TxtY->show();
+    ui_.Bg->hide();
     setWindowTitle(QStringLiteral("Ostravel: ") + map_view_.MapName);
   } catch (...) {
     dialogs_.MsgBox("Unknown Error");
@@ -407,7 +288,7 @@ void Ostrav::MainPic_MouseDown(float x, float y) { StartDrag(drag_, x, y); }
 void Ostrav::MainPic_MouseMove(float x, float y) {
   if (drag_.Dragging == 1) {
     DragPic(drag_, main_pic_, x, y);
-    main_pic_widget_->update();
+    ui_.MainPic->update();
   }
   if (readout_mode_ != kReadoutLive) return;
   // A newer move handled while events are let through has written its own,
@@ -415,8 +296,8 @@ void Ostrav::MainPic_MouseMove(float x, float y) {
   const std::uint64_t move = ++readout_moves_;
   QCoreApplication::processEvents();
   if (move != readout_moves_) return;
-  SetReadout(txt_x_, ReadoutX(map_view_, x, main_pic_.Width));
-  SetReadout(txt_y_, ReadoutY(map_view_, y, main_pic_.Height));
+  SetReadout(ui_.TxtX, ReadoutX(map_view_, x, main_pic_.Width));
+  SetReadout(ui_.TxtY, ReadoutY(map_view_, y, main_pic_.Height));
 }
 
 void Ostrav::MainPic_MouseUp() { EndDrag(drag_); }

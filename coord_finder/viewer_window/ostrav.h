@@ -9,19 +9,11 @@
 #include "coord_finder/map_view/controls.h"
 #include "coord_finder/map_view/drag.h"
 #include "coord_finder/map_view/map_view.h"
+#include "coord_finder/viewer_window/ostrav_layout.h"
 #include "toolkit/core/last_folder.h"
 #include "toolkit/dialogs.h"
 
-class QAction;
-class QLabel;
-class QLineEdit;
-class QMenu;
-
 namespace coord_finder {
-
-class ImageControl;
-class MainPicView;
-class MarkerShape;
 
 // The coordinate finder's one window: a start-up picture until a map view
 // is loaded, then the map picture with the world X and Y under the pointer,
@@ -104,15 +96,8 @@ class Ostrav : public QMainWindow {
   toolkit::LastFolder last_folder_{QStringLiteral("Ostrav")};
   int commands_running_ = 0;
 
-  QWidget* client_ = nullptr;
-  QLineEdit* txt_x_ = nullptr;
-  QLineEdit* txt_y_ = nullptr;
-  MarkerShape* find_shape_widget_ = nullptr;
-  ImageControl* temp_pic_widget_ = nullptr;
-  QLabel* lbl1_ = nullptr;
-  QLabel* lbl2_ = nullptr;
-  MainPicView* main_pic_widget_ = nullptr;
-  ImageControl* bg_ = nullptr;
+  OstravControls ui_;
+  OstravMenus menus_;
 };
 
 }  // namespace coord_finder
