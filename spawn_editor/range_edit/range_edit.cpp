@@ -7,6 +7,10 @@
 
 namespace tarnwell {
 
+double ReadChangeBox(const QString& text, const QLocale& locale) {
+  return toolkit::TextToDouble(text, locale);
+}
+
 SpawnPoint& SpawnAt(SpawnTable& table, int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= table.Spawns.size()) {
     throw toolkit::RuntimeError(toolkit::kErrSubscript);
@@ -30,7 +34,7 @@ void ChangeRange(SpawnTable& table, const QString& fromText,
   const int step = first > last ? -1 : 1;
   const auto store = [&locale](const std::optional<QString>& text,
                                double& coordinate) {
-    if (text) coordinate = toolkit::TextToDouble(*text, locale);
+    if (text) coordinate = ReadChangeBox(*text, locale);
   };
   for (int i = first;; i += step) {
     // The index is checked before any box is read, so a bad range reports

@@ -16,6 +16,11 @@ struct RangeValues {
   std::optional<QString> z;
 };
 
+// A change box's text as a coordinate, as "Change Range" reads it, in
+// `locale`. Throws toolkit::RuntimeError 13 for text that is no number, the
+// empty text included.
+double ReadChangeBox(const QString& text, const QLocale& locale);
+
 // The working spawn point with number `index`. Throws toolkit::RuntimeError
 // 9 when there is none (no map read, a negative number, or past the end).
 SpawnPoint& SpawnAt(SpawnTable& table, int index);

@@ -1,0 +1,176 @@
+#pragma once
+
+#include <QLocale>
+#include <QObject>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QUndoStack>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "coord_finder/map_view/map_view.h"
+#include "spawn_editor/map_file/spawn_table.h"
+#include "toolkit/dialogs.h"
+
+namespace coord_finder {
+
+class SpawnIndex;
+
+// A world X and Y, as the readout shows them.
+struct WorldPoint {
+  double x = 0;
+  double y = 0;
+};
+
+// The spawns of one map laid over Ostrav's picture: read and saved through
+// Tarnwell's map core, placed by the inverse of the readout, found under the
+// pointer through an index, moved by undoable steps. No widgets: the window
+// draws and handles the mouse, asking this for everything about spawns.
+//
+// Positions on the picture are fractions of its width and height (0 at the
+// left and top edges, 1 at the right and bottom); the hit test and the area
+// query take pixels from the picture's top-left corner together with the
+// picture's current size in pixels, so they hold through zoom and pan.
+class SpawnLayer : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit SpawnLayer(QObject* parent = nullptr);
+  ~SpawnLayer() override;
+
+  // --- The map -----------------------------------------------------------
+
+  // Reads the map at `path` with tarnwell::ReadSpawnTable. On success the
+  // map replaces whatever was open, undo steps included (the caller asks
+  // about unsaved changes first), and nothing is returned. On a refusal the
+  // plain reason (MapError's text) comes back and the layer keeps what it
+  // had. Emits MapChanged on success.
+  std::optional<std::string> Open(const std::string& path);
+
+  // Forgets the map and its undo steps; emits MapChanged when one was open.
+  void Close();
+
+  bool IsOpen() const;
+  // The path the open map was read from; empty when none is open.
+  const std::string& Path() const;
+  // The table as read and edited: Spawns are the working values.
+  const tarnwell::SpawnTable& Table() const;
+  int Count() const;
+  // Spawn k's working x, y and z. Throws toolkit::RuntimeError 9 for a k
+  // outside 0 ... Count() - 1.
+  const tarnwell::SpawnPoint& Spawn(int k) const;
+
+  // --- The map view --------------------------------------------------------
+
+  // Places every spawn under `view`, its four numbers read as the readout
+  // reads them (MapViewNumber in `locale`). Numbers that are no numbers
+  // leave every spawn unplaced; the view is kept all the same. Emits
+  // PositionsChanged.
+  void SetView(const MapView& view, const QLocale& locale = QLocale::system());
+  // No view: nothing placed. Emits PositionsChanged.
+  void ClearView();
+
+  // Where spawn k lies as a fraction of the picture's width and height:
+  // PictureAt of its x and y with a size of 1, the mapping Find Cord uses.
+  // Empty without a usable view, for a k out of range, or where the result
+  // is no finite number (a span of 0, a coordinate that is NaN).
+  std::optional<QPointF> Fraction(int k) const;
+
+  // The world X and Y the readout shows for a pointer at x, y twips from the
+  // picture's corner in a picture width by height twips: WorldAt with the
+  // same single-precision fraction. Empty without a usable view. A drag's
+  // release point gives the spawn these values (Move).
+  std::optional<WorldPoint> WorldAtPointer(float x, float y, float width,
+                                           float height) const;
+
+  // --- Finding spawns ------------------------------------------------------
+
+  // The placed spawn nearest to `point` (pixels from the picture's corner)
+  // within `radius` pixels, distance measured in pixels on a picture
+  // `picture` pixels large; of equally near ones the lowest number. Empty
+  // when none is that near. Looks only at the index cells the circle
+  // touches, never at every spawn.
+  std::optional<int> SpawnNear(const QPointF& point, const QSizeF& picture,
+                               double radius) const;
+
+  // Replaces `out` with the placed spawns whose position lies inside `area`
+  // (pixels from the picture's corner, edges included) on a picture
+  // `picture` pixels large, in no particular order. For drawing only what
+  // is visible: widen `area` by the marker's size.
+  void SpawnsIn(const QRectF& area, const QSizeF& picture,
+                std::vector<int>& out) const;
+
+  // --- Editing ------------------------------------------------------------
+
+  // One undo step giving spawn k the world x and y, keeping its z. Values
+  // equal bit for bit to the current ones add no step. Throws
+  // toolkit::RuntimeError 9 for a k out of range.
+  void Move(int k, double x, double y);
+  // One undo step giving spawn k all three values; likewise.
+  void SetCoordinates(int k, const tarnwell::SpawnPoint& point);
+
+  // Every move and Set Coordinates, for the window's Undo and Redo. Owned by
+  // the layer; cleared by Open and Close.
+  QUndoStack& UndoStack();
+
+  // Whether the working values differ from the map as last saved or read:
+  // the undo stack is away from its clean index.
+  bool IsModified() const;
+
+  // Writes the working values into the map read (Path()) through
+  // tarnwell::WriteSpawnTable: the same atomic save, in-place rules and
+  // questions as Tarnwell. A coordinate back at its value as read gets its
+  // bytes as read, also after earlier saves; one left at its value as last
+  // saved keeps the bytes saved. True on success, and the stack is clean.
+  // False when the writer refused (it has shown why through `dialogs`) or
+  // the user said No to one of its questions: the working values, the undo
+  // stack and what a later save compares with are as they were. False
+  // without a message when no map is open.
+  bool Save(toolkit::Dialogs& dialogs);
+
+ signals:
+  // Spawn k's values changed (a step done, undone or redone); where it was
+  // and is now on the picture, empty where unplaced. Only that spawn needs
+  // repainting.
+  void SpawnChanged(int k, std::optional<QPointF> before,
+                    std::optional<QPointF> after);
+  // A map was opened or closed: everything is to be drawn afresh.
+  void MapChanged();
+  // Another view was set or cleared: every position is new.
+  void PositionsChanged();
+  // IsModified() changed.
+  void ModifiedChanged(bool modified);
+
+ private:
+  friend class SpawnStep;
+
+  // Sets spawn k's working values as a step does or undoes it, keeping the
+  // position and the index up to date, and emits SpawnChanged.
+  void Apply(int k, const tarnwell::SpawnPoint& point);
+  void Place();
+  std::optional<QPointF> FractionOf(const tarnwell::SpawnPoint& point) const;
+
+  tarnwell::SpawnTable table_;
+  std::string path_;
+  // Every coordinate's bytes as read and its value as read: a coordinate
+  // put back at that value is saved with those bytes, whatever was saved in
+  // between. LoadedSpawns in the table is the baseline of the last save.
+  std::vector<std::array<std::uint8_t, 12>> bytes_as_read_;
+  std::vector<tarnwell::SpawnPoint> values_as_read_;
+
+  std::optional<MapView> view_;
+  QLocale locale_;
+  // The view's numbers, when all four are numbers: a, b, c, d.
+  std::optional<std::array<double, 4>> numbers_;
+  std::vector<QPointF> fractions_;  // NaN where unplaced
+  std::unique_ptr<SpawnIndex> index_;
+
+  QUndoStack undo_stack_;
+};
+
+}  // namespace coord_finder
