@@ -1,22 +1,33 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace toolkit {
 
 // Message-box button sets and icon, as the box codes.
 inline constexpr int kOkOnly = 0;
+// Unsaved changes: Save them, Discard them, or Cancel what was about to
+// happen.
+inline constexpr int kSaveDiscardCancel = 3;
 inline constexpr int kYesNo = 4;
 inline constexpr int kExclamation = 48;  // OK with the warning icon
 
 // Whether a box of these codes asks Yes or No; the low three bits choose the
 // buttons, the rest the icon.
 inline constexpr bool AsksYesNo(int buttons) { return (buttons & 7) == kYesNo; }
+// Whether a box of these codes asks Save, Discard or Cancel.
+inline constexpr bool AsksToSave(int buttons) {
+  return (buttons & 7) == kSaveDiscardCancel;
+}
 
 // Answers of a message box.
 inline constexpr int kOk = 1;
+inline constexpr int kCancel = 2;
 inline constexpr int kYes = 6;
 inline constexpr int kNo = 7;
+inline constexpr int kSave = 8;
+inline constexpr int kDiscard = 9;
 
 // Everything modal or final goes through this one interface, so that tests
 // can script the answers and see the program end without a display.
@@ -25,12 +36,28 @@ class Dialogs {
   virtual ~Dialogs() = default;
 
   // A modal box. An empty title shows the program's title; "\r\n" in the text
-  // starts a new line. Returns kOk, kYes or kNo.
+  // starts a new line. Returns kOk; kYes or kNo; or kSave, kDiscard or
+  // kCancel, after the buttons asked for. Closing a box that asks Save,
+  // Discard or Cancel is Cancel.
   virtual int MsgBox(const std::string& text, int buttons = kOkOnly,
                      const std::string& title = {}) = 0;
 
   // A modal input box without a default answer. Empty when cancelled.
   virtual std::string InputBox(const std::string& prompt) = 0;
+
+  // A modal box asking for several texts at once: `prompt`, then one text
+  // field per entry of `labels`, named by it and filled with the entry of
+  // `answers` at the same place. Accepted, it puts the fields' texts in
+  // `answers` and returns true; cancelled, it leaves `answers` alone and
+  // returns false. A seam without such a box answers as cancelled.
+  virtual bool InputForm(const std::string& prompt,
+                         const std::vector<std::string>& labels,
+                         std::vector<std::string>& answers) {
+    static_cast<void>(prompt);
+    static_cast<void>(labels);
+    static_cast<void>(answers);
+    return false;
+  }
 
   // The open-file dialog. `filter` is "Description|pattern". Returns the
   // chosen path, empty when cancelled; a name that does not exist may be typed.

@@ -1,11 +1,17 @@
 #include "toolkit/qt/qt_dialogs.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QStringList>
+#include <QVBoxLayout>
+#include <cstddef>
 
 namespace toolkit {
 namespace {
@@ -33,22 +39,34 @@ void QtDialogs::Attach(QDialog& dialog) const {
 
 int QtDialogs::MsgBox(const std::string& text, int buttons,
                       const std::string& title) {
-  const bool asks = AsksYesNo(buttons);
   QMessageBox box;
   Attach(box);
   box.setWindowTitle(TitleOr(title));
   box.setText(FromUtf8(text));
   box.setIcon((buttons & kExclamation) == kExclamation ? QMessageBox::Warning
                                                        : QMessageBox::NoIcon);
-  if (asks) {
+  if (AsksYesNo(buttons)) {
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::Yes);
-  } else {
-    box.setStandardButtons(QMessageBox::Ok);
+    return box.exec() == QMessageBox::Yes ? kYes : kNo;
   }
-  const int clicked = box.exec();
-  if (!asks) return kOk;
-  return clicked == QMessageBox::Yes ? kYes : kNo;
+  if (AsksToSave(buttons)) {
+    box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard |
+                           QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+      case QMessageBox::Save:
+        return kSave;
+      case QMessageBox::Discard:
+        return kDiscard;
+      default:
+        return kCancel;
+    }
+  }
+  box.setStandardButtons(QMessageBox::Ok);
+  box.exec();
+  return kOk;
 }
 
 std::string QtDialogs::InputBox(const std::string& prompt) {
@@ -59,6 +77,41 @@ std::string QtDialogs::InputBox(const std::string& prompt) {
   dialog.setInputMode(QInputDialog::TextInput);
   if (dialog.exec() != QDialog::Accepted) return {};
   return dialog.textValue().toStdString();
+}
+
+bool QtDialogs::InputForm(const std::string& prompt,
+                          const std::vector<std::string>& labels,
+                          std::vector<std::string>& answers) {
+  QDialog dialog;
+  Attach(dialog);
+  dialog.setWindowTitle(program_title_);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(new QLabel(FromUtf8(prompt), &dialog));
+  auto* form = new QFormLayout;
+  layout->addLayout(form);
+  std::vector<QLineEdit*> fields;
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    auto* field = new QLineEdit(&dialog);
+    const QString label = FromUtf8(labels[i]);
+    field->setObjectName(label);
+    field->setAccessibleName(label);
+    if (i < answers.size()) field->setText(FromUtf8(answers[i]));
+    form->addRow(label, field);
+    fields.push_back(field);
+  }
+  auto* buttons = new QDialogButtonBox(
+      QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog,
+                   &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog,
+                   &QDialog::reject);
+  layout->addWidget(buttons);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  answers.clear();
+  for (const QLineEdit* field : fields) {
+    answers.push_back(field->text().toStdString());
+  }
+  return true;
 }
 
 std::string QtDialogs::ShowOpen(const std::string& filter) {

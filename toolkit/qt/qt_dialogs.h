@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <string>
+#include <vector>
 
 #include "toolkit/dialogs.h"
 
@@ -10,8 +12,9 @@ class QDialog;
 
 namespace toolkit {
 
-// The real dialogs: Qt's message box, input box and file dialog, each modal
-// to the program's main window and centred over it.
+// The real dialogs: Qt's message box, input box, a form of text fields and
+// the file dialog, each modal to the program's main window and centred over
+// it.
 class QtDialogs : public Dialogs {
  public:
   explicit QtDialogs(QString program_title);
@@ -24,6 +27,9 @@ class QtDialogs : public Dialogs {
   int MsgBox(const std::string& text, int buttons,
              const std::string& title) override;
   std::string InputBox(const std::string& prompt) override;
+  bool InputForm(const std::string& prompt,
+                 const std::vector<std::string>& labels,
+                 std::vector<std::string>& answers) override;
   std::string ShowOpen(const std::string& filter) override;
   std::string ShowOpenIn(const std::string& filter,
                          const std::string& folder) override;

@@ -18,20 +18,38 @@ int ScriptedDialogs::MsgBox(const std::string& text, int buttons,
           text,
           buttons,
           title.empty() ? program_title_ : title,
+          {},
+          {},
           {}});
-  const bool asks = AsksYesNo(buttons);
-  if (msgbox_answers.empty()) return asks ? kNo : kOk;
+  if (msgbox_answers.empty()) {
+    if (AsksYesNo(buttons)) return kNo;
+    if (AsksToSave(buttons)) return kCancel;
+    return kOk;
+  }
   const int answer = msgbox_answers.front();
   msgbox_answers.pop_front();
   return answer;
 }
 
 std::string ScriptedDialogs::InputBox(const std::string& prompt) {
-  Record({Kind::kInputBox, prompt, 0, program_title_, {}});
+  Record({Kind::kInputBox, prompt, 0, program_title_, {}, {}, {}});
   if (input_answers.empty()) return {};
   std::string answer = std::move(input_answers.front());
   input_answers.pop_front();
   return answer;
+}
+
+bool ScriptedDialogs::InputForm(const std::string& prompt,
+                                const std::vector<std::string>& labels,
+                                std::vector<std::string>& answers) {
+  Record({Kind::kInputForm, prompt, 0, program_title_, {}, labels, answers});
+  if (form_answers.empty()) return false;
+  std::optional<std::vector<std::string>> answer =
+      std::move(form_answers.front());
+  form_answers.pop_front();
+  if (!answer) return false;
+  answers = std::move(*answer);
+  return true;
 }
 
 std::string ScriptedDialogs::ShowOpen(const std::string& filter) {
@@ -40,7 +58,7 @@ std::string ScriptedDialogs::ShowOpen(const std::string& filter) {
 
 std::string ScriptedDialogs::ShowOpenIn(const std::string& filter,
                                         const std::string& folder) {
-  Record({Kind::kShowOpen, filter, 0, {}, folder});
+  Record({Kind::kShowOpen, filter, 0, {}, folder, {}, {}});
   if (open_answers.empty()) return {};
   std::string answer = std::move(open_answers.front());
   open_answers.pop_front();

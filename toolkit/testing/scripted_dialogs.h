@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,11 @@ namespace toolkit {
 
 // A Dialogs for tests: answers come from queues filled beforehand, every
 // call is recorded, and End() only sets a flag. A question without a
-// scripted answer gets the safe one: No, Cancel, or an empty path.
+// scripted answer gets the safe one: No, Cancel, a cancelled input or an
+// empty path.
 class ScriptedDialogs : public Dialogs {
  public:
-  enum class Kind { kMsgBox, kInputBox, kShowOpen };
+  enum class Kind { kMsgBox, kInputBox, kInputForm, kShowOpen };
 
   struct Call {
     Kind kind;
@@ -22,6 +24,9 @@ class ScriptedDialogs : public Dialogs {
     int buttons = 0;     // message boxes only
     std::string title;   // the title shown, the program's title when none given
     std::string folder;  // the folder a file dialog was asked to start in
+    // An input form's field labels and the texts they were filled with.
+    std::vector<std::string> labels;
+    std::vector<std::string> filled;
   };
 
   explicit ScriptedDialogs(std::string program_title);
@@ -29,6 +34,9 @@ class ScriptedDialogs : public Dialogs {
   int MsgBox(const std::string& text, int buttons,
              const std::string& title) override;
   std::string InputBox(const std::string& prompt) override;
+  bool InputForm(const std::string& prompt,
+                 const std::vector<std::string>& labels,
+                 std::vector<std::string>& answers) override;
   std::string ShowOpen(const std::string& filter) override;
   std::string ShowOpenIn(const std::string& filter,
                          const std::string& folder) override;
@@ -36,6 +44,8 @@ class ScriptedDialogs : public Dialogs {
 
   std::deque<int> msgbox_answers;
   std::deque<std::string> input_answers;
+  // Each input form's texts as accepted; empty: cancelled.
+  std::deque<std::optional<std::vector<std::string>>> form_answers;
   std::deque<std::string> open_answers;
 
   // Runs while each dialog is "open", so a test can look at the program's

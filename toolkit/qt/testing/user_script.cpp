@@ -274,6 +274,37 @@ UserStep AnswerInputBox(const QString& prompt, const QString& text) {
           }};
 }
 
+UserStep AnswerInputForm(const QString& prompt, const QStringList& filled,
+                         const QStringList& typed) {
+  // The form is the dialog in front that shows the prompt as a label.
+  const auto form = [prompt]() -> QDialog* {
+    QDialog* dialog = DialogInFront<QDialog>();
+    if (dialog == nullptr) return nullptr;
+    for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+      if (label->text() == prompt) return dialog;
+    }
+    return nullptr;
+  };
+  return {"answer the form \"" + prompt.toStdString() + "\"",
+          [form] { return form() != nullptr; },
+          [=] {
+            QDialog* dialog = form();
+            const QList<QLineEdit*> fields = dialog->findChildren<QLineEdit*>();
+            ASSERT_EQ(fields.size(), typed.size());
+            for (qsizetype i = 0; i < fields.size(); ++i) {
+              if (!filled.isEmpty()) {
+                EXPECT_EQ(fields[i]->text(), filled.value(i))
+                    << "field " << fields[i]->objectName().toStdString();
+              }
+              fields[i]->setFocus();
+              fields[i]->selectAll();
+              QTest::keyClick(fields[i], Qt::Key_Backspace);
+              QTest::keyClicks(fields[i], typed[i]);
+            }
+            ClickCentre(ButtonOf(*dialog, QDialogButtonBox::Ok));
+          }};
+}
+
 UserStep CancelDialog() {
   return {"cancel the dialog",
           [] { return DialogInFront<QDialog>() != nullptr; },

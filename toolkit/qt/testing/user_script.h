@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -76,6 +77,12 @@ UserStep AnswerMessageBox(const QString& text_start, const QString& title,
 UserStep ChooseFile(const QString& path);
 // Types `text` into the input box and clicks OK.
 UserStep AnswerInputBox(const QString& prompt, const QString& text);
+// Answers the box asking for several texts at once (Dialogs::InputForm)
+// whose prompt is `prompt`: checks that its fields were filled with `filled`
+// (unless that is empty), types `typed` over them, one text a field, and
+// clicks OK.
+UserStep AnswerInputForm(const QString& prompt, const QStringList& filled,
+                         const QStringList& typed);
 // Clicks Cancel on the dialog in front.
 UserStep CancelDialog();
 // Runs `check` once no dialog is open: what the user sees between answers.
