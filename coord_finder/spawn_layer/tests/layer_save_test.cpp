@@ -150,6 +150,25 @@ TEST_F(LayerSaveTest, LaterSavesStartFromTheLastSave) {
                                 {0, 1, -2}}));
 }
 
+// A value the encoder cannot take asks once, when it is first saved; later
+// saves keep the bytes that save wrote instead of asking again.
+TEST_F(LayerSaveTest, ACoordinateSavedOnceIsNotEncodedAgain) {
+  layer_.Move(0, 3e9, 1);
+  dialogs_.msgbox_answers = {toolkit::kYes};
+  ASSERT_TRUE(layer_.Save(dialogs_));
+  ASSERT_EQ(dialogs_.calls.size(), 1u);
+  EXPECT_EQ(dialogs_.calls[0].buttons, toolkit::kYesNo);
+  const std::vector<std::uint8_t> saved = OnDisk();
+
+  layer_.Move(2, 5, 6);
+  ASSERT_TRUE(layer_.Save(dialogs_));
+  EXPECT_EQ(dialogs_.calls.size(), 1u);
+  std::vector<std::uint8_t> expected = saved;
+  testing::PutCodecBytes(expected, map_.plan, 2, 0, 5);
+  testing::PutCodecBytes(expected, map_.plan, 2, 1, 6);
+  EXPECT_EQ(OnDisk(), expected);
+}
+
 TEST_F(LayerSaveTest, AFailedSaveKeepsEveryMoveAndWhatLaterSavesCompareWith) {
   QUndoStack& stack = layer_.UndoStack();
   layer_.Move(1, 7, 8);
