@@ -38,8 +38,11 @@ class SpawnIndex {
   static bool CellRange(double low, double high, double origin, double size,
                         int cells, int& first, int& last);
 
+  // The part of fraction space the grid covers, edges included.
   double left_ = 0;
   double top_ = 0;
+  double right_ = 0;
+  double bottom_ = 0;
   double cell_width_ = 1;
   double cell_height_ = 1;
   int columns_ = 1;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QUndoCommand>
+
+#include "spawn_editor/map_file/spawn_table.h"
+
+namespace coord_finder {
+
+class SpawnLayer;
+
+// One undo step: spawn k from one set of values to another.
+class SpawnStep : public QUndoCommand {
+ public:
+  SpawnStep(SpawnLayer& layer, int k, const tarnwell::SpawnPoint& before,
+            const tarnwell::SpawnPoint& after, const QString& text);
+
+  void redo() override;
+  void undo() override;
+
+ private:
+  SpawnLayer& layer_;
+  int k_;
+  tarnwell::SpawnPoint before_;
+  tarnwell::SpawnPoint after_;
+};
+
+}  // namespace coord_finder

@@ -1,0 +1,219 @@
+// Saves of the layer that the file system refuses, staged for real in a
+// probe process: a read-only map, a folder that takes no new file, a disk
+// that fills up (a file size limit). The moves are kept, the reason is
+// shown, and a later save still gives the right map. Root ignores
+// permission bits, so as root the probe runs without the override
+// capabilities (setpriv).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "coord_finder/spawn_layer/tests/layer_maps.h"
+
+namespace coord_finder {
+namespace {
+
+namespace maps = testing::maps;
+
+constexpr int kSpawns = 64;
+constexpr float kNewX = 1000.5f;
+const QStringList kWithoutOverride = {
+    "--bounding-set=-dac_override,-dac_read_search", "--"};
+// What the probe prints when the layer kept every move after a failure.
+constexpr char kKept[] = "kept modified=1 steps=64 at=64 moved=1\n";
+
+struct Outcome {
+  int status = -1;
+  std::string output;
+};
+
+// Runs `program` where permission bits bind it.
+Outcome RunBound(const QString& program, const QStringList& args) {
+  QProcess process;
+  if (geteuid() == 0) {
+    process.start(QStandardPaths::findExecutable("setpriv"),
+                  kWithoutOverride + QStringList{program} + args);
+  } else {
+    process.start(program, args);
+  }
+  if (!process.waitForFinished(60000) ||
+      process.exitStatus() != QProcess::NormalExit) {
+    return {};
+  }
+  return {process.exitCode(), process.readAllStandardOutput().toStdString()};
+}
+
+// Why permission bits cannot be made to bind here, if they cannot.
+std::optional<std::string> WhyUnbound() {
+  if (geteuid() != 0) return std::nullopt;
+  const QString setpriv = QStandardPaths::findExecutable("setpriv");
+  if (setpriv.isEmpty()) return "running as root without setpriv";
+  if (QProcess::execute(setpriv, kWithoutOverride + QStringList{"true"}) != 0) {
+    return "setpriv cannot drop the override capabilities here";
+  }
+  return std::nullopt;
+}
+
+ino_t InodeOf(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+class LayerSaveFaultsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const auto why = WhyUnbound()) GTEST_SKIP() << *why;
+    ASSERT_TRUE(dir_.isValid());
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("maps"));
+    std::vector<maps::Spawn> spawns;
+    for (int k = 0; k < kSpawns; ++k) {
+      const auto f = static_cast<float>(k);
+      spawns.push_back({f + 0.25f, -f * 1.1f, 0.1f * f});
+    }
+    map_ = testing::WriteMap(folder_ + "/a.map", spawns);
+  }
+
+  void TearDown() override {
+    // Lets the temporary folder be removed by a user that the bits bind.
+    QFile::setPermissions(
+        folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+
+  void RefuseNewFiles() {
+    ASSERT_TRUE(
+        QFile::setPermissions(folder_, QFile::ReadOwner | QFile::ExeOwner |
+                                           QFile::ReadOther | QFile::ExeOther));
+    const QString stray = folder_ + "/stray";
+    ASSERT_NE(RunBound(QStandardPaths::findExecutable("touch"), {stray}).status,
+              0)
+        << "the folder still takes new files";
+  }
+
+  void MakeReadOnly() {
+    ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(map_.path),
+                                      QFile::ReadOwner | QFile::ReadOther));
+  }
+
+  // The map as read with the x of every spawn below `count` moved.
+  std::vector<std::uint8_t> Moved(int count = kSpawns) const {
+    std::vector<std::uint8_t> bytes = map_.bytes;
+    for (int k = 0; k < count; ++k) {
+      testing::PutCodecBytes(bytes, map_.plan, k, 0, kNewX);
+    }
+    return bytes;
+  }
+
+  Outcome Save(const QStringList& more = {}) {
+    return RunBound(
+        LAYER_SAVE_PROBE_PATH,
+        QStringList{QString::fromStdString(map_.path), "1000.5"} + more);
+  }
+
+  // The limit that cuts a write off half-way through the spawn block, at
+  // spawn 32.
+  QString HalfWay() const {
+    return "--limit=" + QString::number(maps::SpawnOffset(map_.plan, 32));
+  }
+
+  QStringList FolderEntries() const {
+    return QDir(folder_).entryList(QDir::AllEntries | QDir::Hidden |
+                                   QDir::System | QDir::NoDotAndDotDot);
+  }
+
+  QTemporaryDir dir_;
+  QString folder_ = dir_.filePath("maps");
+  testing::MapOnDisk map_;
+};
+
+// Each failure leaves the map as it was and keeps every move; what follows
+// (nothing, or a save once the cause is gone, or one after undoing every
+// move) then gives the map expected.
+TEST_F(LayerSaveFaultsTest, AFailedSaveKeepsEveryMoveAndSaysWhy) {
+  enum class Stage { kNone, kReadOnlyMap, kNoNewFiles };
+  enum class Then { kNothing, kSave, kUndoAndSave };
+  const struct {
+    const char* what;
+    Stage stage;
+    bool is_half_way;
+    Then then;
+    const char* reason;  // in the message
+  } cases[] = {
+      {"a read-only map", Stage::kReadOnlyMap, false, Then::kNothing,
+       "Unknow Error: "},
+      {"a read-only map, then writable", Stage::kReadOnlyMap, false,
+       Then::kSave, "Unknow Error: "},
+      {"a full disk", Stage::kNone, true, Then::kNothing, "Unknow Error: "},
+      {"a full disk, then room", Stage::kNone, true, Then::kSave,
+       "Unknow Error: "},
+      {"a full disk in place", Stage::kNoNewFiles, true, Then::kNothing,
+       "the map may hold some of the changes"},
+      {"a full disk in place, then room", Stage::kNoNewFiles, true, Then::kSave,
+       "the map may hold some of the changes"},
+      {"a full disk in place, then every move undone", Stage::kNoNewFiles, true,
+       Then::kUndoAndSave, "the map may hold some of the changes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    maps::WriteBytes(map_.path, map_.bytes);
+    ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(map_.path),
+                                      QFile::ReadOwner | QFile::WriteOwner));
+    if (c.stage == Stage::kReadOnlyMap) MakeReadOnly();
+    if (c.stage == Stage::kNoNewFiles) RefuseNewFiles();
+    QStringList options;
+    if (c.is_half_way) options << HalfWay();
+    if (c.then == Then::kSave) options << "--then=save";
+    if (c.then == Then::kUndoAndSave) options << "--then=undo-save";
+
+    const Outcome outcome = Save(options);
+    EXPECT_TRUE(outcome.output.starts_with(kKept)) << outcome.output;
+    const std::string messages = outcome.output.substr(
+        std::min(outcome.output.size(), std::string(kKept).size()));
+    // One message, for the failure: a save after it is quiet.
+    EXPECT_TRUE(messages.starts_with("Unknow Error: ")) << messages;
+    EXPECT_NE(messages.find(c.reason), std::string::npos) << messages;
+    EXPECT_EQ(messages.find('\n'), messages.size() - 1) << messages;
+    switch (c.then) {
+      case Then::kNothing:
+        EXPECT_EQ(outcome.status, 1);
+        // Whole, never cut short: in place, what came before the limit
+        // landed.
+        EXPECT_EQ(maps::ReadBytes(map_.path),
+                  c.stage == Stage::kNoNewFiles ? Moved(32) : map_.bytes);
+        break;
+      case Then::kSave:
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(maps::ReadBytes(map_.path), Moved());
+        break;
+      case Then::kUndoAndSave:
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(maps::ReadBytes(map_.path), map_.bytes);
+        break;
+    }
+    EXPECT_EQ(FolderEntries(), QStringList{"a.map"});
+  }
+}
+
+TEST_F(LayerSaveFaultsTest, AFolderThatRefusesNewFilesIsSavedInPlace) {
+  RefuseNewFiles();
+  const ino_t inode = InodeOf(map_.path);
+  const Outcome outcome = Save();
+  EXPECT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_EQ(outcome.output, "kept modified=0 steps=64 at=64 moved=1\n");
+  EXPECT_EQ(maps::ReadBytes(map_.path), Moved());
+  EXPECT_EQ(InodeOf(map_.path), inode);
+  EXPECT_EQ(FolderEntries(), QStringList{"a.map"});
+}
+
+}  // namespace
+}  // namespace coord_finder

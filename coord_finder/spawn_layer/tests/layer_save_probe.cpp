@@ -1,0 +1,90 @@
+// Opens a map into the spawn layer, moves every spawn's x to X and saves,
+// in a process of its own, so that the save tests can run it where
+// permission bits bind and under a file size limit.
+//
+//   layer_save_probe MAP X [--limit=BYTES] [--then=save|undo-save]
+//
+// --limit sets the file size limit for the first save. --then lifts it,
+// makes the map writable for its owner and saves again, after undoing every
+// move for undo-save. After the first save one line tells what the layer
+// kept: "kept modified=M steps=N at=I moved=A" (A: 1 when every spawn still
+// has its new x); then each message the saves showed.
+// Exit status: 0 the last save succeeded, 1 it was refused, 2 the probe
+// could not run.
+#include <sys/resource.h>
+
+#include <QFile>
+#include <QString>
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "coord_finder/spawn_layer/spawn_layer.h"
+#include "toolkit/testing/scripted_dialogs.h"
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr,
+                 "usage: layer_save_probe MAP X [--limit=BYTES] "
+                 "[--then=save|undo-save]\n");
+    return 2;
+  }
+  const std::string path = argv[1];
+  std::optional<unsigned long long> limit;
+  std::string then;
+  for (int i = 3; i < argc; ++i) {
+    const std::string option = argv[i];
+    if (option.starts_with("--limit=")) {
+      limit = std::stoull(option.substr(8));
+    } else if (option.starts_with("--then=")) {
+      then = option.substr(7);
+    } else {
+      std::fprintf(stderr, "layer_save_probe: unknown option %s\n", argv[i]);
+      return 2;
+    }
+  }
+  coord_finder::SpawnLayer layer;
+  const double x = std::stod(argv[2]);
+  if (const auto refusal = layer.Open(path)) {
+    std::fprintf(stderr, "layer_save_probe: %s\n", refusal->c_str());
+    return 2;
+  }
+  for (int k = 0; k < layer.Count(); ++k) layer.Move(k, x, layer.Spawn(k).y);
+
+  rlimit unlimited{};
+  getrlimit(RLIMIT_FSIZE, &unlimited);
+  if (limit) {
+    // Writing past the limit then fails with EFBIG instead of a signal.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit bounds = unlimited;
+    bounds.rlim_cur = *limit;
+    if (setrlimit(RLIMIT_FSIZE, &bounds) != 0) {
+      std::perror("layer_save_probe: setrlimit");
+      return 2;
+    }
+  }
+  toolkit::ScriptedDialogs dialogs("Ostravel");
+  bool saved = layer.Save(dialogs);
+  bool moved = true;
+  for (int k = 0; k < layer.Count(); ++k)
+    moved = moved && layer.Spawn(k).x == x;
+  std::printf("kept modified=%d steps=%d at=%d moved=%d\n",
+              layer.IsModified() ? 1 : 0, layer.UndoStack().count(),
+              layer.UndoStack().index(), moved ? 1 : 0);
+  if (!then.empty()) {
+    if (setrlimit(RLIMIT_FSIZE, &unlimited) != 0) {
+      std::perror("layer_save_probe: setrlimit");
+      return 2;
+    }
+    const QString map = QString::fromStdString(path);
+    QFile::setPermissions(map, QFile::permissions(map) | QFile::WriteOwner);
+    if (then == "undo-save") layer.UndoStack().setIndex(0);
+    saved = layer.Save(dialogs);
+  }
+  for (const std::string& message : dialogs.messages()) {
+    std::printf("%s\n", message.c_str());
+  }
+  return saved ? 0 : 1;
+}
