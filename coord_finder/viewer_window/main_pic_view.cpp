@@ -1,7 +1,10 @@
 #include "coord_finder/viewer_window/main_pic_view.h"
 
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include "coord_finder/viewer_window/picture_painter.h"
@@ -12,16 +15,61 @@ namespace coord_finder {
 MainPicView::MainPicView(const PictureControl& pic, QWidget* parent)
     : QWidget(parent), pic_(pic) {
   setMouseTracking(true);
+  // A click on the picture takes the keyboard from the readout's boxes, so
+  // that the window's shortcuts (Undo among them) reach the window.
+  setFocusPolicy(Qt::ClickFocus);
 }
 
-void MainPicView::paintEvent(QPaintEvent* /*event*/) {
+bool MainPicView::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  QString tip;
+  // A tip that fails shows none; nothing may reach the event loop.
+  try {
+    if (tool_tip) tip = tool_tip(XOf(help->pos()), YOf(help->pos()));
+  } catch (...) {
+    tip.clear();
+  }
+  if (tip.isEmpty()) {
+    QToolTip::hideText();
+    event->ignore();
+  } else {
+    QToolTip::showText(help->globalPos(), tip, this);
+  }
+  return true;
+}
+
+void MainPicView::paintEvent(QPaintEvent* event) {
   // A paint that fails draws nothing; nothing may reach the event loop.
   try {
     QPainter painter(this);
+    // Qt clips to the region due; the picture is placed as for a whole
+    // paint, so a part drawn alone matches it.
     PaintPicture(painter, pic_, QRectF(rect()));
+    if (paint_over) paint_over(painter, event->rect());
   } catch (...) {
     return;
   }
+}
+
+void MainPicView::keyPressEvent(QKeyEvent* event) {
+  if (!is_grabbing_keys_) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  if (on_key) on_key(event->key());
+}
+
+void MainPicView::GrabKeys() {
+  is_grabbing_keys_ = true;
+  grabKeyboard();
+}
+
+void MainPicView::ReleaseKeys() {
+  if (!is_grabbing_keys_) return;
+  is_grabbing_keys_ = false;
+  releaseKeyboard();
 }
 
 float MainPicView::XOf(const QPointF& position) const {
@@ -53,7 +101,7 @@ void MainPicView::mousePressEvent(QMouseEvent* event) {
   }
   is_holding_mouse_ = true;
   if (on_mouse_down) {
-    on_mouse_down(XOf(*event), YOf(*event));
+    on_mouse_down(XOf(*event), YOf(*event), event->button());
   }
 }
 
@@ -65,7 +113,7 @@ void MainPicView::mouseMoveEvent(QMouseEvent* event) {
     return;
   }
   if (on_mouse_move) {
-    on_mouse_move(XOf(*event), YOf(*event));
+    on_mouse_move(XOf(*event), YOf(*event), Qt::NoButton);
   }
 }
 
@@ -76,7 +124,7 @@ void MainPicView::mouseReleaseEvent(QMouseEvent* event) {
   }
   is_holding_mouse_ = event->buttons() != Qt::NoButton;
   if (on_mouse_up) {
-    on_mouse_up(XOf(*event), YOf(*event));
+    on_mouse_up(XOf(*event), YOf(*event), event->button());
   }
 }
 

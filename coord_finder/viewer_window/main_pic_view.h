@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QPainter>
+#include <QRect>
+#include <QString>
 #include <QWidget>
 #include <functional>
 
@@ -8,15 +11,17 @@
 namespace coord_finder {
 
 // The map picture control. It covers the whole client area and draws only
-// the visible part of the picture at the model's twips geometry, so any
-// geometry zoom and drag produce costs the same. Its mouse events arrive in
-// twips from the picture's corner, over the picture's whole rectangle, with
-// or without a picture; a press on the picture holds the mouse until every
-// button is up.
+// the part of the picture that is visible and due for painting, at the
+// model's twips geometry, so any geometry zoom and drag produce costs the
+// same; whatever lies over the picture is drawn by `paint_over`. Its mouse
+// events arrive in twips from the picture's corner, over the picture's whole
+// rectangle, with or without a picture; a press on the picture holds the
+// mouse until every button is up.
 class MainPicView : public QWidget {
  public:
-  // Buttons and modifiers play no part in what the picture does.
-  using MouseHandler = std::function<void(float x, float y)>;
+  // The button pressed or released; none for a move. Modifiers play no part.
+  using MouseHandler =
+      std::function<void(float x, float y, Qt::MouseButton button)>;
 
   MainPicView(const PictureControl& pic, QWidget* parent);
 
@@ -27,9 +32,21 @@ class MainPicView : public QWidget {
   // Whole notches of the mouse wheel at the pointer: positive away from the
   // user. Finer wheels and touchpads add up to whole notches.
   std::function<void(float x, float y, int steps)> on_wheel;
+  // A key pressed while the view has the keyboard (GrabKeys).
+  std::function<void(int key)> on_key;
+  // The tip for the pointer at x, y; empty for none.
+  std::function<QString(float x, float y)> tool_tip;
+  // Draws over the picture inside `dirty` (the view's pixels).
+  std::function<void(QPainter& painter, const QRect& dirty)> paint_over;
+
+  // Takes every key press until ReleaseKeys, wherever the focus is.
+  void GrabKeys();
+  void ReleaseKeys();
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -47,6 +64,7 @@ class MainPicView : public QWidget {
   const PictureControl& pic_;
   bool is_holding_mouse_ = false;
   int wheel_eighths_ = 0;  // turned since the last whole notch, 1/8 degree
+  bool is_grabbing_keys_ = false;
 };
 
 }  // namespace coord_finder

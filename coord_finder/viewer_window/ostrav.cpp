@@ -11,14 +11,17 @@
 #include <cmath>
 #include <cstdlib>
 #include <future>
+#include <optional>
 
 #include "coord_finder/map_view/pictures.h"
 #include "coord_finder/map_view/readout.h"
 #include "coord_finder/map_view/xml.h"
 #include "coord_finder/map_view/zoom.h"
+#include "coord_finder/viewer_window/ending_held.h"
 #include "coord_finder/viewer_window/image_control.h"
 #include "coord_finder/viewer_window/main_pic_view.h"
 #include "coord_finder/viewer_window/pixels.h"
+#include "coord_finder/viewer_window/spawn_layer_view.h"
 #include "coord_finder/viewer_window/startup_picture.h"
 #include "toolkit/core/files.h"
 #include "toolkit/guard.h"
@@ -80,6 +83,7 @@ Ostrav::Ostrav(toolkit::Dialogs& dialogs, QWidget* parent)
   // plugins, which a program's start may still be loading meanwhile
   // (toolkit::StartupPrefetch).
   BuildMenus();
+  BuildSpawnLayer();
   setWindowIcon(toolkit::AppIcon());
   Guarded(&Ostrav::Form_Load);
   new toolkit::FileDrops(
@@ -95,14 +99,15 @@ void Ostrav::BuildControls() {
   find_shape_ = {false, kFindShapePlace.left, kFindShapePlace.top,
                  kFindShapePlace.width, kFindShapePlace.height};
   ui_ = BuildOstravControls(*this, main_pic_);
-  ui_.MainPic->on_mouse_down = [this](float x, float y) {
-    RunCommand([&] { MainPic_MouseDown(x, y); });
+  ui_.MainPic->on_mouse_down = [this](float x, float y,
+                                      Qt::MouseButton button) {
+    RunCommand([&] { MainPic_MouseDown(x, y, button); });
   };
-  ui_.MainPic->on_mouse_move = [this](float x, float y) {
+  ui_.MainPic->on_mouse_move = [this](float x, float y, Qt::MouseButton) {
     RunCommand([&] { MainPic_MouseMove(x, y); });
   };
-  ui_.MainPic->on_mouse_up = [this](float, float) {
-    Guarded(&Ostrav::MainPic_MouseUp);
+  ui_.MainPic->on_mouse_up = [this](float x, float y, Qt::MouseButton button) {
+    RunCommand([&] { MainPic_MouseUp(x, y, button); });
   };
   ui_.MainPic->on_double_click = [this] { Guarded(&Ostrav::MainPic_DblClick); };
   ui_.MainPic->on_wheel = [this](float x, float y, int steps) {
@@ -163,6 +168,12 @@ void Ostrav::Form_Load() {
 void Ostrav::Form_Unload() { dialogs_.End(); }
 
 void Ostrav::closeEvent(QCloseEvent* event) {
+  bool may_close = true;
+  RunCommand([&] { may_close = MayLeaveTheSpawns(); });
+  if (!may_close) {
+    event->ignore();
+    return;
+  }
   event->accept();
   Guarded(&Ostrav::Form_Unload);
 }
@@ -229,33 +240,75 @@ void Ostrav::LoadMapViewFile(const std::string& path) {
   }
   // The next dialog starts here, whatever the file turns out to hold.
   last_folder_.Remember(path);
+  const ViewState before{map_view_, main_pic_, temp_pic_, find_shape_,
+                         readout_mode_};
   find_shape_.Visible = false;
   SyncControls();
-  OpenMapView(QString::fromStdString(path));
+  OpenMapView(QString::fromStdString(path), before);
 }
 
-void Ostrav::OpenMapView(const QString& path) {
-  if (!ReadMapView(path, map_view_, dialogs_)) return;
-  if (!LoadMapPic(path, map_view_, main_pic_, temp_pic_, FitWidth,
-                  readout_mode_, dialogs_)) {
-    return;
-  }
-  SyncControls();
-  try {
-    SetOuterSize(main_pic_.Width, main_pic_.Height + WindowExtraHeight);
-    ui_.Lbl1->show();
-    ui_.Lbl2->show();
-    ui_.TxtX->show();
-    ui_.TxtY->show();
-    ui_.Bg->hide();
-    setWindowTitle(QStringLiteral("Ostravel: ") + map_view_.MapName);
-  } catch (...) {
-    dialogs_.MsgBox("Unknown Error");
-    dialogs_.End();
+void Ostrav::OpenMapView(const QString& path, const ViewState& before) {
+  // With unsaved spawns the ending waits until they have been offered.
+  EndHeld held(dialogs_);
+  toolkit::Dialogs& dialogs =
+      layer_.IsModified() ? static_cast<toolkit::Dialogs&>(held) : dialogs_;
+  const bool is_loaded = [&] {
+    if (!ReadMapView(path, map_view_, dialogs)) return false;
+    if (!LoadMapPic(path, map_view_, main_pic_, temp_pic_, FitWidth,
+                    readout_mode_, dialogs)) {
+      return false;
+    }
+    SyncControls();
+    try {
+      SetOuterSize(main_pic_.Width, main_pic_.Height + WindowExtraHeight);
+      ui_.Lbl1->show();
+      ui_.Lbl2->show();
+      ui_.TxtX->show();
+      ui_.TxtY->show();
+      ui_.Bg->hide();
+      setWindowTitle(QStringLiteral("Ostravel: ") + map_view_.MapName);
+    } catch (...) {
+      dialogs.MsgBox("Unknown Error");
+      dialogs.End();
+      return false;
+    }
+    return true;
+  }();
+  if (is_loaded) {
+    layer_.SetView(map_view_);
+  } else if (held.has_ended()) {
+    EndOfferingTheSpawns(before);
   }
 }
 
-void Ostrav::Exit_Click() { dialogs_.End(); }
+void Ostrav::EndOfferingTheSpawns(const ViewState& before) {
+  for (;;) {
+    switch (AskToSaveTheSpawns()) {
+      case toolkit::kSave:
+        // A failed save has said why; the question comes again.
+        if (!layer_.Save(dialogs_)) continue;
+        dialogs_.End();
+        return;
+      case toolkit::kDiscard:
+        dialogs_.End();
+        return;
+      default:
+        // Kept: the program goes on as it was before this view.
+        map_view_ = before.map_view;
+        main_pic_ = before.main_pic;
+        temp_pic_ = before.temp_pic;
+        find_shape_ = before.find_shape;
+        readout_mode_ = before.readout_mode;
+        SyncControls();
+        return;
+    }
+  }
+}
+
+void Ostrav::Exit_Click() {
+  if (!MayLeaveTheSpawns()) return;
+  dialogs_.End();
+}
 
 void Ostrav::ZoomInM_Click() {
   // At the zoom limit the picture stays; the marker is hidden all the same.
@@ -283,9 +336,14 @@ void Ostrav::FindCord_Click() {
   SyncControls();
 }
 
-void Ostrav::MainPic_MouseDown(float x, float y) { StartDrag(drag_, x, y); }
+void Ostrav::MainPic_MouseDown(float x, float y, Qt::MouseButton button) {
+  // A press that takes a spawn leaves the picture where it is.
+  if (spawns_view_->Press(x, y, button)) return;
+  StartDrag(drag_, x, y);
+}
 
 void Ostrav::MainPic_MouseMove(float x, float y) {
+  spawns_view_->Move(x, y);
   if (drag_.Dragging == 1) {
     DragPic(drag_, main_pic_, x, y);
     ui_.MainPic->update();
@@ -300,7 +358,11 @@ void Ostrav::MainPic_MouseMove(float x, float y) {
   SetReadout(ui_.TxtY, ReadoutY(map_view_, y, main_pic_.Height));
 }
 
-void Ostrav::MainPic_MouseUp() { EndDrag(drag_); }
+void Ostrav::MainPic_MouseUp(float x, float y, Qt::MouseButton button) {
+  const std::optional<int> menu_of = spawns_view_->Release(x, y, button);
+  EndDrag(drag_);
+  if (menu_of) ShowSpawnMenu(*menu_of, x, y);
+}
 
 void Ostrav::MainPic_DblClick() { ToggleReadout(readout_mode_); }
 

@@ -9,11 +9,14 @@
 #include "coord_finder/map_view/controls.h"
 #include "coord_finder/map_view/drag.h"
 #include "coord_finder/map_view/map_view.h"
+#include "coord_finder/spawn_layer/spawn_layer.h"
 #include "coord_finder/viewer_window/ostrav_layout.h"
 #include "toolkit/core/last_folder.h"
 #include "toolkit/dialogs.h"
 
 namespace coord_finder {
+
+class SpawnLayerView;
 
 // The coordinate finder's one window: a start-up picture until a map view
 // is loaded, then the map picture with the world X and Y under the pointer,
@@ -22,6 +25,11 @@ namespace coord_finder {
 // window loads as one chosen in Load Map View's dialog, whose start folder is
 // the last one a map view was loaded from; the mouse wheel zooms about the
 // pointer.
+//
+// Over the map view lies the spawn layer: the spawns of a map opened with
+// Spawns > Open Map, drawn where they are on the picture, moved by dragging
+// or set through their menu, with undo and a save as Tarnwell's. Nothing
+// that leaves or replaces the map loses a change without asking first.
 class Ostrav : public QMainWindow {
  public:
   explicit Ostrav(toolkit::Dialogs& dialogs, QWidget* parent = nullptr);
@@ -36,6 +44,7 @@ class Ostrav : public QMainWindow {
   const DragState& drag() const { return drag_; }
   const PictureControl& main_pic() const { return main_pic_; }
   const ShapeControl& find_shape() const { return find_shape_; }
+  const SpawnLayer& spawn_layer() const { return layer_; }
   // The outer size as last set, in twips.
   float outer_width() const { return outer_width_; }
   float outer_height() const { return outer_height_; }
@@ -63,15 +72,46 @@ class Ostrav : public QMainWindow {
   void ZoomOutM_Click();
   void Fit_Click();
   void FindCord_Click();
-  void MainPic_MouseDown(float x, float y);
+  void MainPic_MouseDown(float x, float y, Qt::MouseButton button);
   void MainPic_MouseMove(float x, float y);
-  void MainPic_MouseUp();
+  void MainPic_MouseUp(float x, float y, Qt::MouseButton button);
   void MainPic_DblClick();
   // `steps` notches of the wheel at x, y (twips from the picture's corner):
   // up zooms in, down zooms out.
   void MainPic_Wheel(float x, float y, int steps);
 
-  void OpenMapView(const QString& path);
+  // What a load of a map view changes, so that it can be taken back.
+  struct ViewState {
+    MapView map_view;
+    PictureControl main_pic;
+    PictureControl temp_pic;
+    ShapeControl find_shape;
+    int readout_mode = kReadoutOff;
+  };
+  // Loads the map view at `path`. A view it cannot use ends the program;
+  // with unsaved changes to the spawns they are offered for saving first,
+  // and if the user keeps them, the window goes back to `before` instead.
+  void OpenMapView(const QString& path, const ViewState& before);
+  // The ending on a map view that cannot be used, with unsaved changes.
+  void EndOfferingTheSpawns(const ViewState& before);
+
+  // The spawn layer's commands (ostrav_spawns.cpp).
+  void BuildSpawnLayer();
+  void OpenMap_Click();
+  // Open Map after its dialog: checks and reads the map at `path`.
+  void OpenMapFile(const std::string& path);
+  void SaveMap_Click();
+  void Undo_Click();
+  void Redo_Click();
+  void CloseMap_Click();
+  // The menu of spawn k, at x, y twips from the picture's corner.
+  void ShowSpawnMenu(int k, float x, float y);
+  void SetCoordinates_Click(int k);
+  // With unsaved changes to the spawns, asks whether to save them: true
+  // when the caller may go on, the changes saved or let go.
+  bool MayLeaveTheSpawns();
+  // The question, Save, Discard or Cancel.
+  int AskToSaveTheSpawns();
   // Sets the outer size (frame and menu bar included) in twips. Throws when
   // the window cannot take that size.
   void SetOuterSize(float width, float height);
@@ -94,10 +134,14 @@ class Ostrav : public QMainWindow {
   // Mouse moves that reached the readout, to tell the newest one.
   std::uint64_t readout_moves_ = 0;
   toolkit::LastFolder last_folder_{QStringLiteral("Ostrav")};
+  toolkit::LastFolder map_folder_{QStringLiteral("Ostrav"),
+                                  QStringLiteral("MapDialog")};
+  SpawnLayer layer_;
   int commands_running_ = 0;
 
   OstravControls ui_;
   OstravMenus menus_;
+  SpawnLayerView* spawns_view_ = nullptr;
 };
 
 }  // namespace coord_finder

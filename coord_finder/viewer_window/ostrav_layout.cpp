@@ -44,9 +44,17 @@ QLineEdit* MakeTextBox(const char* name, const QString& accessible,
   return box;
 }
 
+QMenu* AddMenu(QMenuBar* bar, const char* caption, const char* name) {
+  QMenu* menu = bar->addMenu(QString::fromLatin1(caption));
+  menu->setObjectName(QString::fromLatin1(name));
+  menu->setAccessibleName(menu->title());
+  menu->menuAction()->setObjectName(QString::fromLatin1(name));
+  return menu;
+}
+
 QAction* AddCommand(QMainWindow& window, QWidget* owner, const char* caption,
                     const char* name, const QList<QKeySequence>& keys) {
-  auto* action = new QAction(QString::fromLatin1(caption), &window);
+  auto* action = new QAction(QString::fromUtf8(caption), &window);
   action->setObjectName(QString::fromLatin1(name));
   action->setShortcuts(keys);
   // Menu items take their accessible name from their text; the status tip
@@ -107,10 +115,7 @@ OstravMenus BuildOstravMenus(QMainWindow& window) {
   OstravMenus m;
   QMenuBar* bar = window.menuBar();
   bar->setAccessibleName(QStringLiteral("Menu bar"));
-  m.MainMenu = bar->addMenu(QStringLiteral("File"));
-  m.MainMenu->setObjectName(QStringLiteral("MainMenu"));
-  m.MainMenu->setAccessibleName(QStringLiteral("File"));
-  m.MainMenu->menuAction()->setObjectName(QStringLiteral("MainMenu"));
+  m.MainMenu = AddMenu(bar, "File", "MainMenu");
 
   m.LoadMapView = AddCommand(window, m.MainMenu, "Load Map View", "LoadMapView",
                              {QKeySequence(Qt::CTRL | Qt::Key_O)});
@@ -124,6 +129,23 @@ OstravMenus BuildOstravMenus(QMainWindow& window) {
   m.Fit = AddCommand(window, bar, "FitInWindow", "Fit",
                      {QKeySequence(Qt::CTRL | Qt::Key_0)});
   m.FindCord = AddCommand(window, bar, "Find Cord", "FindCord", {});
+
+  m.SpawnsMenu = AddMenu(bar, "Spawns", "SpawnsMenu");
+  m.OpenMap = AddCommand(window, m.SpawnsMenu, "Open Map\u2026", "OpenMap",
+                         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)});
+  m.SaveMap = AddCommand(window, m.SpawnsMenu, "Save Map", "SaveMap",
+                         {QKeySequence(Qt::CTRL | Qt::Key_S)});
+  m.SpawnsMenu->addSeparator();
+  m.Undo = AddCommand(window, m.SpawnsMenu, "Undo", "Undo",
+                      {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+  m.Redo = AddCommand(window, m.SpawnsMenu, "Redo", "Redo",
+                      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                       QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  m.SpawnsMenu->addSeparator();
+  m.CloseMap = AddCommand(window, m.SpawnsMenu, "Close Map", "CloseMap", {});
+  for (QAction* needs_map : {m.SaveMap, m.Undo, m.Redo, m.CloseMap}) {
+    needs_map->setEnabled(false);
+  }
   return m;
 }
 

@@ -59,10 +59,17 @@ struct OstravMenus {
   QAction* ZoomOutM = nullptr;
   QAction* Fit = nullptr;
   QAction* FindCord = nullptr;
+  // The spawn layer's menu, last on the bar.
+  QMenu* SpawnsMenu = nullptr;
+  QAction* OpenMap = nullptr;
+  QAction* SaveMap = nullptr;
+  QAction* Undo = nullptr;
+  QAction* Redo = nullptr;
+  QAction* CloseMap = nullptr;
 };
 
 // Creates the menu bar with its commands and their shortcuts, none of them
-// connected yet.
+// connected yet. What needs an open map starts disabled.
 OstravMenus BuildOstravMenus(QMainWindow& window);
 
 }  // namespace coord_finder

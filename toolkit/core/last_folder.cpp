@@ -12,11 +12,14 @@ constexpr char kKey[] = "FileDialog/LastFolder";
 
 }  // namespace
 
-LastFolder::LastFolder(QString program) : program_(std::move(program)) {}
+LastFolder::LastFolder(QString program, QString kind)
+    : program_(std::move(program)),
+      key_(kind.isEmpty() ? QString::fromLatin1(kKey)
+                          : kind + QStringLiteral("/LastFolder")) {}
 
 std::string LastFolder::Get() const {
   const QSettings settings(QString::fromLatin1(kOrganization), program_);
-  const QString folder = settings.value(QString::fromLatin1(kKey)).toString();
+  const QString folder = settings.value(key_).toString();
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) return {};
   return folder.toStdString();
 }
@@ -25,7 +28,7 @@ void LastFolder::Remember(const std::string& file_path) {
   const QString folder =
       QFileInfo(QString::fromStdString(file_path)).absolutePath();
   QSettings settings(QString::fromLatin1(kOrganization), program_);
-  settings.setValue(QString::fromLatin1(kKey), folder);
+  settings.setValue(key_, folder);
   settings.sync();
 }
 

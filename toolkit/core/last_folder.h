@@ -10,10 +10,11 @@ namespace toolkit {
 // $XDG_CONFIG_HOME/maptools/<program>.conf). A folder that no longer exists
 // counts as none, so the dialog starts where the platform's own would.
 // Settings that cannot be read or written only cost the memory, never a
-// command.
+// command. A program whose dialogs open different kinds of file keeps a
+// folder for each `kind`.
 class LastFolder {
  public:
-  explicit LastFolder(QString program);
+  explicit LastFolder(QString program, QString kind = {});
 
   // The folder to start in; empty when there is none or it has gone.
   std::string Get() const;
@@ -22,6 +23,7 @@ class LastFolder {
 
  private:
   QString program_;
+  QString key_;
 };
 
 }  // namespace toolkit

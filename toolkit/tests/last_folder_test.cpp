@@ -40,6 +40,11 @@ TEST_F(LastFolderTest, KeepsTheFolderPerProgramAcrossInstances) {
   EXPECT_EQ(LastFolder("Ostrav").Get(), Folder("maps"));
   // Kept in the program's own file under the settings folder.
   EXPECT_TRUE(QFile::exists(settings_.filePath("maptools/Tarnwell.conf")));
+
+  // Each kind of file a program opens has its own.
+  LastFolder("Ostrav", "MapDialog").Remember(File("maps/old/c.map"));
+  EXPECT_EQ(LastFolder("Ostrav", "MapDialog").Get(), Folder("maps/old"));
+  EXPECT_EQ(LastFolder("Ostrav").Get(), Folder("maps"));
 }
 
 TEST_F(LastFolderTest, AFolderThatHasGoneCountsAsNone) {

@@ -171,7 +171,7 @@ TEST_F(OstravTest, StartsWithTheStartUpPictureAndAllMenus) {
   QStringList bar;
   for (QAction* action : window_.menuBar()->actions()) bar << action->text();
   EXPECT_EQ(bar, QStringList({"File", "ZoomIn", "ZoomOut", "FitInWindow",
-                              "Find Cord"}));
+                              "Find Cord", "Spawns"}));
   const std::pair<const char*, QStringList> shortcuts[] = {
       {"LoadMapView", {"Ctrl+O"}},
       {"Exit", {}},

@@ -1,0 +1,167 @@
+// The spawn layer's commands: the Spawns menu, a spawn's own menu, and the
+// question about unsaved changes on every way out of the map.
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QUndoStack>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "coord_finder/spawn_layer/typed_coordinates.h"
+#include "coord_finder/viewer_window/main_pic_view.h"
+#include "coord_finder/viewer_window/ostrav.h"
+#include "coord_finder/viewer_window/spawn_layer_view.h"
+#include "toolkit/core/conversions.h"
+#include "toolkit/core/files.h"
+#include "toolkit/twips.h"
+
+namespace coord_finder {
+namespace {
+
+const char kMapFilter[] = "Map Files (*.map)|*.map";
+const char kNeedMapView[] =
+    "Load a map view first: the spawns are drawn on its picture.";
+const char kMapRefused[] = "Error Loading Map File\r\n";
+const char kFileMissing[] = "File does not exist";
+const char kFileMissingTitle[] = "File not Found";
+
+}  // namespace
+
+void Ostrav::BuildSpawnLayer() {
+  spawns_view_ = new SpawnLayerView(layer_, main_pic_, *ui_.MainPic);
+  ui_.MainPic->on_key = [this](int key) {
+    RunCommand([&] {
+      if (key == Qt::Key_Escape) spawns_view_->Cancel();
+    });
+  };
+
+  const std::pair<QAction*, void (Ostrav::*)()> commands[] = {
+      {menus_.OpenMap, &Ostrav::OpenMap_Click},
+      {menus_.SaveMap, &Ostrav::SaveMap_Click},
+      {menus_.Undo, &Ostrav::Undo_Click},
+      {menus_.Redo, &Ostrav::Redo_Click},
+      {menus_.CloseMap, &Ostrav::CloseMap_Click},
+  };
+  for (const auto& [action, handler] : commands) {
+    connect(action, &QAction::triggered, this,
+            [this, handler = handler] { Guarded(handler); });
+  }
+  // Each command is offered only while it has something to do.
+  QUndoStack& steps = layer_.UndoStack();
+  connect(&layer_, &SpawnLayer::ModifiedChanged, menus_.SaveMap,
+          &QAction::setEnabled);
+  connect(&steps, &QUndoStack::canUndoChanged, menus_.Undo,
+          &QAction::setEnabled);
+  connect(&steps, &QUndoStack::canRedoChanged, menus_.Redo,
+          &QAction::setEnabled);
+  connect(&layer_, &SpawnLayer::MapChanged, menus_.CloseMap,
+          [this] { menus_.CloseMap->setEnabled(layer_.IsOpen()); });
+}
+
+void Ostrav::OpenMap_Click() {
+  // The spawns are placed by the view's numbers and drawn on its picture.
+  if (readout_mode_ == kReadoutOff) {
+    dialogs_.MsgBox(kNeedMapView, toolkit::kExclamation);
+    return;
+  }
+  if (!MayLeaveTheSpawns()) return;
+  const std::string path = dialogs_.ShowOpenIn(kMapFilter, map_folder_.Get());
+  if (path.empty()) return;
+  OpenMapFile(path);
+}
+
+void Ostrav::OpenMapFile(const std::string& path) {
+  if (!toolkit::IsOrdinaryFile(path)) {
+    dialogs_.MsgBox(kFileMissing, toolkit::kExclamation, kFileMissingTitle);
+    return;
+  }
+  map_folder_.Remember(path);
+  // A map refused leaves the one open as it was.
+  if (const std::optional<std::string> refusal = layer_.Open(path)) {
+    dialogs_.MsgBox(kMapRefused + *refusal, toolkit::kExclamation);
+  }
+}
+
+void Ostrav::SaveMap_Click() {
+  // A failure has been shown by the writer and keeps every change; success
+  // says nothing.
+  if (layer_.IsModified()) layer_.Save(dialogs_);
+}
+
+void Ostrav::Undo_Click() { layer_.UndoStack().undo(); }
+
+void Ostrav::Redo_Click() { layer_.UndoStack().redo(); }
+
+void Ostrav::CloseMap_Click() {
+  if (!MayLeaveTheSpawns()) return;
+  layer_.Close();
+}
+
+void Ostrav::ShowSpawnMenu(int k, float x, float y) {
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("SpawnMenu"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  QAction* set = menu->addAction(QStringLiteral("Set Coordinates\u2026"));
+  set->setObjectName(QStringLiteral("SetCoordinates"));
+  connect(set, &QAction::triggered, this,
+          [this, k] { RunCommand([&] { SetCoordinates_Click(k); }); });
+  const QPointF at =
+      QPointF(double{x} + main_pic_.Left, double{y} + main_pic_.Top) /
+      toolkit::kTwipsPerPixel;
+  menu->popup(ui_.MainPic->mapToGlobal(at.toPoint()));
+}
+
+void Ostrav::SetCoordinates_Click(int k) {
+  // The map may have changed while the menu was open.
+  if (k < 0 || k >= layer_.Count()) return;
+  const tarnwell::SpawnPoint now = layer_.Spawn(k);
+  const std::array<double, 3> values = {now.x, now.y, now.z};
+  std::vector<std::string> shown;
+  for (const double value : values) {
+    shown.push_back(toolkit::NumberToText(value).toStdString());
+  }
+  std::vector<std::string> typed = shown;
+  if (!dialogs_.InputForm("Spawn " + std::to_string(k), {"X", "Y", "Z"},
+                          typed) ||
+      typed.size() != shown.size()) {
+    return;
+  }
+  const TypedCoordinates read = ReadTypedCoordinates(
+      QString::fromStdString(typed[0]), QString::fromStdString(typed[1]),
+      QString::fromStdString(typed[2]));
+  if (!read.point) {
+    dialogs_.MsgBox(read.refusal);
+    return;
+  }
+  // A value left as shown keeps every digit it has, beyond those shown.
+  tarnwell::SpawnPoint next = *read.point;
+  if (typed[0] == shown[0]) next.x = now.x;
+  if (typed[1] == shown[1]) next.y = now.y;
+  if (typed[2] == shown[2]) next.z = now.z;
+  layer_.SetCoordinates(k, next);
+}
+
+int Ostrav::AskToSaveTheSpawns() {
+  const std::string name =
+      QFileInfo(QString::fromStdString(layer_.Path())).fileName().toStdString();
+  return dialogs_.MsgBox("The spawns of " + name +
+                             " have changes that are not saved.\r\n"
+                             "Save them?",
+                         toolkit::kSaveDiscardCancel | toolkit::kExclamation);
+}
+
+bool Ostrav::MayLeaveTheSpawns() {
+  if (!layer_.IsModified()) return true;
+  switch (AskToSaveTheSpawns()) {
+    case toolkit::kSave:
+      return layer_.Save(dialogs_);
+    case toolkit::kDiscard:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace coord_finder

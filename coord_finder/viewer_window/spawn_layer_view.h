@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QObject>
+#include <QPointF>
+#include <QString>
+#include <optional>
+
+#include "coord_finder/map_view/controls.h"
+#include "coord_finder/viewer_window/spawn_markers.h"
+
+namespace coord_finder {
+
+class MainPicView;
+class SpawnLayer;
+
+// The spawn layer on the picture control: draws its markers, and takes the
+// mouse where it means a spawn. The left button pressed on a marker and
+// moved past the platform's drag distance moves that spawn, which then
+// follows the pointer until the button is released there (or Esc puts it
+// back); a press on a marker that does not move so far is a click and
+// changes nothing. The right button pressed on a marker and released
+// without moving asks for the spawn's menu. Every other press is the
+// picture's. Positions come as the picture's mouse events give them: twips
+// from the picture's corner.
+class SpawnLayerView : public QObject {
+ public:
+  SpawnLayerView(SpawnLayer& layer, const PictureControl& pic,
+                 MainPicView& view);
+
+  // A press of `button`: true when it belongs to the layer, so the picture
+  // must not start a drag.
+  bool Press(float x, float y, Qt::MouseButton button);
+  // A move of the pointer; call before the picture's drag moves it.
+  void Move(float x, float y);
+  // A release of `button`. A moved spawn takes the world X and Y the
+  // readout shows at x, y (one undo step). Returns the spawn whose menu
+  // to show, after a right click on its marker.
+  std::optional<int> Release(float x, float y, Qt::MouseButton button);
+  // Esc: a spawn being moved goes back to its place.
+  void Cancel();
+
+  bool IsMovingSpawn() const { return state_ == State::kMoving; }
+  // The spawn under the pointer at x, y: its number, X, Y and Z; empty
+  // where there is none.
+  QString ToolTip(float x, float y) const;
+
+ private:
+  enum class State {
+    kIdle,
+    kPressed,       // the left button went down on a marker
+    kMoving,        // that marker follows the pointer
+    kRightPressed,  // the right button went down on a marker
+  };
+
+  std::optional<int> SpawnAt(float x, float y) const;
+  // x, y in pixels of the view.
+  QPointF ViewPoint(float x, float y) const;
+  bool IsPastDragDistance(const QPointF& from, const QPointF& to) const;
+  void Repaint(const QRect& rect);
+  void StopMoving();
+
+  SpawnLayer& layer_;
+  const PictureControl& pic_;
+  MainPicView& view_;
+  SpawnMarkers markers_;
+
+  State state_ = State::kIdle;
+  int spawn_ = -1;
+  QPointF pressed_at_;  // pixels of the view
+};
+
+}  // namespace coord_finder

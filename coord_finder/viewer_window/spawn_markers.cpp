@@ -1,0 +1,363 @@
+#include "coord_finder/viewer_window/spawn_markers.h"
+
+#include <QFontMetrics>
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <iterator>
+
+#include "coord_finder/spawn_layer/spawn_layer.h"
+#include "coord_finder/viewer_window/pixels.h"
+#include "toolkit/twips.h"
+
+namespace coord_finder {
+namespace {
+
+// Tiles are this many device pixels on each side.
+constexpr int kTile = 256;
+// Tiles kept beyond those the view shows, for a pan back and forth.
+constexpr int kSpareTiles = 16;
+// Between a marker and its number, and the number's height, view pixels.
+constexpr int kGap = 2;
+constexpr int kNumberPixels = 11;
+
+const QRgb kFill = qRgb(255, 214, 0);
+const QRgb kOutline = qRgb(0, 0, 0);
+
+// x * a / 255 for each of the four channels, rounded.
+inline QRgb Scaled(QRgb x, unsigned a) {
+  unsigned t = (x & 0xff00ffU) * a;
+  t = (t + ((t >> 8) & 0xff00ffU) + 0x800080U) >> 8;
+  t &= 0xff00ffU;
+  x = ((x >> 8) & 0xff00ffU) * a;
+  x = x + ((x >> 8) & 0xff00ffU) + 0x800080U;
+  x &= 0xff00ff00U;
+  return x | t;
+}
+
+// Lays `sprite` (premultiplied) over `image` with its corner at `at`,
+// clipped to the image.
+void Stamp(QImage& image, const QImage& sprite, const QPoint& at) {
+  const int x0 = std::max(0, -at.x());
+  const int y0 = std::max(0, -at.y());
+  const int x1 = std::min(sprite.width(), image.width() - at.x());
+  const int y1 = std::min(sprite.height(), image.height() - at.y());
+  for (int y = y0; y < y1; ++y) {
+    const auto* from = reinterpret_cast<const QRgb*>(sprite.constScanLine(y));
+    auto* to = reinterpret_cast<QRgb*>(image.scanLine(at.y() + y)) + at.x();
+    for (int x = x0; x < x1; ++x) {
+      const QRgb s = from[x];
+      const unsigned alpha = qAlpha(s);
+      if (alpha == 0) continue;
+      to[x] = alpha == 255 ? s : s + Scaled(to[x], 255 - alpha);
+    }
+  }
+}
+
+QImage MakeSprite(int radius, qreal ratio) {
+  const int side = 2 * radius + 1;
+  QImage sprite(side, side, QImage::Format_ARGB32_Premultiplied);
+  sprite.fill(Qt::transparent);
+  QPainter painter(&sprite);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const qreal pen = ratio;
+  painter.setPen(QPen(QColor(kOutline), pen));
+  painter.setBrush(QColor(kFill));
+  const qreal inset = pen / 2;
+  painter.drawEllipse(QRectF(inset, inset, side - pen, side - pen));
+  return sprite;
+}
+
+int FloorToInt(double value) {
+  return static_cast<int>(std::clamp(std::floor(value), -2e9, 2e9));
+}
+
+}  // namespace
+
+SpawnMarkers::SpawnMarkers(const SpawnLayer& layer, const PictureControl& pic)
+    : layer_(layer), pic_(pic) {}
+
+void SpawnMarkers::Prepare(qreal ratio) {
+  const Scale now{pic_.Width / toolkit::kTwipsPerPixel * ratio,
+                  pic_.Height / toolkit::kTwipsPerPixel * ratio, ratio,
+                  layer_.Count()};
+  if (now == scale_) return;
+  const bool is_new_ratio = now.ratio != scale_.ratio;
+  scale_ = now;
+  tiles_.clear();
+  if (is_new_ratio) {
+    device_radius_ = static_cast<int>(std::lround(kRadius * ratio));
+    sprite_ = MakeSprite(device_radius_, ratio);
+    font_ = QFont();
+    font_.setPixelSize(static_cast<int>(std::lround(kNumberPixels * ratio)));
+    font_.setBold(true);
+  }
+  const QFontMetrics metrics(font_);
+  number_width_ =
+      metrics.horizontalAdvance(QString::number(std::max(0, scale_.count - 1)));
+  number_height_ = metrics.height();
+  // Numbers only where, on the whole, spawns leave room for them; elsewhere
+  // no spawn's room is worth looking for.
+  const double box_width =
+      2.0 * (2 * device_radius_ + kGap * ratio) + 2.0 * number_width_;
+  const double box_height = 2.0 * (number_height_ + device_radius_);
+  are_numbers_shown_ =
+      scale_.width > 0 && scale_.height > 0 &&
+      scale_.count * box_width * box_height < scale_.width * scale_.height;
+}
+
+QPoint SpawnMarkers::Origin() const {
+  const QRectF placed =
+      PixelRectF(pic_.Left, pic_.Top, pic_.Width, pic_.Height);
+  return {FloorToInt(std::round(placed.left() * scale_.ratio)),
+          FloorToInt(std::round(placed.top() * scale_.ratio))};
+}
+
+QPointF SpawnMarkers::DevicePoint(const QPointF& fraction) const {
+  return {fraction.x() * scale_.width, fraction.y() * scale_.height};
+}
+
+QRect SpawnMarkers::ViewRect(const QRectF& device) const {
+  const QRectF view(device.topLeft() / scale_.ratio,
+                    device.size() / scale_.ratio);
+  return view.toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+std::uint64_t SpawnMarkers::Key(int column, int row) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(column))
+          << 32) |
+         static_cast<std::uint32_t>(row);
+}
+
+void SpawnMarkers::Paint(QPainter& painter, const QRect& dirty,
+                         const QSize& view) {
+  if (!layer_.IsOpen()) return;
+  Prepare(painter.device()->devicePixelRatioF());
+  if (!(scale_.width > 0 && scale_.height > 0)) return;
+  const QPoint origin = Origin();
+  // The dirty part in device pixels from the picture's corner.
+  const QRectF due(QPointF(dirty.topLeft()) * scale_.ratio - QPointF(origin),
+                   QSizeF(dirty.size()) * scale_.ratio);
+  const int first_column = FloorToInt(due.left() / kTile);
+  const int last_column = FloorToInt(due.right() / kTile);
+  const int first_row = FloorToInt(due.top() / kTile);
+  const int last_row = FloorToInt(due.bottom() / kTile);
+
+  painter.save();
+  // Device pixels one to one, so that each tile is copied, not scaled; the
+  // painter already keeps to the part due.
+  painter.resetTransform();
+  painter.scale(1 / scale_.ratio, 1 / scale_.ratio);
+  for (int row = first_row; row <= last_row; ++row) {
+    for (int column = first_column; column <= last_column; ++column) {
+      const Tile& tile = TileAt(column, row);
+      if (tile.image.isNull()) continue;
+      painter.drawImage(origin + QPoint(column * kTile, row * kTile),
+                        tile.image);
+    }
+  }
+  if (dragged_) {
+    const QPoint centre(FloorToInt(pointer_.x() * scale_.ratio),
+                        FloorToInt(pointer_.y() * scale_.ratio));
+    painter.drawImage(centre - QPoint(device_radius_, device_radius_), sprite_);
+  }
+  painter.restore();
+  LetGoFarTiles(view);
+}
+
+const SpawnMarkers::Tile& SpawnMarkers::TileAt(int column, int row) {
+  const std::uint64_t key = Key(column, row);
+  auto found = tiles_.find(key);
+  if (found == tiles_.end()) found = tiles_.insert(key, Make(column, row));
+  return *found;
+}
+
+SpawnMarkers::Tile SpawnMarkers::Make(int column, int row) {
+  const QPoint corner(column * kTile, row * kTile);
+  // Markers and numbers of spawns just outside reach in.
+  const int reach = device_radius_ + 1;
+  const double left_reach =
+      are_numbers_shown_
+          ? reach + kGap * scale_.ratio + device_radius_ + number_width_
+          : reach;
+  const double up_down = std::max<double>(reach, number_height_ / 2.0 + 1);
+  const QRectF device(corner.x() - left_reach, corner.y() - up_down,
+                      kTile + left_reach + reach, kTile + 2 * up_down);
+  const QSizeF picture(scale_.width / scale_.ratio,
+                       scale_.height / scale_.ratio);
+  layer_.SpawnsIn(
+      QRectF(device.topLeft() / scale_.ratio, device.size() / scale_.ratio),
+      picture, found_);
+  if (dragged_) std::erase(found_, *dragged_);
+  if (found_.empty()) return {};
+
+  Tile tile;
+  tile.image = QImage(kTile, kTile, QImage::Format_ARGB32_Premultiplied);
+  tile.image.fill(Qt::transparent);
+  std::size_t inside = 0;
+  for (const int k : found_) {
+    const QPointF at = DevicePoint(*layer_.Fraction(k)) - QPointF(corner);
+    if (at.x() >= 0 && at.x() < kTile && at.y() >= 0 && at.y() < kTile) {
+      ++inside;
+    }
+  }
+  // More spawns than markers fit without covering each other: each pixel
+  // that holds one is drawn once.
+  const std::size_t sprite_area =
+      static_cast<std::size_t>(sprite_.width()) * sprite_.height();
+  if (inside * sprite_area > std::size_t{kTile} * kTile) {
+    const QRgb dot = kFill;
+    for (const int k : found_) {
+      const QPointF at = DevicePoint(*layer_.Fraction(k)) - QPointF(corner);
+      const int x = FloorToInt(at.x());
+      const int y = FloorToInt(at.y());
+      if (x < 0 || x >= kTile || y < 0 || y >= kTile) continue;
+      auto* pixel = reinterpret_cast<QRgb*>(tile.image.scanLine(y)) + x;
+      if (*pixel == 0) *pixel = dot;
+    }
+    return tile;
+  }
+
+  // One marker to a pixel, over the tile and the border markers reach from.
+  const int border = device_radius_ + 1;
+  const int side = kTile + 2 * border;
+  claimed_.assign(static_cast<std::size_t>(side) * side, 0);
+  for (const int k : found_) {
+    const QPointF at = DevicePoint(*layer_.Fraction(k)) - QPointF(corner);
+    const int x = FloorToInt(at.x());
+    const int y = FloorToInt(at.y());
+    if (x < -border || x >= kTile + border || y < -border ||
+        y >= kTile + border) {
+      continue;
+    }
+    std::uint8_t& claim = claimed_[static_cast<std::size_t>(y + border) * side +
+                                   static_cast<std::size_t>(x + border)];
+    if (claim != 0) continue;
+    claim = 1;
+    Stamp(tile.image, sprite_, QPoint(x - device_radius_, y - device_radius_));
+  }
+  if (are_numbers_shown_) {
+    QPainter* painter = nullptr;
+    for (const int k : found_) {
+      const QPointF at = DevicePoint(*layer_.Fraction(k));
+      if (HasRoomForNumber(at)) DrawNumber(tile.image, painter, corner, k, at);
+    }
+    delete painter;
+  }
+  return tile;
+}
+
+bool SpawnMarkers::HasRoomForNumber(const QPointF& at) const {
+  // No other spawn so near that its marker or number could meet this one's
+  // number; the box is the same seen from either spawn, so two numbers
+  // never meet.
+  const double half_width =
+      2 * device_radius_ + kGap * scale_.ratio + number_width_ + 1;
+  const double half_height = number_height_ + device_radius_ + 1;
+  const QRectF box((at.x() - half_width) / scale_.ratio,
+                   (at.y() - half_height) / scale_.ratio,
+                   2 * half_width / scale_.ratio,
+                   2 * half_height / scale_.ratio);
+  layer_.SpawnsIn(
+      box, QSizeF(scale_.width / scale_.ratio, scale_.height / scale_.ratio),
+      near_);
+  return near_.size() <= 1;
+}
+
+void SpawnMarkers::DrawNumber(QImage& image, QPainter*& painter,
+                              const QPoint& corner, int k, const QPointF& at) {
+  const QPointF centre(std::floor(at.x()) - corner.x(),
+                       std::floor(at.y()) - corner.y());
+  const QRectF box(centre.x() + device_radius_ + 1 + kGap * scale_.ratio,
+                   centre.y() + 0.5 - number_height_ / 2.0, number_width_ + 2,
+                   number_height_);
+  if (!box.intersects(QRectF(0, 0, kTile, kTile))) return;
+  if (painter == nullptr) {
+    painter = new QPainter(&image);
+    painter->setFont(font_);
+  }
+  const QString text = QString::number(k);
+  const int flags = Qt::AlignLeft | Qt::AlignVCenter;
+  // Dark under light, to read on any picture.
+  painter->setPen(QColor(kOutline));
+  painter->drawText(box.translated(scale_.ratio, scale_.ratio), flags, text);
+  painter->setPen(Qt::white);
+  painter->drawText(box, flags, text);
+}
+
+void SpawnMarkers::LetGoFarTiles(const QSize& view) {
+  const QPoint origin = Origin();
+  const int first_column = FloorToInt(-origin.x() / double{kTile});
+  const int first_row = FloorToInt(-origin.y() / double{kTile});
+  const int last_column =
+      FloorToInt((view.width() * scale_.ratio - origin.x()) / kTile);
+  const int last_row =
+      FloorToInt((view.height() * scale_.ratio - origin.y()) / kTile);
+  const qsizetype shown =
+      static_cast<qsizetype>(last_column - first_column + 1) *
+      (last_row - first_row + 1);
+  if (tiles_.size() <= shown + kSpareTiles) return;
+  for (auto it = tiles_.begin(); it != tiles_.end();) {
+    const auto column = static_cast<std::int32_t>(it.key() >> 32);
+    const auto row = static_cast<std::int32_t>(it.key() & 0xffffffffU);
+    const bool is_shown = column >= first_column && column <= last_column &&
+                          row >= first_row && row <= last_row;
+    it = is_shown ? std::next(it) : tiles_.erase(it);
+  }
+}
+
+void SpawnMarkers::ForgetAll() { tiles_.clear(); }
+
+QRect SpawnMarkers::ForgetAround(const std::optional<QPointF>& fraction) {
+  if (!fraction || !(scale_.width > 0 && scale_.height > 0)) return {};
+  // Until the next paint the tiles are those of the picture's last size.
+  const QPointF at = DevicePoint(*fraction);
+  const double reach_x =
+      are_numbers_shown_
+          ? 2 * (2 * device_radius_ + kGap * scale_.ratio + number_width_) + 4
+          : device_radius_ + 2;
+  const double reach_y = are_numbers_shown_
+                             ? 2 * (number_height_ + device_radius_) + 4
+                             : device_radius_ + 2;
+  const int first_column = FloorToInt((at.x() - reach_x) / kTile);
+  const int last_column = FloorToInt((at.x() + reach_x) / kTile);
+  const int first_row = FloorToInt((at.y() - reach_y) / kTile);
+  const int last_row = FloorToInt((at.y() + reach_y) / kTile);
+  for (int row = first_row; row <= last_row; ++row) {
+    for (int column = first_column; column <= last_column; ++column) {
+      tiles_.remove(Key(column, row));
+    }
+  }
+  const QPoint origin = Origin();
+  return ViewRect(QRectF(origin.x() + first_column * double{kTile},
+                         origin.y() + first_row * double{kTile},
+                         (last_column - first_column + 1) * double{kTile},
+                         (last_row - first_row + 1) * double{kTile}));
+}
+
+QRect SpawnMarkers::Drag(std::optional<int> k, const QPointF& pointer) {
+  const auto marker_at = [this](const QPointF& view) {
+    const qreal ratio = scale_.ratio > 0 ? scale_.ratio : 1;
+    const int r = device_radius_ + 1;
+    const QPoint centre(FloorToInt(view.x() * ratio),
+                        FloorToInt(view.y() * ratio));
+    const QRectF device(centre.x() - r, centre.y() - r, 2 * r + 1, 2 * r + 1);
+    return QRectF(device.topLeft() / ratio, device.size() / ratio)
+        .toAlignedRect()
+        .adjusted(-1, -1, 1, 1);
+  };
+  QRect due;
+  if (dragged_) due |= marker_at(pointer_);
+  if (k != dragged_) {
+    // The spawn leaves its place, or comes back to it.
+    for (const std::optional<int> spawn : {dragged_, k}) {
+      if (spawn) due |= ForgetAround(layer_.Fraction(*spawn));
+    }
+  }
+  dragged_ = k;
+  pointer_ = pointer;
+  if (dragged_) due |= marker_at(pointer_);
+  return due;
+}
+
+}  // namespace coord_finder

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QPointF>
+#include <QRect>
+#include <QSizeF>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "coord_finder/map_view/controls.h"
+
+namespace coord_finder {
+
+class SpawnLayer;
+
+// Draws the spawn layer over the picture: each spawn a marker at its place,
+// with its number beside it where no other spawn is near enough to crowd
+// it. Where spawns lie denser than markers can show, each pixel that holds
+// one is drawn once, as a dot.
+//
+// What is drawn is kept in tiles of the picture at its current size, so a
+// paint only copies what it needs, a pan draws nothing anew, and a change
+// of one spawn redraws only the tiles around it. Tiles are made from what
+// the layer's index finds inside them, never from every spawn, and those
+// far from the view are let go.
+class SpawnMarkers {
+ public:
+  // Marker radius and the reach of the hit test, in pixels.
+  static constexpr int kRadius = 4;
+  static constexpr int kHitRadius = kRadius + 2;
+
+  SpawnMarkers(const SpawnLayer& layer, const PictureControl& pic);
+
+  // Draws what lies inside `dirty`, pixels of a view `view` large, in which
+  // the picture lies where `pic` says.
+  void Paint(QPainter& painter, const QRect& dirty, const QSize& view);
+
+  // Forgets every tile: the map, the view or the picture changed.
+  void ForgetAll();
+  // Forgets the tiles that a spawn at `fraction` of the picture shows in,
+  // with the numbers of its neighbours, whose room it takes or frees.
+  // Returns the part of the view to repaint; empty for no place.
+  QRect ForgetAround(const std::optional<QPointF>& fraction);
+
+  // Spawn k follows the pointer at `pointer` (pixels of the view) instead of
+  // lying at its place, without its number; empty: none does. Returns the
+  // part of the view to repaint.
+  QRect Drag(std::optional<int> k, const QPointF& pointer = {});
+
+ private:
+  struct Tile {
+    QImage image;  // null where nothing shows
+  };
+  // What the tiles were made for; any change makes them all anew.
+  struct Scale {
+    double width = 0;  // the picture in device pixels
+    double height = 0;
+    qreal ratio = 0;  // device pixels to a view pixel
+    int count = 0;    // spawns in the map
+    bool operator==(const Scale&) const = default;
+  };
+
+  void Prepare(qreal ratio);
+  QPoint Origin() const;  // the picture's corner in device pixels
+  static std::uint64_t Key(int column, int row);
+  const Tile& TileAt(int column, int row);
+  Tile Make(int column, int row);
+  void DrawNumber(QImage& image, QPainter*& painter, const QPoint& corner,
+                  int k, const QPointF& at);
+  bool HasRoomForNumber(const QPointF& at) const;
+  // The device pixel a fraction of the picture falls on.
+  QPointF DevicePoint(const QPointF& fraction) const;
+  // `rect` in device pixels of the view, as the view's own pixels.
+  QRect ViewRect(const QRectF& device) const;
+  void LetGoFarTiles(const QSize& view);
+
+  const SpawnLayer& layer_;
+  const PictureControl& pic_;
+
+  Scale scale_;
+  QImage sprite_;  // one marker, its centre pixel at (radius, radius)
+  int device_radius_ = kRadius;
+  QFont font_;
+  int number_width_ = 0;  // the widest number, device pixels
+  int number_height_ = 0;
+  bool are_numbers_shown_ = false;
+  QHash<std::uint64_t, Tile> tiles_;
+
+  std::optional<int> dragged_;
+  QPointF pointer_;
+
+  // Reused between tiles.
+  std::vector<int> found_;
+  mutable std::vector<int> near_;
+  std::vector<std::uint8_t> claimed_;
+};
+
+}  // namespace coord_finder

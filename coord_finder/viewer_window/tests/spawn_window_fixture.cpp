@@ -1,0 +1,156 @@
+#include "coord_finder/viewer_window/tests/spawn_window_fixture.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+#include <cmath>
+
+namespace coord_finder::testing {
+
+std::vector<maps::Spawn> FiveSpawns() {
+  return {{0.0f, 0.0f, 10.0f},
+          {-1000.0f, -750.0f, 20.5f},
+          {1000.0f, 750.0f, -3.25f},
+          {500.0f, -750.0f, 1.0f},
+          {510.0f, -750.0f, 2.0f}};
+}
+
+void SpawnWindowTest::SetUp() {
+  ASSERT_TRUE(dir_.isValid());
+  QImage picture(1600, 1200, QImage::Format_RGB32);
+  picture.fill(QColor(128, 128, 128));
+  ASSERT_TRUE(picture.save(dir_.filePath("grey.png")));
+  map_ = WriteMap(dir_.filePath("five.map"), FiveSpawns());
+  window_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+  LoadView("grey.mvf", kWorldWidth, kWorldHeight, kOffsetX, kOffsetY);
+  ASSERT_EQ(window_.readout_mode(), kReadoutLive);
+  dialogs_.calls.clear();
+}
+
+void SpawnWindowTest::LoadView(const QString& name, double width, double height,
+                               double offset_x, double offset_y) {
+  const QString path = dir_.filePath(name);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QStringLiteral("<mapview><struct><name>Grey</name>"
+                            "<pic>grey.png</pic><w>%1</w><h>%2</h>"
+                            "<x>%3</x><y>%4</y></struct></mapview>")
+                 .arg(width)
+                 .arg(height)
+                 .arg(offset_x)
+                 .arg(offset_y)
+                 .toUtf8());
+  file.close();
+  dialogs_.open_answers.push_back(path.toStdString());
+  Trigger("LoadMapView");
+}
+
+void SpawnWindowTest::OpenMap(const std::string& path) {
+  dialogs_.open_answers.push_back(path);
+  Trigger("OpenMap");
+}
+
+void SpawnWindowTest::OpenTheMap() {
+  OpenMap(map_.path);
+  ASSERT_TRUE(window_.spawn_layer().IsOpen()) << dialogs_.messages().at(0);
+  dialogs_.calls.clear();
+}
+
+void SpawnWindowTest::Trigger(const char* action) {
+  QAction* found = window_.findChild<QAction*>(action);
+  ASSERT_NE(found, nullptr) << action;
+  found->trigger();
+}
+
+bool SpawnWindowTest::IsEnabled(const char* action) {
+  QAction* found = window_.findChild<QAction*>(action);
+  EXPECT_NE(found, nullptr) << action;
+  return found != nullptr && found->isEnabled();
+}
+
+QPoint SpawnWindowTest::MarkerOf(int k) {
+  const tarnwell::SpawnPoint& spawn = window_.spawn_layer().Spawn(k);
+  const MapView& view = window_.map_view();
+  const double a = view.WorldWidth.toDouble();
+  const double b = view.WorldHeight.toDouble();
+  const double c = view.OffsetX.toDouble();
+  const double d = view.OffsetY.toDouble();
+  const PictureControl& pic = window_.main_pic();
+  const double left = std::round(pic.Left / 15.0);
+  const double top = std::round(pic.Top / 15.0);
+  return {
+      static_cast<int>(left + std::floor((spawn.x + c) / a * pic.Width / 15.0)),
+      static_cast<int>(top +
+                       std::floor((spawn.y + d) / b * pic.Height / 15.0))};
+}
+
+double SpawnWindowTest::WorldXAt(QPoint pixel) const {
+  const PictureControl& pic = window_.main_pic();
+  const auto x = static_cast<float>(pixel.x() * 15.0 - pic.Left);
+  const float fraction = x / pic.Width;
+  return window_.map_view().WorldWidth.toDouble() * fraction -
+         window_.map_view().OffsetX.toDouble();
+}
+
+double SpawnWindowTest::WorldYAt(QPoint pixel) const {
+  const PictureControl& pic = window_.main_pic();
+  const auto y = static_cast<float>(pixel.y() * 15.0 - pic.Top);
+  const float fraction = y / pic.Height;
+  return window_.map_view().WorldHeight.toDouble() * fraction -
+         window_.map_view().OffsetY.toDouble();
+}
+
+QWidget* SpawnWindowTest::MainPic() {
+  return window_.findChild<QWidget*>("MainPic");
+}
+
+QString SpawnWindowTest::Text(const char* box) {
+  return window_.findChild<QLineEdit*>(box)->text();
+}
+
+QImage SpawnWindowTest::Shot() { return MainPic()->grab().toImage(); }
+
+void SpawnWindowTest::Press(Qt::MouseButton button, QPoint pixel) {
+  QTest::mousePress(window_.windowHandle(), button, {},
+                    MainPic()->mapTo(&window_, pixel));
+}
+
+void SpawnWindowTest::MoveTo(QPoint pixel) {
+  QTest::mouseMove(window_.windowHandle(), MainPic()->mapTo(&window_, pixel));
+}
+
+void SpawnWindowTest::Release(Qt::MouseButton button, QPoint pixel) {
+  QTest::mouseRelease(window_.windowHandle(), button, {},
+                      MainPic()->mapTo(&window_, pixel));
+}
+
+void SpawnWindowTest::DoubleClick(QPoint pixel) {
+  QTest::mouseDClick(window_.windowHandle(), Qt::LeftButton, {},
+                     MainPic()->mapTo(&window_, pixel));
+}
+
+void SpawnWindowTest::DragSpawn(int k, QPoint to) {
+  const QPoint from = MarkerOf(k);
+  Press(Qt::LeftButton, from);
+  MoveTo(from + QPoint(20, 20));
+  MoveTo(to);
+  Release(Qt::LeftButton, to);
+}
+
+void SpawnWindowTest::Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  QTest::keyClick(window_.windowHandle(), key, modifiers);
+}
+
+std::vector<std::uint8_t> SpawnWindowTest::WithXY(
+    std::vector<std::uint8_t> bytes, int k, double x, double y) const {
+  PutCodecBytes(bytes, map_.plan, k, 0, x);
+  PutCodecBytes(bytes, map_.plan, k, 1, y);
+  return bytes;
+}
+
+std::vector<std::uint8_t> SpawnWindowTest::OnDisk() const {
+  return maps::ReadBytes(map_.path);
+}
+
+}  // namespace coord_finder::testing
