@@ -67,22 +67,6 @@ class SpawnLayerWindowTest : public SpawnWindowTest {
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(MainPic(), &wheel);
   }
-  // A right click on spawn k's marker, then "Set Coordinates…" in the menu
-  // it opens.
-  void SetCoordinatesOf(int k) {
-    const QPoint at = MarkerOf(k);
-    Press(Qt::RightButton, at);
-    Release(Qt::RightButton, at);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr) << "no menu opened";
-    EXPECT_EQ(menu->objectName(), "SpawnMenu");
-    ASSERT_EQ(menu->actions().size(), 1);
-    QAction* set = menu->actions().front();
-    EXPECT_EQ(set->text(), QString::fromUtf8("Set Coordinates\u2026"));
-    QTest::mouseClick(menu, Qt::LeftButton, {},
-                      menu->actionGeometry(set).center());
-    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-  }
   void ActivateWindow() {
     window_.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));

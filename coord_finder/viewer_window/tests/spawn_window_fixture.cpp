@@ -1,7 +1,9 @@
 #include "coord_finder/viewer_window/tests/spawn_window_fixture.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <cmath>
 
@@ -136,6 +138,21 @@ void SpawnWindowTest::DragSpawn(int k, QPoint to) {
   MoveTo(from + QPoint(20, 20));
   MoveTo(to);
   Release(Qt::LeftButton, to);
+}
+
+void SpawnWindowTest::SetCoordinatesOf(int k) {
+  const QPoint at = MarkerOf(k);
+  Press(Qt::RightButton, at);
+  Release(Qt::RightButton, at);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr) << "no menu opened";
+  EXPECT_EQ(menu->objectName(), "SpawnMenu");
+  ASSERT_EQ(menu->actions().size(), 1);
+  QAction* set = menu->actions().front();
+  EXPECT_EQ(set->text(), QString::fromUtf8("Set Coordinates\u2026"));
+  QTest::mouseClick(menu, Qt::LeftButton, {},
+                    menu->actionGeometry(set).center());
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 void SpawnWindowTest::Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {

@@ -62,6 +62,9 @@ class SpawnWindowTest : public ::testing::Test {
   // Presses on spawn k's marker, moves past the drag distance and on to
   // `to`, and releases there.
   void DragSpawn(int k, QPoint to);
+  // A right click on spawn k's marker, then "Set Coordinates…" in the
+  // menu that opens.
+  void SetCoordinatesOf(int k);
   // A key as the window gets it from the platform.
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 

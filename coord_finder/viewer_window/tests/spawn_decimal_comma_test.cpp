@@ -1,0 +1,46 @@
+// Run a second time under a German locale (see CMakeLists.txt); skipped
+// where the decimal separator is a point.
+
+#include <QLocale>
+#include <QToolTip>
+#include <string>
+#include <vector>
+
+#include "coord_finder/viewer_window/tests/spawn_window_fixture.h"
+
+namespace coord_finder::testing {
+namespace {
+
+using SpawnDecimalCommaTest = SpawnWindowTest;
+
+TEST_F(SpawnDecimalCommaTest, SetCoordinatesShowsAndReadsTheUsersComma) {
+  if (QLocale::system().decimalPoint() != ",") {
+    GTEST_SKIP() << "the user's locale has no decimal comma";
+  }
+  OpenTheMap();
+  dialogs_.form_answers = {std::vector<std::string>{"1,5", "-0,25", "7"},
+                           std::vector<std::string>{"1,5", "x", "7"}};
+  SetCoordinatesOf(2);
+  ASSERT_FALSE(dialogs_.calls.empty());
+  EXPECT_EQ(dialogs_.calls.front().filled,
+            (std::vector<std::string>{"1000", "750", "-3,25"}));
+  const tarnwell::SpawnPoint& spawn = window_.spawn_layer().Spawn(2);
+  EXPECT_EQ(spawn.x, 1.5);
+  EXPECT_EQ(spawn.y, -0.25);
+  EXPECT_EQ(spawn.z, 7);
+  EXPECT_TRUE(dialogs_.messages().empty());
+
+  // A text Tarnwell refuses in its boxes is refused here too.
+  dialogs_.calls.clear();
+  SetCoordinatesOf(2);
+  EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Unknow Error"});
+  EXPECT_EQ(window_.spawn_layer().Spawn(2).x, 1.5);
+
+  Trigger("SaveMap");
+  std::vector<std::uint8_t> expected = WithXY(map_.bytes, 2, 1.5, -0.25);
+  PutCodecBytes(expected, map_.plan, 2, 2, 7);
+  EXPECT_EQ(OnDisk(), expected);
+}
+
+}  // namespace
+}  // namespace coord_finder::testing

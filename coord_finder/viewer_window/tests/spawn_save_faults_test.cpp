@@ -1,0 +1,160 @@
+// Saves from Ostrav's window that the file system refuses, staged for real
+// in a probe process: a read-only map, a folder that takes no new file, a
+// disk that fills up (a file size limit). The move is kept and the reason
+// shown. Root ignores permission bits, so as root the probe runs without
+// the override capabilities (setpriv).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <optional>
+#include <string>
+
+#include "coord_finder/spawn_layer/tests/layer_maps.h"
+#include "coord_finder/viewer_window/tests/spawn_window_fixture.h"
+
+namespace coord_finder::testing {
+namespace {
+
+const QStringList kWithoutOverride = {
+    "--bounding-set=-dac_override,-dac_read_search", "--"};
+
+struct Outcome {
+  int status = -1;
+  std::string output;
+};
+
+// Runs `program` where permission bits bind it.
+Outcome RunBound(const QString& program, const QStringList& args) {
+  QProcess process;
+  if (geteuid() == 0) {
+    process.start(QStandardPaths::findExecutable("setpriv"),
+                  kWithoutOverride + QStringList{program} + args);
+  } else {
+    process.start(program, args);
+  }
+  if (!process.waitForFinished(60000) ||
+      process.exitStatus() != QProcess::NormalExit) {
+    return {};
+  }
+  return {process.exitCode(), process.readAllStandardOutput().toStdString()};
+}
+
+// Why permission bits cannot be made to bind here, if they cannot.
+std::optional<std::string> WhyUnbound() {
+  if (geteuid() != 0) return std::nullopt;
+  const QString setpriv = QStandardPaths::findExecutable("setpriv");
+  if (setpriv.isEmpty()) return "running as root without setpriv";
+  if (QProcess::execute(setpriv, kWithoutOverride + QStringList{"true"}) != 0) {
+    return "setpriv cannot drop the override capabilities here";
+  }
+  return std::nullopt;
+}
+
+class SpawnSaveFaultsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const auto why = WhyUnbound()) GTEST_SKIP() << *why;
+    ASSERT_TRUE(dir_.isValid());
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("maps"));
+    QImage picture(1600, 1200, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    ASSERT_TRUE(picture.save(dir_.filePath("grey.png")));
+    QFile view(dir_.filePath("grey.mvf"));
+    ASSERT_TRUE(view.open(QIODevice::WriteOnly));
+    view.write(
+        "<mapview><struct><name>Grey</name><pic>grey.png</pic><w>4000</w>"
+        "<h>3000</h><x>2000</x><y>1500</y></struct></mapview>");
+    view.close();
+    map_ = WriteMap(folder_ + "/five.map", FiveSpawns());
+  }
+
+  void TearDown() override {
+    // Lets the temporary folder be removed by a user that the bits bind.
+    QFile::setPermissions(
+        folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+
+  void RefuseNewFiles() {
+    ASSERT_TRUE(
+        QFile::setPermissions(folder_, QFile::ReadOwner | QFile::ExeOwner |
+                                           QFile::ReadOther | QFile::ExeOther));
+  }
+
+  Outcome Save(const QStringList& more = {}) {
+    return RunBound(OSTRAV_SAVE_PROBE_PATH,
+                    QStringList{dir_.filePath("grey.mvf"),
+                                QString::fromStdString(map_.path)} +
+                        more);
+  }
+
+  QTemporaryDir dir_;
+  QString folder_ = dir_.filePath("maps");
+  MapOnDisk map_;
+};
+
+TEST_F(SpawnSaveFaultsTest, ARefusedSaveKeepsTheMoveAndSaysWhy) {
+  enum class Stage { kReadOnlyMap, kFullDisk, kFullDiskInPlace };
+  const struct {
+    const char* what;
+    Stage stage;
+    const char* reason;  // in the message
+  } cases[] = {
+      {"a read-only map", Stage::kReadOnlyMap, "not writable"},
+      {"a full disk", Stage::kFullDisk, "File too large"},
+      {"a full disk, written in place", Stage::kFullDiskInPlace,
+       "the map may hold some of the changes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    maps::WriteBytes(map_.path, map_.bytes);
+    QStringList options;
+    switch (c.stage) {
+      case Stage::kReadOnlyMap:
+        ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(map_.path),
+                                          QFile::ReadOwner | QFile::ReadOther));
+        break;
+      case Stage::kFullDiskInPlace:
+        RefuseNewFiles();
+        [[fallthrough]];
+      case Stage::kFullDisk:
+        // Room for the map up to its spawn 0's y.
+        options << "--limit=" +
+                       QString::number(maps::SpawnOffset(map_.plan, 0) + 4);
+        break;
+    }
+    const Outcome outcome = Save(options);
+    EXPECT_EQ(outcome.status, 1) << outcome.output;
+    EXPECT_TRUE(
+        outcome.output.starts_with("modified=1 moved=1\nUnknow Error: "))
+        << outcome.output;
+    EXPECT_NE(outcome.output.find(c.reason), std::string::npos)
+        << outcome.output;
+    if (c.stage != Stage::kFullDiskInPlace) {
+      EXPECT_EQ(maps::ReadBytes(map_.path), map_.bytes);
+    }
+    EXPECT_EQ(QDir(folder_).entryList(QDir::AllEntries | QDir::Hidden |
+                                      QDir::System | QDir::NoDotAndDotDot),
+              QStringList{"five.map"});
+    QFile::setPermissions(QString::fromStdString(map_.path),
+                          QFile::ReadOwner | QFile::WriteOwner);
+  }
+}
+
+TEST_F(SpawnSaveFaultsTest, AFolderThatTakesNoNewFileIsSavedInPlaceQuietly) {
+  RefuseNewFiles();
+  const Outcome outcome = Save();
+  EXPECT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_EQ(outcome.output, "modified=0 moved=1\n");
+  EXPECT_NE(maps::ReadBytes(map_.path), map_.bytes);
+}
+
+}  // namespace
+}  // namespace coord_finder::testing
