@@ -10,9 +10,13 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
+#include <memory>
+#include <vector>
 
 #include "coord_finder/viewer_window/ostrav.h"
+#include "spawn_editor/map_file/map_reader.h"
 #include "toolkit/qt/program.h"
 #include "toolkit/qt/qt_dialogs.h"
 #include "toolkit/qt/testing/user_script.h"
@@ -21,6 +25,7 @@ namespace coord_finder {
 namespace {
 
 using toolkit::testing::AnswerInputBox;
+using toolkit::testing::AnswerInputForm;
 using toolkit::testing::AnswerMessageBox;
 using toolkit::testing::CancelDialog;
 using toolkit::testing::Check;
@@ -30,8 +35,22 @@ using toolkit::testing::ClickMenuItem;
 using toolkit::testing::HasEndedAfterAll;
 using toolkit::testing::IsStillRunningAfterAll;
 using toolkit::testing::UserScript;
+using toolkit::testing::UserStep;
 
 const QString kSample = QStringLiteral(OSTRAV_SAMPLE_VIEW);
+const QString kSampleMap = QStringLiteral(OSTRAV_SAMPLE_MAP);
+const QString kUnsaved =
+    QStringLiteral("The spawns of sample.map have changes that are not saved.");
+
+bool NoDialogInFront() {
+  return QApplication::activeModalWidget() == nullptr &&
+         QApplication::activePopupWidget() == nullptr;
+}
+
+QByteArray Bytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 class OstravRealDialogsTest : public ::testing::Test {
  protected:
@@ -43,11 +62,71 @@ class OstravRealDialogsTest : public ::testing::Test {
         .Then(ClickMenuItem("Load Map View"))
         .Then(ChooseFile(path));
   }
+  // A copy of the sample map to change, opened with Spawns > Open Map…
+  // through the file dialog.
+  void OpenSampleMap() {
+    ASSERT_TRUE(QFile::copy(kSampleMap, map));
+    user.Then(ClickMenuBar(window.menuBar(), "Spawns"))
+        .Then(ClickMenuItem(QString::fromUtf8("Open Map\u2026")))
+        .Then(ChooseFile(map));
+  }
+  // Where spawn k's marker lies on the picture control, once a map is open.
+  QPoint MarkerOf(int k) {
+    const QPointF at = window.spawn_layer().Fraction(k).value_or(QPointF());
+    const PictureControl& pic = window.main_pic();
+    return {static_cast<int>((pic.Left + at.x() * pic.Width) / 15),
+            static_cast<int>((pic.Top + at.y() * pic.Height) / 15)};
+  }
+  QPoint InWindow(QPoint pixel) {
+    return window.findChild<QWidget*>("MainPic")->mapTo(&window, pixel);
+  }
+  // The user drags spawn k's marker by `by` pixels with the left button.
+  // The readout lets waiting events through on each move, so the steps
+  // after this one wait until the button is up.
+  UserStep DragSpawn(int k, QPoint by) {
+    auto is_done = std::make_shared<bool>(false);
+    return {"drag spawn " + std::to_string(k), NoDialogInFront,
+            [this, k, by, is_done] {
+              const QPoint from = InWindow(MarkerOf(k));
+              QWindow* handle = window.windowHandle();
+              QTest::mousePress(handle, Qt::LeftButton, {}, from);
+              QTest::mouseMove(handle, from + by / 2);
+              QTest::mouseMove(handle, from + by);
+              QTest::mouseRelease(handle, Qt::LeftButton, {}, from + by);
+              *is_done = true;
+            },
+            [is_done] { return *is_done; }};
+  }
+  UserStep RightClickSpawn(int k) {
+    return {
+        "right-click spawn " + std::to_string(k), NoDialogInFront, [this, k] {
+          const QPoint at = InWindow(MarkerOf(k));
+          QTest::mousePress(window.windowHandle(), Qt::RightButton, {}, at);
+          QTest::mouseRelease(window.windowHandle(), Qt::RightButton, {}, at);
+        }};
+  }
+  // Keys pressed once the window is active again, as a user would press
+  // them after closing a dialog.
+  UserStep PressKeys(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    return {"press keys",
+            [this] {
+              if (!NoDialogInFront()) return false;
+              if (QApplication::activeWindow() != &window) {
+                window.activateWindow();
+              }
+              return QApplication::activeWindow() == &window;
+            },
+            [this, key, modifiers] {
+              QTest::keyClick(window.windowHandle(), key, modifiers);
+            }};
+  }
+
   bool IsMarkerShown() {
     return window.findChild<QWidget*>("FindShape")->isVisible();
   }
 
   QTemporaryDir dir;
+  const QString map = dir.filePath("sample.map");
   toolkit::QtDialogs dialogs{QStringLiteral("Ostravel")};
   Ostrav window{dialogs};
   UserScript user;
@@ -149,6 +228,77 @@ TEST_F(OstravRealDialogsTest, TheFileDialogOpensInTheLastViewsFolder) {
              }})
       .Then(CancelDialog());
   EXPECT_TRUE(IsStillRunningAfterAll(Run()));
+}
+
+TEST_F(OstravRealDialogsTest, SpawnsAreDraggedSavedAndOfferedForSavingOnExit) {
+  LoadMapView(kSample);
+  OpenSampleMap();
+  tarnwell::SpawnPoint first_move;
+  QByteArray first_save;
+  user.Then(Check("the map is open",
+                  [&] {
+                    EXPECT_TRUE(window.spawn_layer().IsOpen());
+                    EXPECT_EQ(window.spawn_layer().Count(), 16);
+                  }))
+      // The sample's spawns lie close together: zoomed in, they spread.
+      .Then(PressKeys(Qt::Key_Plus, Qt::ControlModifier))
+      .Then(PressKeys(Qt::Key_Plus, Qt::ControlModifier))
+      .Then(DragSpawn(8, QPoint(-60, 40)))
+      .Then(Check("spawn 8 has moved",
+                  [&] {
+                    first_move = window.spawn_layer().Spawn(8);
+                    EXPECT_LT(first_move.x, -100);
+                    EXPECT_TRUE(window.spawn_layer().IsModified());
+                  }))
+      .Then(PressKeys(Qt::Key_S, Qt::ControlModifier))
+      .Then(Check("saved, quietly",
+                  [&] {
+                    EXPECT_FALSE(window.spawn_layer().IsModified());
+                    first_save = Bytes(map);
+                    EXPECT_NE(first_save, Bytes(kSampleMap));
+                    tarnwell::SpawnTable saved;
+                    std::vector<std::string> items;
+                    tarnwell::ReadSpawnTable(map.toStdString(), items, saved);
+                    EXPECT_EQ(saved.Spawns[8].z, first_move.z);
+                  }))
+      .Then(RightClickSpawn(0))
+      .Then(ClickMenuItem(QString::fromUtf8("Set Coordinates\u2026")))
+      .Then(AnswerInputForm("Spawn 0", {"42.25", "0", "0.75"},
+                            {"100", "-20", "0.75"}))
+      .Then(Check("spawn 0 has its new values",
+                  [&] {
+                    EXPECT_EQ(window.spawn_layer().Spawn(0).x, 100);
+                    EXPECT_EQ(window.spawn_layer().Spawn(0).y, -20);
+                  }))
+      .Then(ClickMenuBar(window.menuBar(), "File"))
+      .Then(ClickMenuItem("Exit"))
+      .Then(AnswerMessageBox(kUnsaved, "Ostravel", QMessageBox::Cancel))
+      .Then(Check("still running, nothing written",
+                  [&] {
+                    EXPECT_TRUE(window.isVisible());
+                    EXPECT_EQ(Bytes(map), first_save);
+                  }))
+      .Then(ClickMenuBar(window.menuBar(), "File"))
+      .Then(ClickMenuItem("Exit"))
+      .Then(AnswerMessageBox(kUnsaved, "Ostravel", QMessageBox::Save));
+  EXPECT_TRUE(HasEndedAfterAll(Run()));
+  tarnwell::SpawnTable saved;
+  std::vector<std::string> items;
+  tarnwell::ReadSpawnTable(map.toStdString(), items, saved);
+  EXPECT_EQ(saved.Spawns[0].x, 100);
+  EXPECT_EQ(saved.Spawns[0].y, -20);
+}
+
+TEST_F(OstravRealDialogsTest, ClosingWithUnsavedSpawnsCanDiscardThem) {
+  LoadMapView(kSample);
+  OpenSampleMap();
+  user.Then(DragSpawn(4, QPoint(30, 30)))
+      .Then(Check("moved",
+                  [&] { EXPECT_TRUE(window.spawn_layer().IsModified()); }))
+      .Then({"close the window", NoDialogInFront, [&] { window.close(); }})
+      .Then(AnswerMessageBox(kUnsaved, "Ostravel", QMessageBox::Discard));
+  EXPECT_TRUE(HasEndedAfterAll(Run()));
+  EXPECT_EQ(Bytes(map), Bytes(kSampleMap));
 }
 
 TEST_F(OstravRealDialogsTest, ExitEndsAtOnce) {
