@@ -159,7 +159,9 @@ class SpawnLayer : public QObject {
   std::string path_;
   // Every coordinate's bytes as read and its value as read: a coordinate
   // put back at that value is saved with those bytes, whatever was saved in
-  // between. LoadedSpawns in the table is the baseline of the last save.
+  // between. Until a save succeeds the image and LoadedSpawns hold them, so
+  // they are kept apart only from then on (empty before). LoadedSpawns in
+  // the table is the baseline of the last save.
   std::vector<std::array<std::uint8_t, 12>> bytes_as_read_;
   std::vector<tarnwell::SpawnPoint> values_as_read_;
 
