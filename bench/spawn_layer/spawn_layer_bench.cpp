@@ -49,8 +49,47 @@ void BM_LayerOpen(benchmark::State& state) {
   }
 }
 
+// What painting and the pointer ask of the layer: the spawns in the window
+// at fit (all of them) and after 20 zoom-ins, and the nearest under the
+// pointer. For the window's paint benchmarks to set against their floors.
+constexpr double kFitWidth = 7000.0 / 15;       // pixels
+constexpr double kZoomed = kFitWidth * 6.7275;  // 1.1 to the 20th
+const QSizeF kWindow(kFitWidth, kFitWidth * 0.75);
+
+void BM_SpawnsIn(benchmark::State& state) {
+  coord_finder::SpawnLayer layer;
+  layer.SetView(kView, QLocale::c());
+  if (layer.Open(g_map)) Fail("layer open");
+  const double width = state.range(0) == 0 ? kFitWidth : kZoomed;
+  const QSizeF picture(width, width * 0.75);
+  // The window over the picture's centre.
+  const QRectF area(QPointF((width - kWindow.width()) / 2,
+                            (picture.height() - kWindow.height()) / 2),
+                    kWindow);
+  std::vector<int> found;
+  for (auto _ : state) {
+    layer.SpawnsIn(area, picture, found);
+    benchmark::DoNotOptimize(found.data());
+  }
+  state.counters["spawns"] = static_cast<double>(found.size());
+}
+
+void BM_SpawnNear(benchmark::State& state) {
+  coord_finder::SpawnLayer layer;
+  layer.SetView(kView, QLocale::c());
+  if (layer.Open(g_map)) Fail("layer open");
+  const QSizeF picture(kFitWidth, kFitWidth * 0.75);
+  double x = 0;
+  for (auto _ : state) {
+    x = x > kFitWidth ? 0 : x + 0.37;
+    benchmark::DoNotOptimize(layer.SpawnNear(QPointF(x, x * 0.75), picture, 4));
+  }
+}
+
 BENCHMARK(BM_CoreRead)->Apply(bench::RepeatedAtFastest);
 BENCHMARK(BM_LayerOpen)->Apply(bench::RepeatedAtFastest);
+BENCHMARK(BM_SpawnsIn)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpawnNear)->Unit(benchmark::kMicrosecond);
 
 // Keeps the processor time of each run too: on a machine shared with other
 // work the wall time of the same run varies far more.

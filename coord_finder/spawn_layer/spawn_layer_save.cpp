@@ -43,8 +43,23 @@ struct Restored {
 
 bool SpawnLayer::Save(toolkit::Dialogs& dialogs) {
   if (!IsOpen()) return false;
+  const bool is_first = values_as_read_.empty();
+  if (is_first) {
+    // Nothing saved yet: the image holds every coordinate's bytes as read,
+    // and LoadedSpawns the values as read, so nothing is to be put back.
+    // The bytes are kept for later saves, before this one changes them.
+    bytes_as_read_.resize(table_.Spawns.size());
+    for (std::size_t k = 0; k < bytes_as_read_.size(); ++k) {
+      const auto first =
+          table_.MapImage.begin() +
+          static_cast<std::ptrdiff_t>(table_.SpawnTableOffset +
+                                      tarnwell::kSpawnRecordSize *
+                                          static_cast<std::int64_t>(k));
+      std::copy(first, first + 12, bytes_as_read_[k].begin());
+    }
+  }
   std::vector<Restored> restored;
-  for (std::size_t k = 0; k < table_.Spawns.size(); ++k) {
+  for (std::size_t k = 0; !is_first && k < table_.Spawns.size(); ++k) {
     for (int c = 0; c < 3; ++c) {
       double& baseline = Axis(table_.LoadedSpawns[k], c);
       const double as_read = Axis(values_as_read_[k], c);
@@ -91,6 +106,7 @@ bool SpawnLayer::Save(toolkit::Dialogs& dialogs) {
     take_back();
     return false;
   }
+  if (is_first) values_as_read_ = std::move(table_.LoadedSpawns);
   table_.LoadedSpawns = table_.Spawns;
   undo_stack_.setClean();
   return true;
