@@ -139,7 +139,7 @@ class LayerSaveFaultsTest : public ::testing::Test {
 // (nothing, or a save once the cause is gone, or one after undoing every
 // move) then gives the map expected.
 TEST_F(LayerSaveFaultsTest, AFailedSaveKeepsEveryMoveAndSaysWhy) {
-  enum class Stage { kNone, kReadOnlyMap, kNoNewFiles };
+  enum class Stage { kNone, kReadOnlyMap, kNoNewFiles, kBoth };
   enum class Then { kNothing, kSave, kUndoAndSave };
   const struct {
     const char* what;
@@ -152,6 +152,10 @@ TEST_F(LayerSaveFaultsTest, AFailedSaveKeepsEveryMoveAndSaysWhy) {
        "Unknow Error: "},
       {"a read-only map, then writable", Stage::kReadOnlyMap, false,
        Then::kSave, "Unknow Error: "},
+      {"a read-only map in a folder that takes no new file", Stage::kBoth,
+       false, Then::kNothing, "Unknow Error: "},
+      {"the same, then the map writable", Stage::kBoth, false, Then::kSave,
+       "Unknow Error: "},
       {"a full disk", Stage::kNone, true, Then::kNothing, "Unknow Error: "},
       {"a full disk, then room", Stage::kNone, true, Then::kSave,
        "Unknow Error: "},
@@ -168,8 +172,12 @@ TEST_F(LayerSaveFaultsTest, AFailedSaveKeepsEveryMoveAndSaysWhy) {
     maps::WriteBytes(map_.path, map_.bytes);
     ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(map_.path),
                                       QFile::ReadOwner | QFile::WriteOwner));
-    if (c.stage == Stage::kReadOnlyMap) MakeReadOnly();
-    if (c.stage == Stage::kNoNewFiles) RefuseNewFiles();
+    if (c.stage == Stage::kReadOnlyMap || c.stage == Stage::kBoth) {
+      MakeReadOnly();
+    }
+    if (c.stage == Stage::kNoNewFiles || c.stage == Stage::kBoth) {
+      RefuseNewFiles();
+    }
     QStringList options;
     if (c.is_half_way) options << HalfWay();
     if (c.then == Then::kSave) options << "--then=save";
