@@ -119,7 +119,9 @@ class SpawnLayer : public QObject {
   QUndoStack& UndoStack();
 
   // Whether the working values differ from the map as last saved or read:
-  // the undo stack is away from its clean index.
+  // the undo stack is away from its clean index. After a failed save that
+  // left the map changed (written part-way), there is no clean index until
+  // a save succeeds: undoing every step still leaves something to save.
   bool IsModified() const;
 
   // Writes the working values into the map read (Path()) through
