@@ -10,11 +10,15 @@
 // them, they are put back into it, with that value as its baseline, just
 // before the write, and taken out again if the write fails.
 
+#include <QByteArray>
+#include <QFile>
+#include <QString>
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "coord_finder/spawn_layer/spawn_layer.h"
@@ -29,6 +33,24 @@ double& Axis(tarnwell::SpawnPoint& point, int c) {
 
 bool SameBits(double a, double b) {
   return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// Whether the map at `path` still holds the image's spawn records, as a
+// save that failed before it wrote anything leaves it. One that stopped
+// part-way, or another program, may have changed them.
+bool HoldsTheSpawnRecords(const tarnwell::SpawnTable& table,
+                          const std::string& path) {
+  const std::int64_t first = table.SpawnTableOffset;
+  const std::int64_t length =
+      tarnwell::kSpawnRecordSize * (std::int64_t{table.SpawnCount} - 1) + 12;
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly) || !file.seek(first)) return false;
+  const QByteArray on_disk = file.read(length);
+  return on_disk.size() == length &&
+         std::equal(on_disk.begin(), on_disk.end(),
+                    table.MapImage.begin() + first, [](char a, std::uint8_t b) {
+                      return static_cast<std::uint8_t>(a) == b;
+                    });
 }
 
 // What one coordinate held before its bytes as read were put back.
@@ -104,6 +126,9 @@ bool SpawnLayer::Save(toolkit::Dialogs& dialogs) {
   }
   if (!saved) {
     take_back();
+    // Where the map no longer holds what it held when the stack was last
+    // clean, undoing back to there must still leave something to save.
+    if (!HoldsTheSpawnRecords(table_, path_)) undo_stack_.resetClean();
     return false;
   }
   if (is_first) values_as_read_ = std::move(table_.LoadedSpawns);

@@ -29,8 +29,10 @@ constexpr int kSpawns = 64;
 constexpr float kNewX = 1000.5f;
 const QStringList kWithoutOverride = {
     "--bounding-set=-dac_override,-dac_read_search", "--"};
-// What the probe prints when the layer kept every move after a failure.
-constexpr char kKept[] = "kept modified=1 steps=64 at=64 moved=1\n";
+// What the probe prints when the layer kept every move after a failure;
+// whether undoing them all would leave it modified follows.
+constexpr char kKept[] =
+    "kept modified=1 steps=64 at=64 moved=1 undone-modified=";
 
 struct Outcome {
   int status = -1;
@@ -184,9 +186,14 @@ TEST_F(LayerSaveFaultsTest, AFailedSaveKeepsEveryMoveAndSaysWhy) {
     if (c.then == Then::kUndoAndSave) options << "--then=undo-save";
 
     const Outcome outcome = Save(options);
-    EXPECT_TRUE(outcome.output.starts_with(kKept)) << outcome.output;
+    // A map written part-way holds none of the saves' states: undoing every
+    // move must still leave the moves to save.
+    const bool is_part_way = c.is_half_way && c.stage == Stage::kNoNewFiles;
+    EXPECT_TRUE(outcome.output.starts_with(std::string(kKept) +
+                                           (is_part_way ? "1\n" : "0\n")))
+        << outcome.output;
     const std::string messages = outcome.output.substr(
-        std::min(outcome.output.size(), std::string(kKept).size()));
+        std::min(outcome.output.size(), std::string(kKept).size() + 2));
     // One message, for the failure: a save after it is quiet.
     EXPECT_TRUE(messages.starts_with("Unknow Error: ")) << messages;
     EXPECT_NE(messages.find(c.reason), std::string::npos) << messages;
@@ -217,7 +224,8 @@ TEST_F(LayerSaveFaultsTest, AFolderThatRefusesNewFilesIsSavedInPlace) {
   const ino_t inode = InodeOf(map_.path);
   const Outcome outcome = Save();
   EXPECT_EQ(outcome.status, 0) << outcome.output;
-  EXPECT_EQ(outcome.output, "kept modified=0 steps=64 at=64 moved=1\n");
+  EXPECT_EQ(outcome.output,
+            "kept modified=0 steps=64 at=64 moved=1 undone-modified=1\n");
   EXPECT_EQ(maps::ReadBytes(map_.path), Moved());
   EXPECT_EQ(InodeOf(map_.path), inode);
   EXPECT_EQ(FolderEntries(), QStringList{"a.map"});
