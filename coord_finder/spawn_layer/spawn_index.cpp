@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 namespace coord_finder {
 namespace {
@@ -12,6 +13,8 @@ namespace {
 constexpr int kMaxSide = 4096;
 // Fewer points than this are too few to call any of them an outlier.
 constexpr std::size_t kFewPoints = 100;
+// The bulk of the points is judged by about this many of them.
+constexpr std::size_t kSample = 8192;
 // An axis whose full extent is more than this many times that of its
 // central 98% has outliers; the grid then covers the central part with
 // this share of its extent more on either side.
@@ -31,15 +34,14 @@ struct Extent {
   double high = 0;
 };
 
-Extent AxisExtent(std::vector<double> values) {
-  if (values.empty()) return {};
-  const auto [min, max] = std::minmax_element(values.begin(), values.end());
-  Extent full{*min, *max};
-  if (values.size() < kFewPoints) return full;
-  const auto at = [&values](double quantile) {
-    const auto nth = values.begin() + static_cast<std::ptrdiff_t>(
-                                          quantile * (values.size() - 1));
-    std::nth_element(values.begin(), nth, values.end());
+// `full` narrowed to the bulk of the points where a few lie far off; the
+// bulk is judged by an even sample of the points' values on this axis.
+Extent AxisExtent(Extent full, std::vector<double> sample) {
+  if (sample.size() < kFewPoints) return full;
+  const auto at = [&sample](double quantile) {
+    const auto nth = sample.begin() + static_cast<std::ptrdiff_t>(
+                                          quantile * (sample.size() - 1));
+    std::nth_element(sample.begin(), nth, sample.end());
     return *nth;
   };
   const double low = at(0.01);
@@ -53,19 +55,46 @@ Extent AxisExtent(std::vector<double> values) {
 }  // namespace
 
 SpawnIndex::SpawnIndex(const std::vector<QPointF>& fractions)
-    : next_(fractions.size(), kNone),
-      prev_(fractions.size(), kNone),
-      cell_(fractions.size(), kNone) {
+    : place_(fractions.size(), kUnplaced) {
+  Lay(
+      [&fractions](const auto& visit) {
+        for (std::size_t k = 0; k < fractions.size(); ++k) {
+          if (IsPlaced(fractions[k])) {
+            visit(Entry{fractions[k], static_cast<std::int32_t>(k)});
+          }
+        }
+      },
+      fractions.size());
+}
+
+// Goes over the points a few times instead of copying them, so that laying
+// out the grid for a large map needs little more than the grid itself.
+template <typename EachPoint>
+void SpawnIndex::Lay(const EachPoint& each_point, std::size_t count) {
+  std::size_t placed = 0;
+  Extent x{std::numeric_limits<double>::infinity(),
+           -std::numeric_limits<double>::infinity()};
+  Extent y = x;
+  each_point([&](const Entry& entry) {
+    ++placed;
+    x = {std::min(x.low, entry.fraction.x()),
+         std::max(x.high, entry.fraction.x())};
+    y = {std::min(y.low, entry.fraction.y()),
+         std::max(y.high, entry.fraction.y())};
+  });
+  if (placed == 0) x = y = {};
   std::vector<double> xs;
   std::vector<double> ys;
-  for (const QPointF& f : fractions) {
-    if (!IsPlaced(f)) continue;
-    xs.push_back(f.x());
-    ys.push_back(f.y());
-  }
-  const std::size_t placed = xs.size();
-  const Extent x = AxisExtent(std::move(xs));
-  const Extent y = AxisExtent(std::move(ys));
+  const std::size_t stride = std::max<std::size_t>(1, placed / kSample);
+  std::size_t i = 0;
+  each_point([&](const Entry& entry) {
+    if (i++ % stride != 0) return;
+    xs.push_back(entry.fraction.x());
+    ys.push_back(entry.fraction.y());
+  });
+  x = AxisExtent(x, std::move(xs));
+  y = AxisExtent(y, std::move(ys));
+
   const int side = static_cast<int>(
       std::clamp(std::ceil(std::sqrt(static_cast<double>(placed))), 1.0,
                  static_cast<double>(kMaxSide)));
@@ -77,68 +106,80 @@ SpawnIndex::SpawnIndex(const std::vector<QPointF>& fractions)
   rows_ = y.high > y.low ? side : 1;
   cell_width_ = x.high > x.low ? (x.high - x.low) / columns_ : 1;
   cell_height_ = y.high > y.low ? (y.high - y.low) / rows_ : 1;
-  head_.assign(
-      static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_),
-      kNone);
-  // Linked from the last spawn down, so that every cell lists its spawns
-  // in ascending order.
-  for (std::size_t k = fractions.size(); k-- > 0;) {
-    if (IsPlaced(fractions[k])) {
-      Link(static_cast<int>(k), CellOf(fractions[k]));
+
+  // Counted, then placed: each cell's spawns in one run.
+  const std::size_t cells =
+      static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_);
+  starts_.assign(cells + 1, 0);
+  loose_.clear();
+  each_point([&](const Entry& entry) {
+    const std::int32_t cell = CellOf(entry.fraction);
+    if (cell == kLoose) {
+      loose_.push_back(entry);
+      place_[static_cast<std::size_t>(entry.k)] = kLoose;
+    } else {
+      ++starts_[static_cast<std::size_t>(cell) + 1];
     }
-  }
+  });
+  for (std::size_t c = 0; c < cells; ++c) starts_[c + 1] += starts_[c];
+  entries_.assign(starts_[cells], Entry{});
+  each_point([&](const Entry& entry) {
+    const std::int32_t cell = CellOf(entry.fraction);
+    if (cell == kLoose) return;
+    // starts_[c] serves as the next free place of cell c meanwhile.
+    const std::uint32_t at = starts_[static_cast<std::size_t>(cell)]++;
+    entries_[at] = entry;
+    place_[static_cast<std::size_t>(entry.k)] = static_cast<std::int32_t>(at);
+  });
+  // Each start has moved on to the next cell's; shifted back.
+  for (std::size_t c = cells; c > 0; --c) starts_[c] = starts_[c - 1];
+  starts_[0] = 0;
+  // Moved spawns may join the short list until it is this long; then the
+  // grid is laid out afresh, which costs about as much as that many moves.
+  loose_limit_ = loose_.size() + 256 + count / 128;
 }
 
 void SpawnIndex::Update(int k, const QPointF& fraction) {
-  Unlink(k);
-  if (IsPlaced(fraction)) Link(k, CellOf(fraction));
+  std::int32_t& place = place_[static_cast<std::size_t>(k)];
+  if (place >= 0) {
+    entries_[static_cast<std::size_t>(place)].k = kGone;
+  } else if (place == kLoose) {
+    const auto it =
+        std::find_if(loose_.begin(), loose_.end(),
+                     [k](const Entry& entry) { return entry.k == k; });
+    *it = loose_.back();
+    loose_.pop_back();
+  }
+  place = kUnplaced;
+  if (!IsPlaced(fraction)) return;
+  place = kLoose;
+  loose_.push_back({fraction, static_cast<std::int32_t>(k)});
+  if (loose_.size() <= loose_limit_) return;
+
+  // The grid is laid out over what it holds, so from a copy.
+  std::vector<Entry> entries;
+  entries.reserve(entries_.size() + loose_.size());
+  for (const Entry& entry : entries_) {
+    if (entry.k != kGone) entries.push_back(entry);
+  }
+  entries.insert(entries.end(), loose_.begin(), loose_.end());
+  Lay(
+      [&entries](const auto& visit) {
+        for (const Entry& entry : entries) visit(entry);
+      },
+      place_.size());
 }
 
 std::int32_t SpawnIndex::CellOf(const QPointF& fraction) const {
   const double x = fraction.x();
   const double y = fraction.y();
-  if (x < left_ || x > right_ || y < top_ || y > bottom_) return kOutlier;
+  if (x < left_ || x > right_ || y < top_ || y > bottom_) return kLoose;
   // The right and bottom edges belong to the last cell.
   const int column = std::min(
       static_cast<int>(std::floor((x - left_) / cell_width_)), columns_ - 1);
   const int row = std::min(
       static_cast<int>(std::floor((y - top_) / cell_height_)), rows_ - 1);
   return static_cast<std::int32_t>(row * columns_ + column);
-}
-
-void SpawnIndex::Link(int k, std::int32_t cell) {
-  const auto at = static_cast<std::size_t>(k);
-  cell_[at] = cell;
-  if (cell == kOutlier) {
-    outliers_.push_back(k);
-    return;
-  }
-  std::int32_t& head = head_[static_cast<std::size_t>(cell)];
-  next_[at] = head;
-  prev_[at] = kNone;
-  if (head != kNone) prev_[static_cast<std::size_t>(head)] = k;
-  head = k;
-}
-
-void SpawnIndex::Unlink(int k) {
-  const auto at = static_cast<std::size_t>(k);
-  const std::int32_t cell = cell_[at];
-  cell_[at] = kNone;
-  if (cell == kNone) return;
-  if (cell == kOutlier) {
-    outliers_.erase(std::find(outliers_.begin(), outliers_.end(), k));
-    return;
-  }
-  const std::int32_t next = next_[at];
-  const std::int32_t prev = prev_[at];
-  if (prev != kNone) {
-    next_[static_cast<std::size_t>(prev)] = next;
-  } else {
-    head_[static_cast<std::size_t>(cell)] = next;
-  }
-  if (next != kNone) prev_[static_cast<std::size_t>(next)] = prev;
-  next_[at] = kNone;
-  prev_[at] = kNone;
 }
 
 bool SpawnIndex::CellRange(double low, double high, double origin, double size,

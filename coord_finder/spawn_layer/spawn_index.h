@@ -2,8 +2,8 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace coord_finder {
@@ -12,6 +12,11 @@ namespace coord_finder {
 // a scan. Points that are not finite are kept out. The grid covers the bulk
 // of the points; far outliers sit in a short list of their own, so one
 // spawn far off the map does not crowd all others into one cell.
+//
+// Each cell's spawns lie next to each other with their positions, so that
+// an area is read in order. A spawn that moves leaves a gap behind and
+// joins the short list; once that list grows long the grid is laid out
+// afresh.
 class SpawnIndex {
  public:
   // Indexes `fractions[k]` for every k; NaN coordinates mean unplaced.
@@ -20,20 +25,29 @@ class SpawnIndex {
   // Spawn k now lies at `fraction` (NaN: unplaced).
   void Update(int k, const QPointF& fraction);
 
-  // Calls `visit(k)` for every indexed spawn that may lie inside `area`
-  // (fraction space, edges included): every one that does, and possibly a
-  // few more nearby; the caller checks the position.
+  // Calls `visit(k, fraction)` for every indexed spawn that may lie inside
+  // `area` (fraction space, edges included): every one that does, and
+  // possibly some more nearby; the caller checks the position.
   template <typename Visit>
   void ForEachNear(const QRectF& area, Visit&& visit) const;
 
  private:
-  static constexpr std::int32_t kNone = -1;
-  static constexpr std::int32_t kOutlier = -2;
+  struct Entry {
+    QPointF fraction;
+    std::int32_t k = 0;  // kGone once the spawn has moved away
+  };
 
-  // The cell of a finite fraction, or kOutlier outside the grid.
+  static constexpr std::int32_t kGone = -1;
+  static constexpr std::int32_t kUnplaced = -1;
+  static constexpr std::int32_t kLoose = -2;
+
+  // Lays out the grid for the points that `each_point(visit)` passes to
+  // `visit` as Entry values, which become its cells' contents or the short
+  // list; `count` is the number of spawns.
+  template <typename EachPoint>
+  void Lay(const EachPoint& each_point, std::size_t count);
+  // The cell of a finite fraction, or kLoose outside the grid.
   std::int32_t CellOf(const QPointF& fraction) const;
-  void Link(int k, std::int32_t cell);
-  void Unlink(int k);
   // The range of columns or rows that [low, high] touches, clamped.
   static bool CellRange(double low, double high, double origin, double size,
                         int cells, int& first, int& last);
@@ -47,18 +61,21 @@ class SpawnIndex {
   double cell_height_ = 1;
   int columns_ = 1;
   int rows_ = 1;
-  // Each cell's spawns as a doubly linked list through next_ and prev_, so
-  // that a move unlinks and links in constant time.
-  std::vector<std::int32_t> head_;
-  std::vector<std::int32_t> next_;
-  std::vector<std::int32_t> prev_;
-  std::vector<std::int32_t> cell_;  // kNone unplaced, kOutlier listed apart
-  std::vector<std::int32_t> outliers_;
+  // Cell c's spawns are entries_[starts_[c]] ... entries_[starts_[c + 1] - 1].
+  std::vector<std::uint32_t> starts_;
+  std::vector<Entry> entries_;
+  // Where spawn k is: its place in entries_, kLoose, or kUnplaced.
+  std::vector<std::int32_t> place_;
+  // Spawns off the grid or moved since it was laid out.
+  std::vector<Entry> loose_;
+  std::size_t loose_limit_ = 0;
 };
 
 template <typename Visit>
 void SpawnIndex::ForEachNear(const QRectF& area, Visit&& visit) const {
-  for (const std::int32_t k : outliers_) visit(static_cast<int>(k));
+  for (const Entry& entry : loose_) {
+    visit(static_cast<int>(entry.k), entry.fraction);
+  }
   int first_column = 0;
   int last_column = 0;
   int first_row = 0;
@@ -72,11 +89,14 @@ void SpawnIndex::ForEachNear(const QRectF& area, Visit&& visit) const {
   for (int row = first_row; row <= last_row; ++row) {
     const std::size_t base =
         static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_);
-    for (int column = first_column; column <= last_column; ++column) {
-      for (std::int32_t k = head_[base + static_cast<std::size_t>(column)];
-           k != kNone; k = next_[static_cast<std::size_t>(k)]) {
-        visit(static_cast<int>(k));
-      }
+    // A row's cells follow each other, so a row of them is one run.
+    const std::uint32_t from =
+        starts_[base + static_cast<std::size_t>(first_column)];
+    const std::uint32_t to =
+        starts_[base + static_cast<std::size_t>(last_column) + 1];
+    for (std::uint32_t i = from; i < to; ++i) {
+      const Entry& entry = entries_[i];
+      if (entry.k != kGone) visit(static_cast<int>(entry.k), entry.fraction);
     }
   }
 }

@@ -70,17 +70,8 @@ std::optional<std::string> SpawnLayer::Open(const std::string& path) {
   undo_stack_.clear();
   table_ = std::move(fresh);
   path_ = path;
-  const std::size_t count = table_.Spawns.size();
-  values_as_read_ = table_.LoadedSpawns;
-  bytes_as_read_.resize(count);
-  for (std::size_t k = 0; k < count; ++k) {
-    const auto first =
-        table_.MapImage.begin() +
-        static_cast<std::ptrdiff_t>(table_.SpawnTableOffset +
-                                    tarnwell::kSpawnRecordSize *
-                                        static_cast<std::int64_t>(k));
-    std::copy(first, first + 12, bytes_as_read_[k].begin());
-  }
+  bytes_as_read_ = {};
+  values_as_read_ = {};
   Place();
   emit MapChanged();
   return std::nullopt;
@@ -176,8 +167,7 @@ std::optional<int> SpawnLayer::SpawnNear(const QPointF& point,
                     2 * radius / w, 2 * radius / h);
   std::optional<int> nearest;
   double nearest_squared = radius * radius;
-  index_->ForEachNear(area, [&](int k) {
-    const QPointF& f = fractions_[static_cast<std::size_t>(k)];
+  index_->ForEachNear(area, [&](int k, const QPointF& f) {
     const double dx = f.x() * w - point.x();
     const double dy = f.y() * h - point.y();
     const double squared = dx * dx + dy * dy;
@@ -199,8 +189,7 @@ void SpawnLayer::SpawnsIn(const QRectF& area, const QSizeF& picture,
   const QRectF pixels = area.normalized();
   const QRectF fractions(pixels.left() / w, pixels.top() / h,
                          pixels.width() / w, pixels.height() / h);
-  index_->ForEachNear(fractions, [&](int k) {
-    const QPointF& f = fractions_[static_cast<std::size_t>(k)];
+  index_->ForEachNear(fractions, [&](int k, const QPointF& f) {
     const double x = f.x() * w;
     const double y = f.y() * h;
     if (x >= pixels.left() && x <= pixels.right() && y >= pixels.top() &&

@@ -119,7 +119,9 @@ class SpawnLayer : public QObject {
   QUndoStack& UndoStack();
 
   // Whether the working values differ from the map as last saved or read:
-  // the undo stack is away from its clean index.
+  // the undo stack is away from its clean index. After a failed save that
+  // left the map changed (written part-way), there is no clean index until
+  // a save succeeds: undoing every step still leaves something to save.
   bool IsModified() const;
 
   // Writes the working values into the map read (Path()) through
@@ -159,7 +161,9 @@ class SpawnLayer : public QObject {
   std::string path_;
   // Every coordinate's bytes as read and its value as read: a coordinate
   // put back at that value is saved with those bytes, whatever was saved in
-  // between. LoadedSpawns in the table is the baseline of the last save.
+  // between. Until a save succeeds the image and LoadedSpawns hold them, so
+  // they are kept apart only from then on (empty before). LoadedSpawns in
+  // the table is the baseline of the last save.
   std::vector<std::array<std::uint8_t, 12>> bytes_as_read_;
   std::vector<tarnwell::SpawnPoint> values_as_read_;
 

@@ -10,11 +10,15 @@
 // them, they are put back into it, with that value as its baseline, just
 // before the write, and taken out again if the write fails.
 
+#include <QByteArray>
+#include <QFile>
+#include <QString>
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "coord_finder/spawn_layer/spawn_layer.h"
@@ -31,6 +35,24 @@ bool SameBits(double a, double b) {
   return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
+// Whether the map at `path` still holds the image's spawn records, as a
+// save that failed before it wrote anything leaves it. One that stopped
+// part-way, or another program, may have changed them.
+bool HoldsTheSpawnRecords(const tarnwell::SpawnTable& table,
+                          const std::string& path) {
+  const std::int64_t first = table.SpawnTableOffset;
+  const std::int64_t length =
+      tarnwell::kSpawnRecordSize * (std::int64_t{table.SpawnCount} - 1) + 12;
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly) || !file.seek(first)) return false;
+  const QByteArray on_disk = file.read(length);
+  return on_disk.size() == length &&
+         std::equal(on_disk.begin(), on_disk.end(),
+                    table.MapImage.begin() + first, [](char a, std::uint8_t b) {
+                      return static_cast<std::uint8_t>(a) == b;
+                    });
+}
+
 // What one coordinate held before its bytes as read were put back.
 struct Restored {
   std::size_t k = 0;
@@ -43,8 +65,23 @@ struct Restored {
 
 bool SpawnLayer::Save(toolkit::Dialogs& dialogs) {
   if (!IsOpen()) return false;
+  const bool is_first = values_as_read_.empty();
+  if (is_first) {
+    // Nothing saved yet: the image holds every coordinate's bytes as read,
+    // and LoadedSpawns the values as read, so nothing is to be put back.
+    // The bytes are kept for later saves, before this one changes them.
+    bytes_as_read_.resize(table_.Spawns.size());
+    for (std::size_t k = 0; k < bytes_as_read_.size(); ++k) {
+      const auto first =
+          table_.MapImage.begin() +
+          static_cast<std::ptrdiff_t>(table_.SpawnTableOffset +
+                                      tarnwell::kSpawnRecordSize *
+                                          static_cast<std::int64_t>(k));
+      std::copy(first, first + 12, bytes_as_read_[k].begin());
+    }
+  }
   std::vector<Restored> restored;
-  for (std::size_t k = 0; k < table_.Spawns.size(); ++k) {
+  for (std::size_t k = 0; !is_first && k < table_.Spawns.size(); ++k) {
     for (int c = 0; c < 3; ++c) {
       double& baseline = Axis(table_.LoadedSpawns[k], c);
       const double as_read = Axis(values_as_read_[k], c);
@@ -89,8 +126,12 @@ bool SpawnLayer::Save(toolkit::Dialogs& dialogs) {
   }
   if (!saved) {
     take_back();
+    // Where the map no longer holds what it held when the stack was last
+    // clean, undoing back to there must still leave something to save.
+    if (!HoldsTheSpawnRecords(table_, path_)) undo_stack_.resetClean();
     return false;
   }
+  if (is_first) values_as_read_ = std::move(table_.LoadedSpawns);
   table_.LoadedSpawns = table_.Spawns;
   undo_stack_.setClean();
   return true;

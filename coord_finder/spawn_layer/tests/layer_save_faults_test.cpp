@@ -29,8 +29,10 @@ constexpr int kSpawns = 64;
 constexpr float kNewX = 1000.5f;
 const QStringList kWithoutOverride = {
     "--bounding-set=-dac_override,-dac_read_search", "--"};
-// What the probe prints when the layer kept every move after a failure.
-constexpr char kKept[] = "kept modified=1 steps=64 at=64 moved=1\n";
+// What the probe prints when the layer kept every move after a failure;
+// whether undoing them all would leave it modified follows.
+constexpr char kKept[] =
+    "kept modified=1 steps=64 at=64 moved=1 undone-modified=";
 
 struct Outcome {
   int status = -1;
@@ -139,7 +141,7 @@ class LayerSaveFaultsTest : public ::testing::Test {
 // (nothing, or a save once the cause is gone, or one after undoing every
 // move) then gives the map expected.
 TEST_F(LayerSaveFaultsTest, AFailedSaveKeepsEveryMoveAndSaysWhy) {
-  enum class Stage { kNone, kReadOnlyMap, kNoNewFiles };
+  enum class Stage { kNone, kReadOnlyMap, kNoNewFiles, kBoth };
   enum class Then { kNothing, kSave, kUndoAndSave };
   const struct {
     const char* what;
@@ -152,6 +154,10 @@ TEST_F(LayerSaveFaultsTest, AFailedSaveKeepsEveryMoveAndSaysWhy) {
        "Unknow Error: "},
       {"a read-only map, then writable", Stage::kReadOnlyMap, false,
        Then::kSave, "Unknow Error: "},
+      {"a read-only map in a folder that takes no new file", Stage::kBoth,
+       false, Then::kNothing, "Unknow Error: "},
+      {"the same, then the map writable", Stage::kBoth, false, Then::kSave,
+       "Unknow Error: "},
       {"a full disk", Stage::kNone, true, Then::kNothing, "Unknow Error: "},
       {"a full disk, then room", Stage::kNone, true, Then::kSave,
        "Unknow Error: "},
@@ -168,17 +174,26 @@ TEST_F(LayerSaveFaultsTest, AFailedSaveKeepsEveryMoveAndSaysWhy) {
     maps::WriteBytes(map_.path, map_.bytes);
     ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(map_.path),
                                       QFile::ReadOwner | QFile::WriteOwner));
-    if (c.stage == Stage::kReadOnlyMap) MakeReadOnly();
-    if (c.stage == Stage::kNoNewFiles) RefuseNewFiles();
+    if (c.stage == Stage::kReadOnlyMap || c.stage == Stage::kBoth) {
+      MakeReadOnly();
+    }
+    if (c.stage == Stage::kNoNewFiles || c.stage == Stage::kBoth) {
+      RefuseNewFiles();
+    }
     QStringList options;
     if (c.is_half_way) options << HalfWay();
     if (c.then == Then::kSave) options << "--then=save";
     if (c.then == Then::kUndoAndSave) options << "--then=undo-save";
 
     const Outcome outcome = Save(options);
-    EXPECT_TRUE(outcome.output.starts_with(kKept)) << outcome.output;
+    // A map written part-way holds none of the saves' states: undoing every
+    // move must still leave the moves to save.
+    const bool is_part_way = c.is_half_way && c.stage == Stage::kNoNewFiles;
+    EXPECT_TRUE(outcome.output.starts_with(std::string(kKept) +
+                                           (is_part_way ? "1\n" : "0\n")))
+        << outcome.output;
     const std::string messages = outcome.output.substr(
-        std::min(outcome.output.size(), std::string(kKept).size()));
+        std::min(outcome.output.size(), std::string(kKept).size() + 2));
     // One message, for the failure: a save after it is quiet.
     EXPECT_TRUE(messages.starts_with("Unknow Error: ")) << messages;
     EXPECT_NE(messages.find(c.reason), std::string::npos) << messages;
@@ -209,7 +224,8 @@ TEST_F(LayerSaveFaultsTest, AFolderThatRefusesNewFilesIsSavedInPlace) {
   const ino_t inode = InodeOf(map_.path);
   const Outcome outcome = Save();
   EXPECT_EQ(outcome.status, 0) << outcome.output;
-  EXPECT_EQ(outcome.output, "kept modified=0 steps=64 at=64 moved=1\n");
+  EXPECT_EQ(outcome.output,
+            "kept modified=0 steps=64 at=64 moved=1 undone-modified=1\n");
   EXPECT_EQ(maps::ReadBytes(map_.path), Moved());
   EXPECT_EQ(InodeOf(map_.path), inode);
   EXPECT_EQ(FolderEntries(), QStringList{"a.map"});

@@ -7,8 +7,9 @@
 // --limit sets the file size limit for the first save. --then lifts it,
 // makes the map writable for its owner and saves again, after undoing every
 // move for undo-save. After the first save one line tells what the layer
-// kept: "kept modified=M steps=N at=I moved=A" (A: 1 when every spawn still
-// has its new x); then each message the saves showed.
+// kept: "kept modified=M steps=N at=I moved=A undone-modified=U" (A: 1 when
+// every spawn still has its new x; U: whether it would still be modified
+// with every move undone); then each message the saves showed.
 // Exit status: 0 the last save succeeded, 1 it was refused, 2 the probe
 // could not run.
 #include <sys/resource.h>
@@ -70,9 +71,15 @@ int main(int argc, char** argv) {
   bool moved = true;
   for (int k = 0; k < layer.Count(); ++k)
     moved = moved && layer.Spawn(k).x == x;
-  std::printf("kept modified=%d steps=%d at=%d moved=%d\n",
-              layer.IsModified() ? 1 : 0, layer.UndoStack().count(),
-              layer.UndoStack().index(), moved ? 1 : 0);
+  const bool is_modified = layer.IsModified();
+  const int steps = layer.UndoStack().count();
+  const int at = layer.UndoStack().index();
+  layer.UndoStack().setIndex(0);
+  const bool is_modified_undone = layer.IsModified();
+  layer.UndoStack().setIndex(at);
+  std::printf("kept modified=%d steps=%d at=%d moved=%d undone-modified=%d\n",
+              is_modified ? 1 : 0, steps, at, moved ? 1 : 0,
+              is_modified_undone ? 1 : 0);
   if (!then.empty()) {
     if (setrlimit(RLIMIT_FSIZE, &unlimited) != 0) {
       std::perror("layer_save_probe: setrlimit");

@@ -179,7 +179,8 @@ TEST_F(SpawnFindingTest, AnswersAsALookAtEverySpawnWould) {
   check({6727, 6727});  // after 20 zoom-ins
 
   std::uniform_int_distribution<int> any(0, layer_.Count() - 1);
-  for (int m = 0; m < 500; ++m) {
+  // Enough moves that the grid is laid out afresh on the way.
+  for (int m = 0; m < 1500; ++m) {
     const int k = any(random);
     const int what = kind(random);
     if (what < 10) {
@@ -191,7 +192,7 @@ TEST_F(SpawnFindingTest, AnswersAsALookAtEverySpawnWould) {
     }
   }
   check({1000, 1000});
-  layer_.UndoStack().setIndex(250);
+  layer_.UndoStack().setIndex(700);
   check({2000, 800});
 }
 
@@ -204,11 +205,13 @@ TEST(SpawnIndexTest, VisitsOnlyTheSpawnsNearTheArea) {
   fractions.emplace_back(1e12, -1e12);  // one far off: no crowding
   const SpawnIndex index(fractions);
   int visited = 0;
-  index.ForEachNear(QRectF(0.5, 0.5, 0.01, 0.01), [&](int) { ++visited; });
+  index.ForEachNear(QRectF(0.5, 0.5, 0.01, 0.01),
+                    [&](int, const QPointF&) { ++visited; });
   EXPECT_GE(visited, 9);
   EXPECT_LE(visited, 40);
   visited = 0;
-  index.ForEachNear(QRectF(2, 2, 1, 1), [&](int) { ++visited; });
+  index.ForEachNear(QRectF(2, 2, 1, 1),
+                    [&](int, const QPointF&) { ++visited; });
   EXPECT_LE(visited, 1);
 }
 
