@@ -9,7 +9,7 @@
 #include <QtGlobal>
 #include <iostream>
 
-#include "maptool/cli/run.h"
+#include "maptool/cli/program/run.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <string>
 
-#include "maptool/cli/arguments.h"
-#include "maptool/cli/commands.h"
-#include "maptool/cli/map_input.h"
+#include "maptool/cli/commands/commands.h"
+#include "maptool/cli/io/map_input.h"
+#include "maptool/cli/program/arguments.h"
 
 namespace maptool {
 namespace {

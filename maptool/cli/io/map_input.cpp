@@ -1,4 +1,4 @@
-#include "maptool/cli/map_input.h"
+#include "maptool/cli/io/map_input.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "maptool/cli/console.h"
+#include "maptool/cli/io/console.h"
 #include "spawn_editor/map_file/file_identity.h"
 #include "spawn_editor/map_file/map_bytes.h"
 #include "spawn_editor/map_file/map_reader.h"

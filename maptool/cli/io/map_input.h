@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "maptool/cli/console.h"
-#include "maptool/cli/number_text.h"
+#include "maptool/cli/io/console.h"
+#include "maptool/cli/numbers/number_text.h"
 #include "spawn_editor/map_file/spawn_table.h"
 
 namespace maptool {

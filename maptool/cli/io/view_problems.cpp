@@ -1,4 +1,4 @@
-#include "maptool/cli/view_problems.h"
+#include "maptool/cli/io/view_problems.h"
 
 #include <QDomDocument>
 #include <QFile>

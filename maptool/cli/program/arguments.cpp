@@ -1,7 +1,7 @@
-#include "maptool/cli/arguments.h"
+#include "maptool/cli/program/arguments.h"
 
-#include "maptool/cli/console.h"
-#include "maptool/cli/help.h"
+#include "maptool/cli/io/console.h"
+#include "maptool/cli/program/help.h"
 
 namespace maptool {
 namespace {

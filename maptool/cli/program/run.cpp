@@ -1,4 +1,4 @@
-#include "maptool/cli/run.h"
+#include "maptool/cli/program/run.h"
 
 #include <array>
 #include <cerrno>
@@ -6,9 +6,9 @@
 #include <string>
 #include <system_error>
 
-#include "maptool/cli/commands.h"
-#include "maptool/cli/console.h"
-#include "maptool/cli/help.h"
+#include "maptool/cli/commands/commands.h"
+#include "maptool/cli/io/console.h"
+#include "maptool/cli/program/help.h"
 
 namespace maptool {
 namespace {

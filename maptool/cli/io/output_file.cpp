@@ -1,4 +1,4 @@
-#include "maptool/cli/output_file.h"
+#include "maptool/cli/io/output_file.h"
 
 #include <unistd.h>
 

@@ -1,8 +1,8 @@
-#include "maptool/cli/console_dialogs.h"
+#include "maptool/cli/io/console_dialogs.h"
 
 #include <utility>
 
-#include "maptool/cli/console.h"
+#include "maptool/cli/io/console.h"
 #include "spawn_editor/shared_texts.h"
 
 namespace maptool {

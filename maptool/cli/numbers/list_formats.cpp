@@ -1,4 +1,4 @@
-#include "maptool/cli/list_formats.h"
+#include "maptool/cli/numbers/list_formats.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "maptool/cli/map_input.h"
+#include "maptool/cli/io/map_input.h"
 #include "spawn_editor/map_file/map_bytes.h"
 
 namespace maptool {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "maptool/cli/console.h"
+#include "maptool/cli/io/console.h"
 #include "spawn_editor/map_file/spawn_table.h"
 
 namespace maptool {

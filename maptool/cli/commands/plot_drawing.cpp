@@ -1,4 +1,4 @@
-#include "maptool/cli/plot_drawing.h"
+#include "maptool/cli/commands/plot_drawing.h"
 
 #include <algorithm>
 #include <array>

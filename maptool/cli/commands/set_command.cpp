@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "maptool/cli/arguments.h"
-#include "maptool/cli/commands.h"
-#include "maptool/cli/coordinate_edits.h"
-#include "maptool/cli/map_input.h"
-#include "maptool/cli/numbers.h"
+#include "maptool/cli/commands/commands.h"
+#include "maptool/cli/commands/coordinate_edits.h"
+#include "maptool/cli/io/map_input.h"
+#include "maptool/cli/numbers/numbers.h"
+#include "maptool/cli/program/arguments.h"
 
 namespace maptool {
 namespace {

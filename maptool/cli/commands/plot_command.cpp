@@ -20,12 +20,12 @@
 #include "coord_finder/map_view/pictures.h"
 #include "coord_finder/map_view/readout.h"
 #include "coord_finder/map_view/xml.h"
-#include "maptool/cli/arguments.h"
-#include "maptool/cli/commands.h"
-#include "maptool/cli/map_input.h"
-#include "maptool/cli/plot_drawing.h"
-#include "maptool/cli/view_output.h"
-#include "maptool/cli/view_problems.h"
+#include "maptool/cli/commands/commands.h"
+#include "maptool/cli/commands/plot_drawing.h"
+#include "maptool/cli/io/map_input.h"
+#include "maptool/cli/io/view_output.h"
+#include "maptool/cli/io/view_problems.h"
+#include "maptool/cli/program/arguments.h"
 #include "toolkit/core/save_file.h"
 
 namespace maptool {

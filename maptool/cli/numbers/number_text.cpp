@@ -1,4 +1,4 @@
-#include "maptool/cli/number_text.h"
+#include "maptool/cli/numbers/number_text.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "maptool/cli/coordinate_edits.h"
+#include "maptool/cli/commands/coordinate_edits.h"
 
 #include <algorithm>
 #include <bit>
@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "maptool/cli/console_dialogs.h"
-#include "maptool/cli/map_input.h"
+#include "maptool/cli/io/console_dialogs.h"
+#include "maptool/cli/io/map_input.h"
 #include "spawn_editor/floats/float_to_hex.h"
 #include "spawn_editor/floats/hex_to_float.h"
 #include "spawn_editor/map_file/map_bytes.h"

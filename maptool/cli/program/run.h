@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <ostream>
 
-#include "maptool/cli/output_file.h"
+#include "maptool/cli/io/output_file.h"
 
 namespace maptool {
 

@@ -1,8 +1,8 @@
-#include "maptool/cli/numbers.h"
+#include "maptool/cli/numbers/numbers.h"
 
 #include <limits>
 
-#include "maptool/cli/console.h"
+#include "maptool/cli/io/console.h"
 #include "toolkit/core/plain_number.h"
 
 namespace maptool {

@@ -2,10 +2,10 @@
 
 #include <QCommandLineParser>
 
-#include "maptool/cli/arguments.h"
-#include "maptool/cli/commands.h"
-#include "maptool/cli/list_formats.h"
-#include "maptool/cli/map_input.h"
+#include "maptool/cli/commands/commands.h"
+#include "maptool/cli/io/map_input.h"
+#include "maptool/cli/numbers/list_formats.h"
+#include "maptool/cli/program/arguments.h"
 
 namespace maptool {
 

@@ -1,4 +1,4 @@
-#include "maptool/cli/console.h"
+#include "maptool/cli/io/console.h"
 
 #include <utility>
 

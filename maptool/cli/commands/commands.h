@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "maptool/cli/console.h"
+#include "maptool/cli/io/console.h"
 
 namespace maptool {
 

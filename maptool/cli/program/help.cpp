@@ -1,4 +1,4 @@
-#include "maptool/cli/help.h"
+#include "maptool/cli/program/help.h"
 
 #include <array>
 
