@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -18,6 +20,7 @@
 #include <QWheelEvent>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -533,26 +536,38 @@ TEST_F(OstravTest, ShortcutsRunTheMenuCommands) {
   EXPECT_EQ(dialogs_.calls[0].kind, toolkit::ScriptedDialogs::Kind::kShowOpen);
 }
 
-TEST_F(OstravTest, AViewFromOutsideLoadsAsThroughTheDialog) {
+TEST_F(OstravTest, AViewLoadsAlikeFromTheDialogTheCommandLineOrADrop) {
   struct Case {
     const char* name;
     QString path;
     const char* message;  // null: loads without a box
     bool is_ending;
   };
+  const QString dot = dir_.filePath(".isle.mvf");
+  ASSERT_TRUE(QFile::copy(Sample(), dot));
   const Case cases[] = {
       {"good", Sample(), nullptr, false},
+      // A leading dot hides a file from listings, not from a user who
+      // names it.
+      {"dot file", dot, nullptr, false},
       {"missing", dir_.filePath("missing.mvf"), "File does not exist", false},
       {"bad", WriteMapView("bad.mvf", "<w>4000</w>"),
        "Error Loading DataBase File", true},
   };
-  for (const auto& how : {"argument", "drop"}) {
+  for (const std::string how : {"dialog", "argument", "drop"}) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(how) + " " + c.name);
+      SCOPED_TRACE(how + " " + c.name);
       toolkit::ScriptedDialogs dialogs("Ostravel");
       Ostrav window(dialogs);
       window.show();
-      if (std::string(how) == "argument") {
+      if (how == "dialog") {
+        dialogs.open_answers.push_back(c.path.toStdString());
+        window.findChild<QAction*>("LoadMapView")->trigger();
+        ASSERT_FALSE(dialogs.calls.empty());
+        EXPECT_EQ(dialogs.calls[0].kind,
+                  toolkit::ScriptedDialogs::Kind::kShowOpen);
+        dialogs.calls.erase(dialogs.calls.begin());  // the file dialog itself
+      } else if (how == "argument") {
         window.OpenFile(c.path);
       } else {
         ASSERT_TRUE(toolkit::testing::DropOn(
@@ -609,6 +624,70 @@ TEST_F(OstravTest, DropsTakeOnlyALocalFileWhileNoCommandRuns) {
   dialogs_.on_call = nullptr;
   EXPECT_TRUE(DropOn(window_, at, *drop));
   EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{});
+  EXPECT_EQ(window_.windowTitle(), "Ostravel: Isle");
+}
+
+TEST_F(OstravTest, EachWayTheWindowIsKeptRefusesADropOnItsOwn) {
+  using toolkit::testing::DragOver;
+  using toolkit::testing::DropOn;
+  const auto drop =
+      toolkit::testing::LinksDrag({QUrl::fromLocalFile(Sample())});
+  const QPoint at = InWindow(QPoint(150, 150));
+  const QString title = window_.windowTitle();
+
+  struct Case {
+    const char* name;
+    // Runs `try_drop` while the window is kept in this one way alone.
+    std::function<void(const std::function<void()>& try_drop)> keep;
+    bool is_enabled;
+    bool has_modal_dialog;
+  };
+  const Case cases[] = {
+      // A scripted dialog opens no window: only the running command counts.
+      {"a command runs",
+       [&](const std::function<void()>& try_drop) {
+         dialogs_.on_call = [&](const toolkit::ScriptedDialogs::Call&) {
+           try_drop();
+         };
+         Trigger("LoadMapView");  // its dialog, then cancelled
+         dialogs_.on_call = nullptr;
+       },
+       true, false},
+      {"the window is disabled",
+       [&](const std::function<void()>& try_drop) {
+         window_.setEnabled(false);
+         try_drop();
+         window_.setEnabled(true);
+       },
+       false, false},
+      {"a modal dialog is open",
+       [&](const std::function<void()>& try_drop) {
+         QDialog modal(&window_);
+         modal.setWindowModality(Qt::WindowModal);
+         modal.show();
+         try_drop();
+       },
+       true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int tries = 0;
+    c.keep([&] {
+      ++tries;
+      EXPECT_EQ(window_.isEnabled(), c.is_enabled);
+      EXPECT_EQ(QApplication::activeModalWidget() != nullptr,
+                c.has_modal_dialog);
+      EXPECT_FALSE(DragOver(window_, at, *drop));
+      EXPECT_FALSE(DropOn(window_, at, *drop));
+    });
+    EXPECT_EQ(tries, 1);
+    EXPECT_EQ(window_.readout_mode(), kReadoutOff);
+    EXPECT_EQ(window_.windowTitle(), title);
+  }
+  EXPECT_TRUE(dialogs_.messages().empty());
+
+  // The window, free again, takes the same drop.
+  EXPECT_TRUE(DropOn(window_, at, *drop));
   EXPECT_EQ(window_.windowTitle(), "Ostravel: Isle");
 }
 

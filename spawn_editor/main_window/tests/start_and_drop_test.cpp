@@ -1,11 +1,15 @@
 // A map opened from outside the window: named on the command line, dropped
 // on the window, and the folder Open Map's dialog starts in.
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QUrl>
+#include <functional>
 
 #include "spawn_editor/main_window/tests/main_frm_fixture.h"
 #include "toolkit/qt/testing/drops.h"
@@ -40,9 +44,10 @@ class StartAndDropTest : public MainFrmTest {
   }
 };
 
-TEST_F(StartAndDropTest, AFileFromOutsideOpensAsThroughTheDialog) {
+TEST_F(StartAndDropTest, AFileOpensAlikeFromTheDialogTheCommandLineOrADrop) {
   const auto spawns = NumberedSpawns(16);
   const std::string good = WriteMap("good.map", spawns);
+  const std::string dot = WriteMap(".dot.map", spawns);
   const std::string bad = PathOf("bad.map");
   maps::WriteBytes(bad, std::vector<std::uint8_t>(120, 0));
   ASSERT_TRUE(QDir(dir.path()).mkdir("folder.map"));
@@ -55,18 +60,28 @@ TEST_F(StartAndDropTest, AFileFromOutsideOpensAsThroughTheDialog) {
   };
   const Case cases[] = {
       {"good", good, "", ""},
+      // A leading dot hides a file from listings, not from a user who
+      // names it.
+      {"dot file", dot, "", ""},
       {"missing", PathOf("missing.map"), "File does not exist",
        "File not Found"},
       {"folder", PathOf("folder.map"), "File does not exist", "File not Found"},
       {"malformed", bad, "Error Reading Map File\r\n", "Tarnwick"},
   };
-  for (const auto& how : {"argument", "drop"}) {
+  for (const std::string how : {"dialog", "argument", "drop"}) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(how) + " " + c.name);
+      SCOPED_TRACE(how + " " + c.name);
       toolkit::ScriptedDialogs d("Tarnwick");
       MainFrm frm(d);
       frm.show();
-      if (std::string(how) == "argument") {
+      if (how == "dialog") {
+        d.open_answers.push_back(c.path);
+        QTest::mouseClick(frm.findChild<QPushButton*>("Command1"),
+                          Qt::LeftButton);
+        ASSERT_FALSE(d.calls.empty());
+        EXPECT_EQ(d.calls[0].kind, toolkit::ScriptedDialogs::Kind::kShowOpen);
+        d.calls.erase(d.calls.begin());  // the file dialog itself
+      } else if (how == "argument") {
         frm.OpenFile(QString::fromStdString(c.path));
       } else {
         // A folder is no file: the drag cursor refuses it instead.
@@ -157,6 +172,68 @@ TEST_F(StartAndDropTest, DropsWhileADialogOrASaveRunsAreRefused) {
   ASSERT_TRUE(dialogs.ended());
   EXPECT_EQ(Text("mapfile").toStdString(), map);
   EXPECT_EQ(ListItems().size(), 3);
+}
+
+TEST_F(StartAndDropTest, EachWayTheWindowIsKeptRefusesADropOnItsOwn) {
+  const std::string map = WriteMap("open.map", NumberedSpawns(3));
+  const std::string other = WriteMap("other.map", NumberedSpawns(5));
+  const auto other_drag = LinksDrag({Local(other)});
+  OpenMap(map);
+  dialogs.calls.clear();
+
+  struct Case {
+    const char* name;
+    // Runs `try_drop` while the window is kept in this one way alone.
+    std::function<void(const std::function<void()>& try_drop)> keep;
+    bool is_enabled;
+    bool has_modal_dialog;
+  };
+  const Case cases[] = {
+      // A scripted dialog opens no window: only the running command counts.
+      {"a command runs",
+       [&](const std::function<void()>& try_drop) {
+         dialogs.on_call = [&](const toolkit::ScriptedDialogs::Call&) {
+           try_drop();
+         };
+         Click("Command1");  // Open Map's dialog, then cancelled
+         dialogs.on_call = nullptr;
+       },
+       true, false},
+      {"the window is disabled",
+       [&](const std::function<void()>& try_drop) {
+         window.setEnabled(false);
+         try_drop();
+         window.setEnabled(true);
+       },
+       false, false},
+      {"a modal dialog is open",
+       [&](const std::function<void()>& try_drop) {
+         QDialog modal(&window);
+         modal.setWindowModality(Qt::WindowModal);
+         modal.show();
+         try_drop();
+       },
+       true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int tries = 0;
+    c.keep([&] {
+      ++tries;
+      EXPECT_EQ(window.isEnabled(), c.is_enabled);
+      EXPECT_EQ(QApplication::activeModalWidget() != nullptr,
+                c.has_modal_dialog);
+      EXPECT_FALSE(DragOver(window, OverABox(), *other_drag));
+      EXPECT_FALSE(Drop(*other_drag));
+    });
+    EXPECT_EQ(tries, 1);
+    EXPECT_EQ(Text("mapfile").toStdString(), map);
+  }
+  EXPECT_TRUE(dialogs.messages().empty());
+
+  // The window, free again, takes the same drop.
+  EXPECT_TRUE(Drop(*other_drag));
+  EXPECT_EQ(Text("mapfile").toStdString(), other);
 }
 
 TEST_F(StartAndDropTest, TheDialogStartsWhereTheLastMapWasOpened) {
