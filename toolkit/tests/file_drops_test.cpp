@@ -78,39 +78,42 @@ TEST_F(FileDropsTest, AWindowThatIsNotFreeTakesNoFileAtAnyStep) {
        },
        [&] { dialog.reset(); }},
   };
+  const auto expect_nothing_opened = [&](const char* when) {
+    EXPECT_TRUE(opened.isEmpty())
+        << when << ": " << opened.join(", ").toStdString();
+    opened.clear();
+  };
   for (const Keeper& keeper : keepers) {
     SCOPED_TRACE(keeper.name);
-    // Kept from the start: the drag cursor says no.
+    // Kept all along: the drag cursor says no.
     keeper.begin();
     EXPECT_FALSE(Enter());
     EXPECT_FALSE(Move());
     keeper.end();
 
-    // Kept from when the drag had come in until it is released.
     ASSERT_TRUE(Enter());
     keeper.begin();
     EXPECT_FALSE(Release());
     QApplication::processEvents();
     keeper.end();
+    expect_nothing_opened("kept from when the drag came in");
 
-    // Kept after the drop was taken, before the file would open.
     ASSERT_TRUE(Enter());
     ASSERT_TRUE(Release());
     keeper.begin();
     QApplication::processEvents();
     keeper.end();
     QApplication::processEvents();
-
-    EXPECT_EQ(opened, QStringList());
+    expect_nothing_opened("kept from when the drop was taken");
   }
 
   // A free window takes the same drop.
   ASSERT_TRUE(Enter());
   ASSERT_TRUE(Move());
   ASSERT_TRUE(Release());
-  EXPECT_EQ(opened, QStringList());  // not before the drop has finished
+  EXPECT_TRUE(opened.isEmpty());  // not before the drop has finished
   QApplication::processEvents();
-  EXPECT_EQ(opened, QStringList({dir.filePath("a.map")}));
+  EXPECT_EQ(opened.join(", "), dir.filePath("a.map"));
 }
 
 }  // namespace

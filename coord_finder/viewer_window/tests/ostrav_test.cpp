@@ -630,39 +630,44 @@ TEST_F(OstravTest, DropsTakeOnlyALocalFileWhileNoCommandRuns) {
 TEST_F(OstravTest, EachWayTheWindowIsKeptRefusesADropOnItsOwn) {
   using toolkit::testing::DragOver;
   using toolkit::testing::DropOn;
+  using toolkit::testing::DropWithoutWaiting;
   const auto drop =
       toolkit::testing::LinksDrag({QUrl::fromLocalFile(Sample())});
-  const QPoint at = InWindow(QPoint(150, 150));
-  const QString title = window_.windowTitle();
+  const QPoint at(100, 100);
 
+  using TryDrop = std::function<void()>;
   struct Case {
     const char* name;
-    // Runs `try_drop` while the window is kept in this one way alone.
-    std::function<void(const std::function<void()>& try_drop)> keep;
+    // Runs `try_drop` while `window` is kept in this one way alone.
+    std::function<void(Ostrav& window, toolkit::ScriptedDialogs& dialogs,
+                       const TryDrop& try_drop)>
+        keep;
     bool is_enabled;
     bool has_modal_dialog;
   };
   const Case cases[] = {
       // A scripted dialog opens no window: only the running command counts.
       {"a command runs",
-       [&](const std::function<void()>& try_drop) {
-         dialogs_.on_call = [&](const toolkit::ScriptedDialogs::Call&) {
+       [](Ostrav& window, toolkit::ScriptedDialogs& dialogs,
+          const TryDrop& try_drop) {
+         dialogs.on_call = [&](const toolkit::ScriptedDialogs::Call&) {
            try_drop();
          };
-         Trigger("LoadMapView");  // its dialog, then cancelled
-         dialogs_.on_call = nullptr;
+         // Load Map View's dialog, then cancelled.
+         window.findChild<QAction*>("LoadMapView")->trigger();
+         dialogs.on_call = nullptr;
        },
        true, false},
       {"the window is disabled",
-       [&](const std::function<void()>& try_drop) {
-         window_.setEnabled(false);
+       [](Ostrav& window, toolkit::ScriptedDialogs&, const TryDrop& try_drop) {
+         window.setEnabled(false);
          try_drop();
-         window_.setEnabled(true);
+         window.setEnabled(true);
        },
        false, false},
       {"a modal dialog is open",
-       [&](const std::function<void()>& try_drop) {
-         QDialog modal(&window_);
+       [](Ostrav& window, toolkit::ScriptedDialogs&, const TryDrop& try_drop) {
+         QDialog modal(&window);
          modal.setWindowModality(Qt::WindowModal);
          modal.show();
          try_drop();
@@ -671,24 +676,36 @@ TEST_F(OstravTest, EachWayTheWindowIsKeptRefusesADropOnItsOwn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    toolkit::ScriptedDialogs dialogs("Ostravel");
+    Ostrav window(dialogs);
+    window.show();
+    const QString title = window.windowTitle();
     int tries = 0;
-    c.keep([&] {
+    // Kept all along: the drag cursor says no.
+    c.keep(window, dialogs, [&] {
       ++tries;
-      EXPECT_EQ(window_.isEnabled(), c.is_enabled);
+      EXPECT_EQ(window.isEnabled(), c.is_enabled);
       EXPECT_EQ(QApplication::activeModalWidget() != nullptr,
                 c.has_modal_dialog);
-      EXPECT_FALSE(DragOver(window_, at, *drop));
-      EXPECT_FALSE(DropOn(window_, at, *drop));
+      EXPECT_FALSE(DragOver(window, at, *drop));
+      EXPECT_FALSE(DropOn(window, at, *drop));
     });
-    EXPECT_EQ(tries, 1);
-    EXPECT_EQ(window_.readout_mode(), kReadoutOff);
-    EXPECT_EQ(window_.windowTitle(), title);
-  }
-  EXPECT_TRUE(dialogs_.messages().empty());
+    // Kept from just after a drop was taken: the file does not load.
+    ASSERT_TRUE(DropWithoutWaiting(window, at, *drop));
+    c.keep(window, dialogs, [&] {
+      ++tries;
+      QCoreApplication::processEvents();
+    });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tries, 2);
+    EXPECT_EQ(window.readout_mode(), kReadoutOff);
+    EXPECT_EQ(window.windowTitle(), title);
+    EXPECT_TRUE(dialogs.messages().empty());
 
-  // The window, free again, takes the same drop.
-  EXPECT_TRUE(DropOn(window_, at, *drop));
-  EXPECT_EQ(window_.windowTitle(), "Ostravel: Isle");
+    // Free again, the window takes the same drop.
+    EXPECT_TRUE(DropOn(window, at, *drop));
+    EXPECT_EQ(window.windowTitle(), "Ostravel: Isle");
+  }
 }
 
 TEST_F(OstravTest, TheDialogStartsWhereTheLastViewWasLoaded) {

@@ -19,6 +19,7 @@ namespace {
 
 using toolkit::testing::DragOver;
 using toolkit::testing::DropOn;
+using toolkit::testing::DropWithoutWaiting;
 using toolkit::testing::LinksDrag;
 using toolkit::testing::TextDrag;
 
@@ -29,10 +30,11 @@ QUrl Local(const std::string& path) {
 class StartAndDropTest : public MainFrmTest {
  protected:
   // Where a drop lands: the middle of a text box, which must not take it.
-  QPoint OverABox() {
-    QLineEdit* box = Box("Changex");
-    return box->mapTo(&window, box->rect().center());
+  static QPoint OverABox(MainFrm& frm) {
+    auto* box = frm.findChild<QLineEdit*>("Changex");
+    return box->mapTo(&frm, box->rect().center());
   }
+  QPoint OverABox() { return OverABox(window); }
   bool Drop(const QMimeData& data) { return DropOn(window, OverABox(), data); }
 
   // The folder the next Open Map's dialog is asked to start in.
@@ -178,37 +180,38 @@ TEST_F(StartAndDropTest, EachWayTheWindowIsKeptRefusesADropOnItsOwn) {
   const std::string map = WriteMap("open.map", NumberedSpawns(3));
   const std::string other = WriteMap("other.map", NumberedSpawns(5));
   const auto other_drag = LinksDrag({Local(other)});
-  OpenMap(map);
-  dialogs.calls.clear();
 
+  using TryDrop = std::function<void()>;
   struct Case {
     const char* name;
-    // Runs `try_drop` while the window is kept in this one way alone.
-    std::function<void(const std::function<void()>& try_drop)> keep;
+    // Runs `try_drop` while `frm` is kept in this one way alone.
+    std::function<void(MainFrm& frm, toolkit::ScriptedDialogs& d,
+                       const TryDrop& try_drop)>
+        keep;
     bool is_enabled;
     bool has_modal_dialog;
   };
   const Case cases[] = {
       // A scripted dialog opens no window: only the running command counts.
       {"a command runs",
-       [&](const std::function<void()>& try_drop) {
-         dialogs.on_call = [&](const toolkit::ScriptedDialogs::Call&) {
-           try_drop();
-         };
-         Click("Command1");  // Open Map's dialog, then cancelled
-         dialogs.on_call = nullptr;
+       [](MainFrm& frm, toolkit::ScriptedDialogs& d, const TryDrop& try_drop) {
+         d.on_call = [&](const toolkit::ScriptedDialogs::Call&) { try_drop(); };
+         // Open Map's dialog, then cancelled.
+         QTest::mouseClick(frm.findChild<QPushButton*>("Command1"),
+                           Qt::LeftButton);
+         d.on_call = nullptr;
        },
        true, false},
       {"the window is disabled",
-       [&](const std::function<void()>& try_drop) {
-         window.setEnabled(false);
+       [](MainFrm& frm, toolkit::ScriptedDialogs&, const TryDrop& try_drop) {
+         frm.setEnabled(false);
          try_drop();
-         window.setEnabled(true);
+         frm.setEnabled(true);
        },
        false, false},
       {"a modal dialog is open",
-       [&](const std::function<void()>& try_drop) {
-         QDialog modal(&window);
+       [](MainFrm& frm, toolkit::ScriptedDialogs&, const TryDrop& try_drop) {
+         QDialog modal(&frm);
          modal.setWindowModality(Qt::WindowModal);
          modal.show();
          try_drop();
@@ -217,23 +220,37 @@ TEST_F(StartAndDropTest, EachWayTheWindowIsKeptRefusesADropOnItsOwn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    toolkit::ScriptedDialogs d("Tarnwick");
+    MainFrm frm(d);
+    frm.show();
+    frm.OpenFile(QString::fromStdString(map));
+    const QPoint at = OverABox(frm);
     int tries = 0;
-    c.keep([&] {
+    // Kept all along: the drag cursor says no.
+    c.keep(frm, d, [&] {
       ++tries;
-      EXPECT_EQ(window.isEnabled(), c.is_enabled);
+      EXPECT_EQ(frm.isEnabled(), c.is_enabled);
       EXPECT_EQ(QApplication::activeModalWidget() != nullptr,
                 c.has_modal_dialog);
-      EXPECT_FALSE(DragOver(window, OverABox(), *other_drag));
-      EXPECT_FALSE(Drop(*other_drag));
+      EXPECT_FALSE(DragOver(frm, at, *other_drag));
+      EXPECT_FALSE(DropOn(frm, at, *other_drag));
     });
-    EXPECT_EQ(tries, 1);
-    EXPECT_EQ(Text("mapfile").toStdString(), map);
-  }
-  EXPECT_TRUE(dialogs.messages().empty());
+    // Kept from just after a drop was taken: the file does not open.
+    ASSERT_TRUE(DropWithoutWaiting(frm, at, *other_drag));
+    c.keep(frm, d, [&] {
+      ++tries;
+      QCoreApplication::processEvents();
+    });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tries, 2);
+    auto* mapfile = frm.findChild<QLineEdit*>("mapfile");
+    EXPECT_EQ(mapfile->text().toStdString(), map);
+    EXPECT_TRUE(d.messages().empty());
 
-  // The window, free again, takes the same drop.
-  EXPECT_TRUE(Drop(*other_drag));
-  EXPECT_EQ(Text("mapfile").toStdString(), other);
+    // Free again, the window takes the same drop.
+    EXPECT_TRUE(DropOn(frm, at, *other_drag));
+    EXPECT_EQ(mapfile->text().toStdString(), other);
+  }
 }
 
 TEST_F(StartAndDropTest, TheDialogStartsWhereTheLastMapWasOpened) {
