@@ -1,5 +1,6 @@
-// A map opened from outside the window: named on the command line, dropped
-// on the window, and the folder Open Map's dialog starts in.
+// A map opened alike from Open Map's dialog, the command line or a drop on
+// the window; the drops the window refuses; and the folder Open Map's dialog
+// starts in.
 
 #include <QApplication>
 #include <QCoreApplication>
