@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "maptool/cli/commands/commands.h"
@@ -48,15 +49,14 @@ ApplyArguments ParseApply(const QStringList& arguments) {
   if (parser.isSet(QStringLiteral("output"))) {
     apply.target = RequiredValue(parser, QStringLiteral("output"));
   } else if (IsStream(apply.map) && !apply.dry_run) {
-    throw NoPlaceToWrite("apply", apply.map);
+    throw NoPlaceToWrite(apply.map);
   } else {
     apply.target = apply.map;
   }
   if (!IsStandardStream(apply.target) && !IsStandardStream(apply.edits) &&
       IsSameFile(apply.target, apply.edits)) {
     // The sheet is the user's work; a map written over it would lose it.
-    throw UsageError("apply: the map would be written over the edits, " +
-                     apply.edits.toStdString());
+    throw UsageError("the map would be written over the edits", apply.target);
   }
   return apply;
 }
@@ -71,7 +71,7 @@ QByteArray ReadEditsFile(const QString& path) {
     opened = file.open(QIODevice::ReadOnly);
   }
   if (!opened) {
-    throw CommandError(path,
+    throw CommandError(InputName(path),
                        "cannot read: " + file.errorString().toStdString());
   }
   // Read to the end, so that pipes and FIFOs give all they hold.
@@ -82,7 +82,7 @@ QByteArray ReadEditsFile(const QString& path) {
     bytes += chunk;
   }
   if (file.error() != QFileDevice::NoError) {
-    throw CommandError(path,
+    throw CommandError(InputName(path),
                        "cannot read: " + file.errorString().toStdString());
   }
   return bytes;
@@ -97,41 +97,40 @@ struct Columns {
 // The errors of one sheet, each "EDITS.csv:LINE: column NAME: reason".
 class SheetErrors {
  public:
-  explicit SheetErrors(std::string file) : file_(std::move(file)) {}
+  explicit SheetErrors(QString file) : file_(std::move(file)) {}
 
-  std::string Where(int line, const QString& column) const {
-    return file_ + ":" + std::to_string(line) + ": column " +
-           column.toStdString();
-  }
   void Add(int line, const QString& column, const std::string& reason) {
-    messages_.push_back(Where(line, column) + ": " + reason);
+    Add(line, "column " + column.toStdString() + ": " + reason);
   }
   void Add(int line, const std::string& reason) {
-    messages_.push_back(file_ + ":" + std::to_string(line) + ": " + reason);
+    errors_.push_back({line, reason});
   }
-  void Add(std::string message) { messages_.push_back(std::move(message)); }
 
-  bool empty() const { return messages_.empty(); }
+  bool empty() const { return errors_.empty(); }
 
   // Shows them and fails: nothing is written when any row is bad.
   [[noreturn]] void Fail(Console& console) const {
-    for (std::size_t i = 0; i < messages_.size() && i < kErrorsShown; ++i) {
-      PrintError(console.err, {}, messages_[i]);
+    for (std::size_t i = 0; i < errors_.size() && i < kErrorsShown; ++i) {
+      PrintError(console.err, file_, errors_[i].line, errors_[i].reason);
     }
-    if (messages_.size() > kErrorsShown) {
-      PrintError(console.err, {},
-                 file_ + ": " +
-                     std::to_string(messages_.size() - kErrorsShown) +
+    if (errors_.size() > kErrorsShown) {
+      PrintError(console.err, file_,
+                 std::to_string(errors_.size() - kErrorsShown) +
                      " more errors not shown");
     }
-    throw CommandError({}, file_ + ": nothing written, the sheet has " +
-                               std::to_string(messages_.size()) +
-                               (messages_.size() == 1 ? " error" : " errors"));
+    throw CommandError(file_, "nothing written, the sheet has " +
+                                  std::to_string(errors_.size()) +
+                                  (errors_.size() == 1 ? " error" : " errors"));
   }
 
  private:
-  std::string file_;
-  std::vector<std::string> messages_;
+  struct Error {
+    int line;
+    std::string reason;
+  };
+
+  QString file_;
+  std::vector<Error> errors_;
 };
 
 Columns FindColumns(const CsvRow& header, SheetErrors& errors) {
@@ -207,11 +206,7 @@ std::optional<std::size_t> RowIndex(const CsvRow& row, const Columns& columns,
   }
   if (*index >= static_cast<std::int64_t>(table.SpawnCount)) {
     errors.Add(row.line, index_name,
-               "there is no spawn " + text.toStdString() + ": the map has " +
-                   std::to_string(table.SpawnCount) + " spawns" +
-                   (table.SpawnCount > 0
-                        ? ", 0 to " + std::to_string(table.SpawnCount - 1)
-                        : std::string()));
+               NoSuchSpawn(text.toStdString(), {}, table.SpawnCount));
     return std::nullopt;
   }
   const auto k = static_cast<std::size_t>(*index);
@@ -268,11 +263,8 @@ void ApplyRows(const CsvTable& sheet, const Columns& columns,
         errors.Add(row.line, name, why);
         continue;
       }
-      try {
-        edits.Set(*k, axis, text, *value, errors.Where(row.line, name));
-      } catch (const CommandError& e) {
-        errors.Add(e.what());
-      }
+      const std::string refused = edits.Set(*k, axis, text, *value);
+      if (!refused.empty()) errors.Add(row.line, name, refused);
     }
   }
 }
@@ -281,9 +273,7 @@ void ApplyRows(const CsvTable& sheet, const Columns& columns,
 
 int RunApply(const QStringList& arguments, Console& console) {
   const ApplyArguments apply = ParseApply(arguments);
-  const std::string edits_name = apply.edits == QLatin1String("-")
-                                     ? std::string("standard input")
-                                     : apply.edits.toStdString();
+  const QString edits_name = InputName(apply.edits);
   const QByteArray bytes = ReadEditsFile(apply.edits);
   tarnwell::SpawnTable table = ReadMap(apply.map);
 
@@ -291,13 +281,13 @@ int RunApply(const QStringList& arguments, Console& console) {
   try {
     sheet = ReadCsv(bytes);
   } catch (const CsvError& e) {
-    throw CommandError({}, edits_name + ":" + std::to_string(e.line()) + ": " +
-                               e.what() + "; nothing written");
+    throw CommandError(edits_name, e.line(),
+                       std::string(e.what()) + "; nothing written");
   }
   if (sheet.rows.empty()) {
-    throw CommandError({}, edits_name +
-                               ": no header row (as in \"index,x,y,z\", what "
-                               "list --format csv writes); nothing written");
+    throw CommandError(edits_name,
+                       "no header row (as in \"index,x,y,z\", what list "
+                       "--format csv writes); nothing written");
   }
   SheetErrors errors(edits_name);
   const Columns columns = FindColumns(sheet.rows.front(), errors);

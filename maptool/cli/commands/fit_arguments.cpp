@@ -97,15 +97,12 @@ FitArguments ParseFit(const QStringList& arguments) {
     fit.max_error = pixels;
   }
   if (fit.output != QLatin1String("-") && IsSameFile(fit.output, fit.picture)) {
-    throw UsageError(
-        "fit: the map view would be written over its own "
-        "picture, " +
-        fit.picture.toStdString());
+    throw UsageError("the map view would be written over its own picture",
+                     fit.output);
   }
   if (fit.output != QLatin1String("-") && !fit.map.isEmpty() &&
       IsSameFile(fit.output, fit.map)) {
-    throw UsageError("fit: the map view would be written over the map, " +
-                     fit.map.toStdString());
+    throw UsageError("the map view would be written over the map", fit.output);
   }
   return fit;
 }

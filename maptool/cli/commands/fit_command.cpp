@@ -3,7 +3,6 @@
 
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QSaveFile>
 #include <array>
 #include <cmath>
@@ -13,59 +12,35 @@
 #include <variant>
 #include <vector>
 
-#include "coord_finder/map_view/pictures.h"
 #include "maptool/cli/commands/axis_fit.h"
 #include "maptool/cli/commands/commands.h"
 #include "maptool/cli/commands/fit_arguments.h"
 #include "maptool/cli/commands/fit_residuals.h"
 #include "maptool/cli/io/map_input.h"
 #include "maptool/cli/io/view_output.h"
+#include "maptool/cli/io/view_problems.h"
 #include "toolkit/core/save_file.h"
 
 namespace maptool {
 namespace {
 
-// Why the coordinate finder would not load the picture, in the reader's
-// words where it has them.
-std::string WhyNoPicture(const QString& path) {
-  QImageReader reader(path);
-  reader.setAllocationLimit(
-      static_cast<int>(coord_finder::kPictureByteLimit >> 20));
-  QImage picture;
-  if (!reader.read(&picture)) return reader.errorString().toStdString();
-  return "larger than the coordinate finder loads (16384 x 16384 pixels at "
-         "most)";
-}
-
-QImage ReadPicture(const QString& path) {
-  // The coordinate finder's own loader and limit: a picture fit takes is
-  // one the viewer shows.
-  QImage picture = coord_finder::LoadPicture(path);
-  if (picture.isNull()) {
-    throw CommandError(path, "cannot use the picture: " + WhyNoPicture(path));
-  }
-  return picture;
-}
-
 void AddSpawnPoints(const FitArguments& fit,
                     std::vector<ControlPoint>& points) {
   const tarnwell::SpawnTable table = ReadMap(fit.map);
   for (const SpawnPosition& spawn : fit.spawns) {
-    const std::string label = "spawn " + std::to_string(spawn.index);
+    const std::string index = std::to_string(spawn.index);
     if (spawn.index >= static_cast<std::int64_t>(table.SpawnCount)) {
-      throw CommandError(
-          fit.map, "there is no " + label + " (--spawn): the map has " +
-                       std::to_string(table.SpawnCount) + " spawns" +
-                       (table.SpawnCount > 0
-                            ? ", 0 to " + std::to_string(table.SpawnCount - 1)
-                            : std::string()));
+      throw CommandError(InputName(fit.map),
+                         NoSuchSpawn(index, "--spawn", table.SpawnCount));
     }
+    const std::string label = "spawn " + index;
     const tarnwell::SpawnPoint& at =
         table.Spawns[static_cast<std::size_t>(spawn.index)];
     if (!std::isfinite(at.x) || !std::isfinite(at.y)) {
-      throw CommandError(fit.map, label + " lies nowhere on a picture: x " +
-                                      NumberText(at.x).toStdString() + ", y " +
-                                      NumberText(at.y).toStdString());
+      throw CommandError(InputName(fit.map),
+                         label + " lies nowhere on a picture: x " +
+                             NumberText(at.x).toStdString() + ", y " +
+                             NumberText(at.y).toStdString());
     }
     points.push_back({label, spawn.px, spawn.py, at.x, at.y});
   }
@@ -132,6 +107,8 @@ void WriteView(const QByteArray& document, const QString& path,
 
 int RunFit(const QStringList& arguments, Console& console) {
   const FitArguments fit = ParseFit(arguments);
+  // The coordinate finder's own loader and limit: a picture fit takes is
+  // one the viewer shows.
   const QImage picture = ReadPicture(fit.picture);
   std::vector<ControlPoint> points = fit.points;
   if (!fit.spawns.empty()) AddSpawnPoints(fit, points);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <string>
 
@@ -17,5 +18,9 @@ std::string WhyNoSixValues(const QString& path);
 // it: the image reader's own reason, or that it is larger than the finder
 // takes. Empty when it loads.
 std::string WhyNoPicture(const QString& path);
+
+// The picture at `path`, loaded as the coordinate finder loads it; a
+// CommandError naming the picture and WhyNoPicture when it does not load.
+QImage ReadPicture(const QString& path);
 
 }  // namespace maptool
