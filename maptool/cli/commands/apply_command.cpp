@@ -161,33 +161,6 @@ Columns FindColumns(const CsvRow& header, SheetErrors& errors) {
   return {found[0], {found[1], found[2], found[3]}};
 }
 
-// A cell's number in the notation of maptool; `text` becomes that notation.
-// In a file separated by ";" the decimal point is a comma, and a "." there
-// could be a digit group, so it is refused rather than guessed at.
-std::optional<double> ReadCellNumber(QString& text, char separator,
-                                     std::string& why) {
-  const QString as_given = text;
-  if (separator == ';') {
-    if (text.contains(u'.') || text.count(u',') > 1) {
-      why = "\"" + as_given.toStdString() +
-            "\" is not a number (in a file whose header is separated by "
-            "\";\", use \",\" as the decimal point and no digit grouping, as "
-            "in 1234,5)";
-      return std::nullopt;
-    }
-    text.replace(u',', u'.');
-  }
-  const std::optional<double> value = ReadNumber(text);
-  if (!value && separator != ';') {
-    why = "\"" + as_given.toStdString() +
-          "\" is not a number (use \".\" as the decimal point and no digit "
-          "grouping, as in 1234.5)";
-  } else if (!value) {
-    why = "\"" + as_given.toStdString() + "\" is not a number";
-  }
-  return value;
-}
-
 // Spawn index of a row, or empty after noting why it has none.
 std::optional<std::size_t> RowIndex(const CsvRow& row, const Columns& columns,
                                     const QString& index_name,
