@@ -1,0 +1,209 @@
+// Painting the spawn layer over the map picture, against painting the
+// picture alone in the same view, measured in the same run: with 100,000
+// spawns at fit and after 20 zoom-ins, and one step of a spawn's move (the
+// hit test, then the repaint of what changed). Two views: Ostrav's window
+// as it opens, and a full-screen one.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/support/bench_support.h"
+#include "coord_finder/map_view/pictures.h"
+#include "coord_finder/map_view/zoom.h"
+#include "coord_finder/spawn_layer/spawn_layer.h"
+#include "coord_finder/viewer_window/picture_painter.h"
+#include "coord_finder/viewer_window/spawn_markers.h"
+#include "spawn_editor/map_file/testing/map_builder.h"
+
+namespace {
+
+using bench::Fail;
+using coord_finder::PictureControl;
+using coord_finder::SpawnLayer;
+using coord_finder::SpawnMarkers;
+
+constexpr int kSpawnCount = 100000;
+constexpr int kZoomIns = 20;
+const coord_finder::MapView kView{"Bench", "b.png", "4000",
+                                  "3000",  "2000",  "1500"};
+
+// Ostrav's window after loading a view (its picture 7000 twips wide), and
+// a screen.
+const QSize kViews[] = {{467, 350}, {1920, 1080}};
+
+struct Scene {
+  QImage target;
+  PictureControl pic;
+  std::optional<SpawnMarkers> markers;
+};
+
+SpawnLayer* g_layer = nullptr;
+QImage* g_picture = nullptr;
+
+// The map picture as Ostrav shows it, fitted, then zoomed in about its
+// centre `zoom_ins` times, in a view of `view`.
+Scene MakeScene(QSize view, int zoom_ins) {
+  Scene scene{QImage(view, QImage::Format_ARGB32_Premultiplied), {}, {}};
+  scene.pic = {*g_picture, true, true, 0, 0, 0, 0};
+  PictureControl measure;
+  coord_finder::FitPic(scene.pic, measure, coord_finder::FitWidth);
+  for (int i = 0; i < zoom_ins; ++i) {
+    coord_finder::GrowPic(scene.pic, coord_finder::ZoomStep);
+  }
+  scene.markers.emplace(*g_layer, scene.pic);
+  return scene;
+}
+
+void PaintPicture(Scene& scene, const QRect& due) {
+  QPainter painter(&scene.target);
+  painter.setClipRect(due);
+  coord_finder::PaintPicture(painter, scene.pic, QRectF(scene.target.rect()));
+}
+
+// As the picture control paints: the picture, then the markers over it.
+void PaintLayer(Scene& scene, const QRect& due) {
+  QPainter painter(&scene.target);
+  painter.setClipRect(due);
+  coord_finder::PaintPicture(painter, scene.pic, QRectF(scene.target.rect()));
+  scene.markers->Paint(painter, due, scene.target.size());
+}
+
+int ZoomOf(const benchmark::State& state) {
+  return state.range(1) == 0 ? 0 : kZoomIns;
+}
+
+void BM_Picture(benchmark::State& state) {
+  Scene scene = MakeScene(kViews[state.range(0)], ZoomOf(state));
+  for (auto _ : state) PaintPicture(scene, scene.target.rect());
+}
+
+void BM_Layer(benchmark::State& state) {
+  Scene scene = MakeScene(kViews[state.range(0)], ZoomOf(state));
+  PaintLayer(scene, scene.target.rect());
+  for (auto _ : state) PaintLayer(scene, scene.target.rect());
+}
+
+// The first paint after the picture changed its size, when every tile in
+// view is made anew.
+void BM_LayerAfterAZoom(benchmark::State& state) {
+  Scene scene = MakeScene(kViews[state.range(0)], ZoomOf(state));
+  for (auto _ : state) {
+    scene.markers->ForgetAll();
+    PaintLayer(scene, scene.target.rect());
+  }
+}
+
+// One step of a spawn's move: the spawn under the pointer found as a press
+// finds it, and the marker taken along to the pointer's next place, with
+// the part of the view that this changes painted again.
+void BM_MoveStep(benchmark::State& state) {
+  Scene scene = MakeScene(kViews[state.range(0)], ZoomOf(state));
+  const QSizeF picture(scene.pic.Width / 15, scene.pic.Height / 15);
+  const QPointF corner(scene.pic.Left / 15, scene.pic.Top / 15);
+  const QPointF centre = QRectF(scene.target.rect()).center();
+  std::optional<int> spawn = g_layer->SpawnNear(centre - corner, picture, 1000);
+  if (!spawn) Fail("no spawn near the centre");
+  const QPointF start =
+      corner + QPointF(g_layer->Fraction(*spawn)->x() * picture.width(),
+                       g_layer->Fraction(*spawn)->y() * picture.height());
+  PaintLayer(scene, scene.target.rect());
+  PaintLayer(scene, scene.markers->Drag(spawn, start));
+  int step = 0;
+  for (auto _ : state) {
+    ++step;
+    const QPointF pointer = start + QPointF(step % 40, (step / 40) % 30);
+    benchmark::DoNotOptimize(g_layer->SpawnNear(pointer - corner, picture,
+                                                SpawnMarkers::kHitRadius));
+    PaintLayer(scene, scene.markers->Drag(spawn, pointer));
+  }
+}
+
+void Scenes(benchmark::internal::Benchmark* b) {
+  b->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"view", "zoomed"});
+  bench::RepeatedAtFastest(b);
+}
+BENCHMARK(BM_Picture)->Apply(Scenes);
+BENCHMARK(BM_Layer)->Apply(Scenes);
+BENCHMARK(BM_LayerAfterAZoom)->Apply(Scenes);
+BENCHMARK(BM_MoveStep)->Apply(Scenes);
+
+std::string Name(const char* bench, int view, int zoomed) {
+  return std::string(bench) + "/view:" + std::to_string(view) +
+         "/zoomed:" + std::to_string(zoomed) + "/repeats:5_min";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  QApplication app(argc, argv);
+  char pattern[] = "/tmp/spawn_paint_bench.XXXXXX";
+  if (::mkdtemp(pattern) == nullptr) Fail("mkdtemp");
+  const std::filesystem::path dir(pattern);
+  const std::string map = (dir / "spawns.map").string();
+
+  // Spawns scattered over the whole picture.
+  tarnwell::testing::MapLayout layout;
+  std::mt19937 random(18);
+  std::uniform_real_distribution<float> x(-2000, 2000);
+  std::uniform_real_distribution<float> y(-1500, 1500);
+  for (int k = 0; k < kSpawnCount; ++k) {
+    layout.spawns.push_back({x(random), y(random), 1.0f});
+  }
+  tarnwell::testing::WriteBytes(map, tarnwell::testing::BuildMap(layout));
+  SpawnLayer layer;
+  if (layer.Open(map)) Fail("open the map");
+  layer.SetView(kView);
+  g_layer = &layer;
+  // A map picture of the usual size, with detail everywhere.
+  QImage picture(1600, 1200, QImage::Format_RGB32);
+  for (int row = 0; row < picture.height(); ++row) {
+    auto* line = reinterpret_cast<QRgb*>(picture.scanLine(row));
+    for (int column = 0; column < picture.width(); ++column) {
+      line[column] = qRgb(column & 0xff, row & 0xff, (column ^ row) & 0xff);
+    }
+  }
+  g_picture = &picture;
+
+  benchmark::Initialize(&argc, argv);
+  bench::RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+
+  auto& s = reporter.seconds;
+  std::printf("\n%d spawns over a 1600x1200 picture\n", kSpawnCount);
+  for (int view = 0; view < 2; ++view) {
+    for (int zoomed = 0; zoomed < 2; ++zoomed) {
+      const double floor = s[Name("BM_Picture", view, zoomed)];
+      if (floor <= 0) continue;
+      std::printf("%dx%d view, %s:\n", kViews[view].width(),
+                  kViews[view].height(),
+                  zoomed ? "after 20 zoom-ins" : "at fit");
+      std::printf(
+          "  painting with the spawns / the picture alone: %.2f (target <= "
+          "1.5)\n",
+          s[Name("BM_Layer", view, zoomed)] / floor);
+      std::printf(
+          "  one step of a move / painting the picture alone: %.2f (target "
+          "<= 1.5)\n",
+          s[Name("BM_MoveStep", view, zoomed)] / floor);
+      std::printf(
+          "  the first paint after a zoom / the picture alone: %.2f "
+          "(tiles made anew)\n",
+          s[Name("BM_LayerAfterAZoom", view, zoomed)] / floor);
+    }
+  }
+  std::filesystem::remove_all(dir);
+  return 0;
+}
