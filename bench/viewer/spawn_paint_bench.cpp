@@ -2,13 +2,17 @@
 // picture alone in the same view, measured in the same run: with 100,000
 // spawns at fit and after 20 zoom-ins, and one step of a spawn's move (the
 // hit test, then the repaint of what changed). Two views: Ostrav's window
-// as it opens, and a full-screen one.
+// as it opens, and a full-screen one. Google Benchmark reports the times;
+// the ratios come from the two paints run by turns, since on a shared
+// machine runs seconds apart are disturbed differently.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -136,9 +140,81 @@ BENCHMARK(BM_Layer)->Apply(Scenes);
 BENCHMARK(BM_LayerAfterAZoom)->Apply(Scenes);
 BENCHMARK(BM_MoveStep)->Apply(Scenes);
 
-std::string Name(const char* bench, int view, int zoomed) {
-  return std::string(bench) + "/view:" + std::to_string(view) +
-         "/zoomed:" + std::to_string(zoomed) + "/repeats:5_min";
+// The fastest time of each of two pieces of work, run by turns so that
+// whatever else the machine does weighs on both alike: the floor and the
+// work as seen at their least disturbed.
+struct Fastest {
+  double floor = 1e300;
+  double work = 1e300;
+};
+template <typename Floor, typename Work>
+Fastest ByTurns(Floor&& floor, Work&& work) {
+  using Clock = std::chrono::steady_clock;
+  constexpr int kRounds = 300;
+  Fastest fastest;
+  for (int round = 0; round < kRounds; ++round) {
+    const auto t0 = Clock::now();
+    floor();
+    const auto t1 = Clock::now();
+    work();
+    const auto t2 = Clock::now();
+    fastest.floor =
+        std::min(fastest.floor, std::chrono::duration<double>(t1 - t0).count());
+    fastest.work =
+        std::min(fastest.work, std::chrono::duration<double>(t2 - t1).count());
+  }
+  return fastest;
+}
+
+void PrintRatios(int view, int zoomed) {
+  Scene floor = MakeScene(kViews[view], zoomed ? kZoomIns : 0);
+  Scene layer = MakeScene(kViews[view], zoomed ? kZoomIns : 0);
+  const QRect all = floor.target.rect();
+  PaintLayer(layer, all);
+  std::printf("%dx%d view, %s:\n", kViews[view].width(), kViews[view].height(),
+              zoomed ? "after 20 zoom-ins" : "at fit");
+  const Fastest painting = ByTurns([&] { PaintPicture(floor, all); },
+                                   [&] { PaintLayer(layer, all); });
+  std::printf(
+      "  painting with the spawns / the picture alone: %.2f (%.3f ms / %.3f "
+      "ms; target <= 1.5)\n",
+      painting.work / painting.floor, painting.work * 1e3,
+      painting.floor * 1e3);
+
+  // One step of a move, as BM_MoveStep takes it.
+  const QSizeF picture(layer.pic.Width / 15, layer.pic.Height / 15);
+  const QPointF corner(layer.pic.Left / 15, layer.pic.Top / 15);
+  const std::optional<int> spawn =
+      g_layer->SpawnNear(QRectF(all).center() - corner, picture, 1000);
+  if (!spawn) Fail("no spawn near the centre");
+  const QPointF start =
+      corner + QPointF(g_layer->Fraction(*spawn)->x() * picture.width(),
+                       g_layer->Fraction(*spawn)->y() * picture.height());
+  PaintLayer(layer, layer.markers->Drag(spawn, start));
+  int step = 0;
+  const Fastest moving = ByTurns(
+      [&] { PaintPicture(floor, all); },
+      [&] {
+        ++step;
+        const QPointF pointer = start + QPointF(step % 40, step % 30);
+        g_layer->SpawnNear(pointer - corner, picture, SpawnMarkers::kHitRadius);
+        PaintLayer(layer, layer.markers->Drag(spawn, pointer));
+      });
+  std::printf(
+      "  one step of a move / painting the picture alone: %.2f (%.3f ms; "
+      "target <= 1.5)\n",
+      moving.work / moving.floor, moving.work * 1e3);
+  layer.markers->Drag(std::nullopt);
+
+  const Fastest anew = ByTurns([&] { PaintPicture(floor, all); },
+                               [&] {
+                                 layer.markers->ForgetAll();
+                                 PaintLayer(layer, all);
+                               });
+  std::printf(
+      "  the first paint after a zoom / the picture alone: %.2f (%.3f ms; "
+      "every tile made anew)\n",
+      anew.work / anew.floor, anew.work * 1e3);
 }
 
 }  // namespace
@@ -177,32 +253,15 @@ int main(int argc, char** argv) {
   g_picture = &picture;
 
   benchmark::Initialize(&argc, argv);
-  bench::RecordingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
-  auto& s = reporter.seconds;
-  std::printf("\n%d spawns over a 1600x1200 picture\n", kSpawnCount);
+  std::printf(
+      "\n%d spawns over a 1600x1200 picture; ratios of the fastest of 300 "
+      "rounds, each painting the picture alone and then the work:\n",
+      kSpawnCount);
   for (int view = 0; view < 2; ++view) {
-    for (int zoomed = 0; zoomed < 2; ++zoomed) {
-      const double floor = s[Name("BM_Picture", view, zoomed)];
-      if (floor <= 0) continue;
-      std::printf("%dx%d view, %s:\n", kViews[view].width(),
-                  kViews[view].height(),
-                  zoomed ? "after 20 zoom-ins" : "at fit");
-      std::printf(
-          "  painting with the spawns / the picture alone: %.2f (target <= "
-          "1.5)\n",
-          s[Name("BM_Layer", view, zoomed)] / floor);
-      std::printf(
-          "  one step of a move / painting the picture alone: %.2f (target "
-          "<= 1.5)\n",
-          s[Name("BM_MoveStep", view, zoomed)] / floor);
-      std::printf(
-          "  the first paint after a zoom / the picture alone: %.2f "
-          "(tiles made anew)\n",
-          s[Name("BM_LayerAfterAZoom", view, zoomed)] / floor);
-    }
+    for (int zoomed = 0; zoomed < 2; ++zoomed) PrintRatios(view, zoomed);
   }
   std::filesystem::remove_all(dir);
   return 0;

@@ -191,9 +191,6 @@ SpawnMarkers::Tile SpawnMarkers::Make(int column, int row) {
   if (dragged_) std::erase(found_, *dragged_);
   if (found_.empty()) return {};
 
-  Tile tile;
-  tile.image = QImage(kTile, kTile, QImage::Format_ARGB32_Premultiplied);
-  tile.image.fill(Qt::transparent);
   std::size_t inside = 0;
   for (const int k : found_) {
     const QPointF at = DevicePoint(*layer_.Fraction(k)) - QPointF(corner);
@@ -201,19 +198,21 @@ SpawnMarkers::Tile SpawnMarkers::Make(int column, int row) {
       ++inside;
     }
   }
-  // More spawns than markers fit without covering each other: each pixel
-  // that holds one is drawn once.
+  // Markers that would cover more than a quarter of the tile, overlapping
+  // each other where they lie close: each pixel that holds a spawn is drawn
+  // once instead, as a dot.
   const std::size_t sprite_area =
       static_cast<std::size_t>(sprite_.width()) * sprite_.height();
-  if (inside * sprite_area > std::size_t{kTile} * kTile) {
-    const QRgb dot = kFill;
+  Tile tile;
+  tile.image = QImage(kTile, kTile, QImage::Format_ARGB32_Premultiplied);
+  tile.image.fill(Qt::transparent);
+  if (4 * inside * sprite_area > std::size_t{kTile} * kTile) {
     for (const int k : found_) {
       const QPointF at = DevicePoint(*layer_.Fraction(k)) - QPointF(corner);
       const int x = FloorToInt(at.x());
       const int y = FloorToInt(at.y());
       if (x < 0 || x >= kTile || y < 0 || y >= kTile) continue;
-      auto* pixel = reinterpret_cast<QRgb*>(tile.image.scanLine(y)) + x;
-      if (*pixel == 0) *pixel = dot;
+      reinterpret_cast<QRgb*>(tile.image.scanLine(y))[x] = kFill;
     }
     return tile;
   }
@@ -237,12 +236,11 @@ SpawnMarkers::Tile SpawnMarkers::Make(int column, int row) {
     Stamp(tile.image, sprite_, QPoint(x - device_radius_, y - device_radius_));
   }
   if (are_numbers_shown_) {
-    QPainter* painter = nullptr;
+    std::optional<QPainter> painter;
     for (const int k : found_) {
       const QPointF at = DevicePoint(*layer_.Fraction(k));
       if (HasRoomForNumber(at)) DrawNumber(tile.image, painter, corner, k, at);
     }
-    delete painter;
   }
   return tile;
 }
@@ -264,7 +262,7 @@ bool SpawnMarkers::HasRoomForNumber(const QPointF& at) const {
   return near_.size() <= 1;
 }
 
-void SpawnMarkers::DrawNumber(QImage& image, QPainter*& painter,
+void SpawnMarkers::DrawNumber(QImage& image, std::optional<QPainter>& painter,
                               const QPoint& corner, int k, const QPointF& at) {
   const QPointF centre(std::floor(at.x()) - corner.x(),
                        std::floor(at.y()) - corner.y());
@@ -272,8 +270,8 @@ void SpawnMarkers::DrawNumber(QImage& image, QPainter*& painter,
                    centre.y() + 0.5 - number_height_ / 2.0, number_width_ + 2,
                    number_height_);
   if (!box.intersects(QRectF(0, 0, kTile, kTile))) return;
-  if (painter == nullptr) {
-    painter = new QPainter(&image);
+  if (!painter) {
+    painter.emplace(&image);
     painter->setFont(font_);
   }
   const QString text = QString::number(k);

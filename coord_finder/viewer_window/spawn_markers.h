@@ -19,8 +19,8 @@ class SpawnLayer;
 
 // Draws the spawn layer over the picture: each spawn a marker at its place,
 // with its number beside it where no other spawn is near enough to crowd
-// it. Where spawns lie denser than markers can show, each pixel that holds
-// one is drawn once, as a dot.
+// it. Where spawns lie so dense that markers would mostly cover each other,
+// each pixel that holds one is drawn once, as a dot.
 //
 // What is drawn is kept in tiles of the picture at its current size, so a
 // paint only copies what it needs, a pan draws nothing anew, and a change
@@ -69,8 +69,11 @@ class SpawnMarkers {
   static std::uint64_t Key(int column, int row);
   const Tile& TileAt(int column, int row);
   Tile Make(int column, int row);
-  void DrawNumber(QImage& image, QPainter*& painter, const QPoint& corner,
-                  int k, const QPointF& at);
+  // Draws spawn k's number beside its marker at `at` (device pixels of the
+  // picture) into the tile `image` whose corner is `corner`, with `painter`,
+  // made on first use.
+  void DrawNumber(QImage& image, std::optional<QPainter>& painter,
+                  const QPoint& corner, int k, const QPointF& at);
   bool HasRoomForNumber(const QPointF& at) const;
   // The device pixel a fraction of the picture falls on.
   QPointF DevicePoint(const QPointF& fraction) const;

@@ -216,6 +216,26 @@ TEST_F(SpawnLayerWindowTest, MarkersStayOnTheirPlaceThroughZoomPanAndViews) {
   EXPECT_TRUE(dialogs_.messages().empty());
 }
 
+// Spawns denser than markers can show are each a dot on their own pixel.
+TEST_F(SpawnLayerWindowTest, DenseSpawnsAreDotsOnTheirPixels) {
+  std::vector<maps::Spawn> dense;
+  for (int k = 0; k < 4000; ++k) {
+    // Every 60th world unit along rows 40 apart, inside the picture.
+    dense.push_back({-1900.0f + 60.0f * static_cast<float>(k % 60),
+                     -1400.0f + 40.0f * static_cast<float>(k / 60), 0});
+  }
+  map_ = WriteMap(dir_.filePath("dense.map"), dense);
+  OpenTheMap();
+  const QImage shot = Shot();
+  for (const int k : {0, 59, 61, 1234, 3999}) {
+    EXPECT_EQ(shot.pixelColor(MarkerOf(k)), kMarker) << "spawn " << k;
+    // Its neighbours on the picture lie a few pixels away.
+    EXPECT_EQ(shot.pixelColor(MarkerOf(k) + QPoint(3, 0)), kPicture)
+        << "beside spawn " << k;
+  }
+  EXPECT_EQ(shot.pixelColor(20, 340), kPicture);
+}
+
 // The saved bytes are the codec's for what the readout showed where the
 // spawn was let go, and nothing else in the file changes.
 TEST_F(SpawnLayerWindowTest, ADraggedSpawnTakesWhatTheReadoutShowsThere) {
