@@ -34,7 +34,11 @@ std::uint32_t StoredBits(const tarnwell::SpawnTable& table, std::size_t k,
 
 bool KeepsStoredBytes(std::uint32_t stored_bits, double loaded,
                       const QString& text, double value) {
-  if (std::bit_cast<std::uint32_t>(static_cast<float>(value)) == stored_bits) {
+  const auto nearest = static_cast<float>(value);
+  // Equal as numbers takes in 0 for a stored -0, as a spreadsheet saves it;
+  // equal bits take in a stored NaN.
+  if (nearest == std::bit_cast<float>(stored_bits) ||
+      std::bit_cast<std::uint32_t>(nearest) == stored_bits) {
     return true;
   }
   return text == NumberText(loaded);
