@@ -228,7 +228,8 @@ TEST_F(ApplyTest, EachBadRowIsNamedAndNothingIsWritten) {
       {"a column twice", "index,x,X\n0,1,2\n",
        "sheet.csv:1: column x: appears twice in the header"},
       {"a quote never closed", "index,x\n0,\"1\n",
-       "sheet.csv:2: a quoted cell is never closed; nothing written"},
+       "sheet.csv:2: column x: a quoted cell is never closed; nothing "
+       "written"},
       {"empty", "",
        "sheet.csv: no header row (as in \"index,x,y,z\", what list --format "
        "csv writes); nothing written"},

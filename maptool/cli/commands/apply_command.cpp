@@ -291,8 +291,14 @@ int RunApply(const QStringList& arguments, Console& console) {
   try {
     sheet = ReadCsv(bytes);
   } catch (const CsvError& e) {
-    throw CommandError({}, edits_name + ":" + std::to_string(e.line()) + ": " +
-                               e.what() + "; nothing written");
+    std::string where = edits_name;
+    if (e.line() > 0) where += ":" + std::to_string(e.line());
+    if (e.column() > 0) {
+      where += ": column " + (e.column_name().isEmpty()
+                                  ? std::to_string(e.column())
+                                  : e.column_name().toStdString());
+    }
+    throw CommandError({}, where + ": " + e.what() + "; nothing written");
   }
   if (sheet.rows.empty()) {
     throw CommandError({}, edits_name +
