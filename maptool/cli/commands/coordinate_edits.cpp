@@ -135,6 +135,7 @@ int WriteEdits(tarnwell::SpawnTable& table, const CoordinateEdits& edits,
     }
     console.out.write(reinterpret_cast<const char*>(table.MapImage.data()),
                       static_cast<std::streamsize>(table.MapImage.size()));
+    if (!IsOut(console)) return kExitFailed;
     edits.PrintChanges(console.err);
     return kExitOk;
   }
@@ -150,6 +151,7 @@ int WriteEdits(tarnwell::SpawnTable& table, const CoordinateEdits& edits,
     }
     return kExitFailed;
   }
+  console.written.push_back(target.toStdString());
   edits.PrintChanges(console.out);
   console.out << "wrote " << target.toStdString() << ": " << counted << '\n';
   return kExitOk;

@@ -163,10 +163,10 @@ int RunFit(const QStringList& arguments, Console& console) {
       MapViewNumberText(fit_y.offset)};
   WriteView(MapViewDocument(values, fit.output, fit.picture), fit.output,
             console);
-  // A view on standard output is out only once it is flushed; the closing
-  // check reports a failure, and no "wrote" may come before it.
-  if (fit.output == QLatin1String("-") && !console.out.flush()) {
-    return kExitFailed;
+  if (fit.output == QLatin1String("-")) {
+    if (!IsOut(console)) return kExitFailed;
+  } else {
+    console.written.push_back(fit.output.toStdString());
   }
   report << "wrote "
          << (fit.output == QLatin1String("-") ? std::string("standard output")

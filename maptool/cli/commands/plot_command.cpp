@@ -236,7 +236,11 @@ int RunPlot(const QStringList& arguments, Console& console) {
     }
   }
   Commit(*picture_file);
-  if (view_file) Commit(*view_file);
+  console.written.push_back(plot.picture_out.toStdString());
+  if (view_file) {
+    Commit(*view_file);
+    console.written.push_back(plot.view_out->toStdString());
+  }
   console.out << "wrote " << plot.picture_out.toStdString();
   if (plot.view_out) console.out << " and " << plot.view_out->toStdString();
   console.out << '\n';
