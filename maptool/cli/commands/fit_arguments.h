@@ -38,11 +38,13 @@ struct FitArguments {
   std::optional<double> max_error;
 };
 
-// A --point's value, PX,PY=X,Y with finite numbers, labelled "point
-// `number`"; a usage error otherwise.
+// A --point's value, PX,PY=X,Y with finite numbers and a position no
+// picture's pixels exceed, labelled "point `number`"; a usage error
+// otherwise.
 ControlPoint ReadPoint(const QString& text, std::size_t number);
 
-// A --spawn's value, K=PX,PY with finite numbers; a usage error otherwise.
+// A --spawn's value, K=PX,PY with finite numbers and a position no
+// picture's pixels exceed; a usage error otherwise.
 SpawnPosition ReadSpawn(const QString& text);
 
 // The arguments after "fit", checked as far as they can be without reading

@@ -2,9 +2,9 @@
 //   [--map MAP --spawn K=PX,PY...] [--max-error PIXELS]
 
 #include <QFileInfo>
-#include <QImage>
 #include <QImageReader>
 #include <QSaveFile>
+#include <QSize>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -25,26 +25,42 @@
 namespace maptool {
 namespace {
 
-// Why the coordinate finder would not load the picture, in the reader's
-// words where it has them.
-std::string WhyNoPicture(const QString& path) {
+// The picture's size, from its header alone: all fit needs of it. Only a
+// picture the coordinate finder would load is taken.
+QSize PictureSize(const QString& path) {
   QImageReader reader(path);
-  reader.setAllocationLimit(
-      static_cast<int>(coord_finder::kPictureByteLimit >> 20));
-  QImage picture;
-  if (!reader.read(&picture)) return reader.errorString().toStdString();
-  return "larger than the coordinate finder loads (16384 x 16384 pixels at "
-         "most)";
+  const QSize size = reader.size();
+  if (size.isEmpty()) {
+    throw CommandError(
+        path, "cannot use the picture: " + reader.errorString().toStdString());
+  }
+  if (std::int64_t{size.width()} * size.height() * 4 >
+      coord_finder::kPictureByteLimit) {
+    throw CommandError(path,
+                       "cannot use the picture: larger than the coordinate "
+                       "finder loads (16384 x 16384 pixels at most)");
+  }
+  return size;
 }
 
-QImage ReadPicture(const QString& path) {
-  // The coordinate finder's own loader and limit: a picture fit takes is
-  // one the viewer shows.
-  QImage picture = coord_finder::LoadPicture(path);
-  if (picture.isNull()) {
-    throw CommandError(path, "cannot use the picture: " + WhyNoPicture(path));
+// Names each point that lies further outside the picture than the
+// picture's own width or height: more likely mistyped than meant.
+void ReportFarOutside(const std::vector<ControlPoint>& points, QSize size,
+                      Console& console) {
+  const auto far = [](double position, int length) {
+    return position < -length || position > 2.0 * length;
+  };
+  for (const ControlPoint& point : points) {
+    if (!far(point.px, size.width()) && !far(point.py, size.height())) {
+      continue;
+    }
+    PrintError(
+        console.err, {},
+        "fit: " + point.label + " (PX " + NumberText(point.px).toStdString() +
+            ", PY " + NumberText(point.py).toStdString() +
+            ") lies far outside the " + std::to_string(size.width()) + " x " +
+            std::to_string(size.height()) + " picture; a typing mistake?");
   }
-  return picture;
 }
 
 void AddSpawnPoints(const FitArguments& fit,
@@ -132,15 +148,16 @@ void WriteView(const QByteArray& document, const QString& path,
 
 int RunFit(const QStringList& arguments, Console& console) {
   const FitArguments fit = ParseFit(arguments);
-  const QImage picture = ReadPicture(fit.picture);
+  const QSize picture = PictureSize(fit.picture);
   std::vector<ControlPoint> points = fit.points;
   if (!fit.spawns.empty()) AddSpawnPoints(fit, points);
+  ReportFarOutside(points, picture, console);
 
   const AxisFit fit_x = Fit(points, false, picture.width());
   const AxisFit fit_y = Fit(points, true, picture.height());
   std::vector<Residual> residuals;
   for (const ControlPoint& point : points) {
-    residuals.push_back(ResidualOf(point, fit_x, fit_y, picture.size()));
+    residuals.push_back(ResidualOf(point, fit_x, fit_y, picture));
   }
   // With the view on standard output, the table goes with the messages.
   std::ostream& report =
