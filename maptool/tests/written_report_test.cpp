@@ -9,7 +9,8 @@
 namespace maptool::testing {
 namespace {
 
-constexpr char kFull[] = "maptool: write error: No space left on device";
+constexpr char kFull[] =
+    "maptool: standard output: cannot write: No space left on device";
 
 // Standard output on a full disk after a command has done its work: what
 // was written is named, and nothing is reported as done before it is.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "maptool/cli/commands/commands.h"
@@ -48,15 +49,14 @@ ApplyArguments ParseApply(const QStringList& arguments) {
   if (parser.isSet(QStringLiteral("output"))) {
     apply.target = RequiredValue(parser, QStringLiteral("output"));
   } else if (IsStream(apply.map) && !apply.dry_run) {
-    throw NoPlaceToWrite("apply", apply.map);
+    throw NoPlaceToWrite(apply.map);
   } else {
     apply.target = apply.map;
   }
   if (!IsStandardStream(apply.target) && !IsStandardStream(apply.edits) &&
       IsSameFile(apply.target, apply.edits)) {
     // The sheet is the user's work; a map written over it would lose it.
-    throw UsageError("apply: the map would be written over the edits, " +
-                     apply.edits.toStdString());
+    throw UsageError("the map would be written over the edits", apply.target);
   }
   return apply;
 }
@@ -71,7 +71,7 @@ QByteArray ReadEditsFile(const QString& path) {
     opened = file.open(QIODevice::ReadOnly);
   }
   if (!opened) {
-    throw CommandError(path,
+    throw CommandError(InputName(path),
                        "cannot read: " + file.errorString().toStdString());
   }
   // Read to the end, so that pipes and FIFOs give all they hold.
@@ -82,7 +82,7 @@ QByteArray ReadEditsFile(const QString& path) {
     bytes += chunk;
   }
   if (file.error() != QFileDevice::NoError) {
-    throw CommandError(path,
+    throw CommandError(InputName(path),
                        "cannot read: " + file.errorString().toStdString());
   }
   return bytes;
@@ -97,41 +97,40 @@ struct Columns {
 // The errors of one sheet, each "EDITS.csv:LINE: column NAME: reason".
 class SheetErrors {
  public:
-  explicit SheetErrors(std::string file) : file_(std::move(file)) {}
+  explicit SheetErrors(QString file) : file_(std::move(file)) {}
 
-  std::string Where(int line, const QString& column) const {
-    return file_ + ":" + std::to_string(line) + ": column " +
-           column.toStdString();
-  }
   void Add(int line, const QString& column, const std::string& reason) {
-    messages_.push_back(Where(line, column) + ": " + reason);
+    Add(line, "column " + column.toStdString() + ": " + reason);
   }
   void Add(int line, const std::string& reason) {
-    messages_.push_back(file_ + ":" + std::to_string(line) + ": " + reason);
+    errors_.push_back({line, reason});
   }
-  void Add(std::string message) { messages_.push_back(std::move(message)); }
 
-  bool empty() const { return messages_.empty(); }
+  bool empty() const { return errors_.empty(); }
 
   // Shows them and fails: nothing is written when any row is bad.
   [[noreturn]] void Fail(Console& console) const {
-    for (std::size_t i = 0; i < messages_.size() && i < kErrorsShown; ++i) {
-      PrintError(console.err, {}, messages_[i]);
+    for (std::size_t i = 0; i < errors_.size() && i < kErrorsShown; ++i) {
+      PrintError(console.err, file_, errors_[i].line, errors_[i].reason);
     }
-    if (messages_.size() > kErrorsShown) {
-      PrintError(console.err, {},
-                 file_ + ": " +
-                     std::to_string(messages_.size() - kErrorsShown) +
+    if (errors_.size() > kErrorsShown) {
+      PrintError(console.err, file_,
+                 std::to_string(errors_.size() - kErrorsShown) +
                      " more errors not shown");
     }
-    throw CommandError({}, file_ + ": nothing written, the sheet has " +
-                               std::to_string(messages_.size()) +
-                               (messages_.size() == 1 ? " error" : " errors"));
+    throw CommandError(file_, "nothing written, the sheet has " +
+                                  std::to_string(errors_.size()) +
+                                  (errors_.size() == 1 ? " error" : " errors"));
   }
 
  private:
-  std::string file_;
-  std::vector<std::string> messages_;
+  struct Error {
+    int line;
+    std::string reason;
+  };
+
+  QString file_;
+  std::vector<Error> errors_;
 };
 
 Columns FindColumns(const CsvRow& header, SheetErrors& errors) {
@@ -162,33 +161,6 @@ Columns FindColumns(const CsvRow& header, SheetErrors& errors) {
   return {found[0], {found[1], found[2], found[3]}};
 }
 
-// A cell's number in the notation of maptool; `text` becomes that notation.
-// In a file separated by ";" the decimal point is a comma, and a "." there
-// could be a digit group, so it is refused rather than guessed at.
-std::optional<double> ReadCellNumber(QString& text, char separator,
-                                     std::string& why) {
-  const QString as_given = text;
-  if (separator == ';') {
-    if (text.contains(u'.') || text.count(u',') > 1) {
-      why = "\"" + as_given.toStdString() +
-            "\" is not a number (in a file whose header is separated by "
-            "\";\", use \",\" as the decimal point and no digit grouping, as "
-            "in 1234,5)";
-      return std::nullopt;
-    }
-    text.replace(u',', u'.');
-  }
-  const std::optional<double> value = ReadNumber(text);
-  if (!value && separator != ';') {
-    why = "\"" + as_given.toStdString() +
-          "\" is not a number (use \".\" as the decimal point and no digit "
-          "grouping, as in 1234.5)";
-  } else if (!value) {
-    why = "\"" + as_given.toStdString() + "\" is not a number";
-  }
-  return value;
-}
-
 // Spawn index of a row, or empty after noting why it has none.
 std::optional<std::size_t> RowIndex(const CsvRow& row, const Columns& columns,
                                     const QString& index_name,
@@ -207,11 +179,7 @@ std::optional<std::size_t> RowIndex(const CsvRow& row, const Columns& columns,
   }
   if (*index >= static_cast<std::int64_t>(table.SpawnCount)) {
     errors.Add(row.line, index_name,
-               "there is no spawn " + text.toStdString() + ": the map has " +
-                   std::to_string(table.SpawnCount) + " spawns" +
-                   (table.SpawnCount > 0
-                        ? ", 0 to " + std::to_string(table.SpawnCount - 1)
-                        : std::string()));
+               NoSuchSpawn(text.toStdString(), {}, table.SpawnCount));
     return std::nullopt;
   }
   const auto k = static_cast<std::size_t>(*index);
@@ -268,11 +236,8 @@ void ApplyRows(const CsvTable& sheet, const Columns& columns,
         errors.Add(row.line, name, why);
         continue;
       }
-      try {
-        edits.Set(*k, axis, text, *value, errors.Where(row.line, name));
-      } catch (const CommandError& e) {
-        errors.Add(e.what());
-      }
+      const std::string refused = edits.Set(*k, axis, text, *value);
+      if (!refused.empty()) errors.Add(row.line, name, refused);
     }
   }
 }
@@ -281,9 +246,7 @@ void ApplyRows(const CsvTable& sheet, const Columns& columns,
 
 int RunApply(const QStringList& arguments, Console& console) {
   const ApplyArguments apply = ParseApply(arguments);
-  const std::string edits_name = apply.edits == QLatin1String("-")
-                                     ? std::string("standard input")
-                                     : apply.edits.toStdString();
+  const QString edits_name = InputName(apply.edits);
   const QByteArray bytes = ReadEditsFile(apply.edits);
   tarnwell::SpawnTable table = ReadMap(apply.map);
 
@@ -291,19 +254,20 @@ int RunApply(const QStringList& arguments, Console& console) {
   try {
     sheet = ReadCsv(bytes);
   } catch (const CsvError& e) {
-    std::string where = edits_name;
-    if (e.line() > 0) where += ":" + std::to_string(e.line());
+    std::string column;
     if (e.column() > 0) {
-      where += ": column " + (e.column_name().isEmpty()
-                                  ? std::to_string(e.column())
-                                  : e.column_name().toStdString());
+      column = "column " +
+               (e.column_name().isEmpty() ? std::to_string(e.column())
+                                          : e.column_name().toStdString()) +
+               ": ";
     }
-    throw CommandError({}, where + ": " + e.what() + "; nothing written");
+    throw CommandError(edits_name, e.line(),
+                       column + e.what() + "; nothing written");
   }
   if (sheet.rows.empty()) {
-    throw CommandError({}, edits_name +
-                               ": no header row (as in \"index,x,y,z\", what "
-                               "list --format csv writes); nothing written");
+    throw CommandError(edits_name,
+                       "no header row (as in \"index,x,y,z\", what list "
+                       "--format csv writes); nothing written");
   }
   SheetErrors errors(edits_name);
   const Columns columns = FindColumns(sheet.rows.front(), errors);

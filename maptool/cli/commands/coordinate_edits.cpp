@@ -16,10 +16,6 @@
 namespace maptool {
 namespace {
 
-double& CoordinateSlot(tarnwell::SpawnPoint& spawn, std::size_t axis) {
-  return axis == 0 ? spawn.x : axis == 1 ? spawn.y : spawn.z;
-}
-
 // The stored float's bits, from its four bytes in file order.
 std::uint32_t StoredBits(const tarnwell::SpawnTable& table, std::size_t k,
                          std::size_t axis) {
@@ -69,28 +65,29 @@ class RefusingDialogs : public toolkit::Dialogs {
 
 CoordinateEdits::CoordinateEdits(tarnwell::SpawnTable& table) : table_(table) {}
 
-void CoordinateEdits::Set(std::size_t k, std::size_t axis, const QString& text,
-                          double value, const std::string& where) {
-  double& slot = CoordinateSlot(table_.Spawns[k], axis);
+std::string CoordinateEdits::Set(std::size_t k, std::size_t axis,
+                                 const QString& text, double value) {
+  double& slot = Coordinate(table_.Spawns[k], axis);
   const double loaded = Coordinate(table_.LoadedSpawns[k], axis);
   const std::uint32_t stored = StoredBits(table_, k, axis);
   // The writer leaves a coordinate equal to its value as read untouched.
   slot = loaded;
-  if (KeepsStoredBytes(stored, loaded, text, value)) return;
+  if (KeepsStoredBytes(stored, loaded, text, value)) return {};
   RefusingDialogs refuse;
   const std::optional<std::string> hex = tarnwell::FloatToHex(value, refuse);
   if (!hex) {
-    throw CommandError({}, where + ": cannot store \"" + text.toStdString() +
-                               "\": " + WhyNotStored(value));
+    return "cannot store \"" + text.toStdString() +
+           "\": " + WhyNotStored(value);
   }
   std::string file_order = tarnwell::SwapHexBytes(*hex);
   if (file_order ==
       tarnwell::ReadHexBytes(table_.MapImage, AxisOffset(table_, k, axis), 4)) {
-    return;
+    return {};
   }
   slot = value;
   changes_.push_back({k, axis, std::move(file_order)});
   is_sorted_ = false;
+  return {};
 }
 
 const std::vector<ChangedCoordinate>& CoordinateEdits::Changes() const {

@@ -29,12 +29,12 @@ class CoordinateEdits {
   // Gives spawn k's coordinate on `axis` the value read from `text`. The
   // stored bytes stay when the value's nearest single-precision number
   // equals the stored one (0 and -0 alike), or when `text` is exactly what
-  // `list` shows for it (NaN and the infinities included). Otherwise the value
-  // is encoded as the editor encodes it; a value the codec cannot take is a
-  // CommandError that names `where`, the value and why. Each coordinate is
-  // given at most once.
-  void Set(std::size_t k, std::size_t axis, const QString& text, double value,
-           const std::string& where);
+  // `list` shows for it (NaN and the infinities included). Otherwise the
+  // value is encoded as the editor encodes it. Returns why a value the codec
+  // cannot take is refused, naming the value; empty when it is taken. Each
+  // coordinate is given at most once.
+  [[nodiscard]] std::string Set(std::size_t k, std::size_t axis,
+                                const QString& text, double value);
 
   // The changes so far, by spawn and axis.
   const std::vector<ChangedCoordinate>& Changes() const;

@@ -2,7 +2,6 @@
 //   [--map MAP --spawn K=PX,PY...] [--max-error PIXELS]
 
 #include <QFileInfo>
-#include <QImageReader>
 #include <QSaveFile>
 #include <QSize>
 #include <array>
@@ -13,35 +12,17 @@
 #include <variant>
 #include <vector>
 
-#include "coord_finder/map_view/pictures.h"
 #include "maptool/cli/commands/axis_fit.h"
 #include "maptool/cli/commands/commands.h"
 #include "maptool/cli/commands/fit_arguments.h"
 #include "maptool/cli/commands/fit_residuals.h"
 #include "maptool/cli/io/map_input.h"
 #include "maptool/cli/io/view_output.h"
+#include "maptool/cli/io/view_problems.h"
 #include "toolkit/core/save_file.h"
 
 namespace maptool {
 namespace {
-
-// The picture's size, from its header alone: all fit needs of it. Only a
-// picture the coordinate finder would load is taken.
-QSize PictureSize(const QString& path) {
-  QImageReader reader(path);
-  const QSize size = reader.size();
-  if (size.isEmpty()) {
-    throw CommandError(
-        path, "cannot use the picture: " + reader.errorString().toStdString());
-  }
-  if (std::int64_t{size.width()} * size.height() * 4 >
-      coord_finder::kPictureByteLimit) {
-    throw CommandError(path,
-                       "cannot use the picture: larger than the coordinate "
-                       "finder loads (16384 x 16384 pixels at most)");
-  }
-  return size;
-}
 
 // Names each point that lies further outside the picture than the
 // picture's own width or height: more likely mistyped than meant.
@@ -67,21 +48,19 @@ void AddSpawnPoints(const FitArguments& fit,
                     std::vector<ControlPoint>& points) {
   const tarnwell::SpawnTable table = ReadMap(fit.map);
   for (const SpawnPosition& spawn : fit.spawns) {
-    const std::string label = "spawn " + std::to_string(spawn.index);
+    const std::string index = std::to_string(spawn.index);
     if (spawn.index >= static_cast<std::int64_t>(table.SpawnCount)) {
-      throw CommandError(
-          fit.map, "there is no " + label + " (--spawn): the map has " +
-                       std::to_string(table.SpawnCount) + " spawns" +
-                       (table.SpawnCount > 0
-                            ? ", 0 to " + std::to_string(table.SpawnCount - 1)
-                            : std::string()));
+      throw CommandError(InputName(fit.map),
+                         NoSuchSpawn(index, "--spawn", table.SpawnCount));
     }
+    const std::string label = "spawn " + index;
     const tarnwell::SpawnPoint& at =
         table.Spawns[static_cast<std::size_t>(spawn.index)];
     if (!std::isfinite(at.x) || !std::isfinite(at.y)) {
-      throw CommandError(fit.map, label + " lies nowhere on a picture: x " +
-                                      NumberText(at.x).toStdString() + ", y " +
-                                      NumberText(at.y).toStdString());
+      throw CommandError(InputName(fit.map),
+                         label + " lies nowhere on a picture: x " +
+                             NumberText(at.x).toStdString() + ", y " +
+                             NumberText(at.y).toStdString());
     }
     points.push_back({label, spawn.px, spawn.py, at.x, at.y});
   }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "maptool/cli/commands/axis_fit.h"
-#include "maptool/cli/commands/fit_arguments.h"
 #include "maptool/cli/io/console.h"
+#include "maptool/cli/numbers/point_text.h"
 
 namespace maptool {
 

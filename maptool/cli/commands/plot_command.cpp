@@ -1,5 +1,6 @@
 // maptool plot MAP VIEW.mvf --output PICTURE.png [--view-output NEW.mvf]
 
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
@@ -106,29 +107,26 @@ Spans ReadSpans(const std::array<QString, 6>& values, const QString& view) {
 
 // plot reads the map, the map view and its picture whole before it writes,
 // but an output over one of them would still replace what the user keeps:
-// most of all the background picture, which nothing can draw again.
+// most of all the background picture, which nothing can draw again. The
+// output is named as given; it is the same file as the input.
 void RefuseOutputsOverInputs(const PlotArguments& plot,
                              const QString& picture_in) {
   std::vector<std::pair<QString, std::string>> inputs = {
-      {picture_in, "the map view's picture " + picture_in.toStdString()},
-      {plot.view, "the map view " + plot.view.toStdString()}};
-  if (!IsStandardStream(plot.map)) {
-    inputs.push_back({plot.map, "the map " + plot.map.toStdString()});
-  }
-  std::vector<QString> outputs = {plot.picture_out};
-  if (plot.view_out) outputs.push_back(*plot.view_out);
-  for (const QString& output : outputs) {
-    for (const auto& [input, what] : inputs) {
+      {picture_in, "the map view's picture"}, {plot.view, "the map view"}};
+  if (!IsStandardStream(plot.map)) inputs.push_back({plot.map, "the map"});
+  std::vector<std::pair<QString, std::string>> outputs = {
+      {plot.picture_out, "the picture"}};
+  if (plot.view_out) outputs.push_back({*plot.view_out, "the new map view"});
+  for (const auto& [output, made] : outputs) {
+    for (const auto& [input, kept] : inputs) {
       if (IsSameFile(output, input)) {
-        throw CommandError(output,
-                           "same file as " + what + "; nothing written");
+        throw UsageError(made + " would be written over " + kept, output);
       }
     }
   }
   if (plot.view_out && IsSameFile(plot.picture_out, *plot.view_out)) {
-    throw CommandError(*plot.view_out, "same file as --output " +
-                                           plot.picture_out.toStdString() +
-                                           "; nothing written");
+    throw UsageError("the new map view would be written over the picture",
+                     *plot.view_out);
   }
 }
 
@@ -182,6 +180,13 @@ std::unique_ptr<QSaveFile> OpenOutput(const QString& path) {
   return file;
 }
 
+void Write(QSaveFile& file, const QByteArray& bytes) {
+  if (!toolkit::WriteAll(file, bytes.constData(), bytes.size())) {
+    throw CommandError(file.fileName(),
+                       "cannot write: " + file.errorString().toStdString());
+  }
+}
+
 void Commit(QSaveFile& file) {
   if (!toolkit::FlushAndCommit(file)) {
     throw CommandError(file.fileName(),
@@ -212,12 +217,7 @@ int RunPlot(const QStringList& arguments, Console& console) {
       QFileInfo(coord_finder::PicturePath(plot.view, (*values)[1]))
           .absoluteFilePath());
   RefuseOutputsOverInputs(plot, picture_in);
-  QImage picture = coord_finder::LoadPicture(picture_in);
-  if (picture.isNull()) {
-    const std::string why = WhyNoPicture(picture_in);
-    throw CommandError(picture_in,
-                       why.empty() ? "cannot read the picture" : why);
-  }
+  QImage picture = ReadPicture(picture_in);
 
   // Both outputs are opened before the work, so a folder that refuses one
   // stops everything before anything is written.
@@ -227,19 +227,21 @@ int RunPlot(const QStringList& arguments, Console& console) {
 
   DrawMarkers(picture, PlaceSpawns(table, spans, picture, plot.map, console));
 
-  QImageWriter writer(picture_file.get(), plot.picture_format);
+  // Encoded in memory first: an encoder whose file fails under it prints
+  // its own complaint on the error stream (libpng does) and loses the
+  // system's reason, which the file's own write keeps.
+  QByteArray encoded;
+  QBuffer buffer(&encoded);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, plot.picture_format);
   if (!writer.write(picture)) {
     throw CommandError(plot.picture_out,
                        "cannot write: " + writer.errorString().toStdString());
   }
+  Write(*picture_file, encoded);
   if (view_file) {
-    const QByteArray document =
-        MapViewDocument(*values, *plot.view_out, plot.picture_out);
-    if (view_file->write(document) != document.size()) {
-      throw CommandError(
-          *plot.view_out,
-          "cannot write: " + view_file->errorString().toStdString());
-    }
+    Write(*view_file,
+          MapViewDocument(*values, *plot.view_out, plot.picture_out));
   }
   Commit(*picture_file);
   console.written.push_back(plot.picture_out.toStdString());

@@ -42,7 +42,7 @@ SetArguments ParseSet(const QStringList& arguments) {
   if (parser.isSet(QStringLiteral("output"))) {
     set.target = RequiredValue(parser, QStringLiteral("output"));
   } else if (IsStream(set.map)) {
-    throw NoPlaceToWrite("set", set.map);
+    throw NoPlaceToWrite(set.map);
   } else {
     set.target = set.map;
   }
@@ -71,13 +71,9 @@ std::int64_t RangeEnd(const QString& option, const QString& text,
   }
   const double index = std::nearbyint(*value);
   if (index < 0 || index >= static_cast<double>(table.SpawnCount)) {
-    throw CommandError(
-        map, "there is no spawn " + text.toStdString() + " (--" +
-                 option.toStdString() + "): the map has " +
-                 std::to_string(table.SpawnCount) + " spawns" +
-                 (table.SpawnCount > 0
-                      ? ", 0 to " + std::to_string(table.SpawnCount - 1)
-                      : std::string()));
+    throw CommandError(InputName(map), NoSuchSpawn(text.toStdString(),
+                                                   "--" + option.toStdString(),
+                                                   table.SpawnCount));
   }
   return static_cast<std::int64_t>(index);
 }
@@ -97,9 +93,13 @@ int RunSet(const QStringList& arguments, Console& console) {
     for (std::size_t axis = 0; axis < kAxes.size(); ++axis) {
       const std::optional<AxisValue>& given = set.values[axis];
       if (!given) continue;
-      edits.Set(static_cast<std::size_t>(k), axis, given->text, given->value,
-                set.map.toStdString() + ": spawn " + std::to_string(k) + " " +
-                    kAxes[axis]);
+      const std::string refused = edits.Set(static_cast<std::size_t>(k), axis,
+                                            given->text, given->value);
+      if (!refused.empty()) {
+        throw CommandError(
+            InputName(set.map),
+            "spawn " + std::to_string(k) + " " + kAxes[axis] + ": " + refused);
+      }
     }
     if (k == last) break;
   }

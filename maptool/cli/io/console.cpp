@@ -4,10 +4,15 @@
 
 namespace maptool {
 
-CommandError::CommandError(QString file, const std::string& message,
+CommandError::CommandError(QString file, const std::string& reason,
                            int exit_code)
-    : std::runtime_error(message),
+    : CommandError(std::move(file), 0, reason, exit_code) {}
+
+CommandError::CommandError(QString file, int line, const std::string& reason,
+                           int exit_code)
+    : std::runtime_error(reason),
       file_(std::move(file)),
+      line_(line),
       exit_code_(exit_code) {}
 
 bool IsOut(Console& console) { return static_cast<bool>(console.out.flush()); }
@@ -24,15 +29,29 @@ std::string OutputFailure(const Console& console, const std::string& reason) {
          " written, only the report was not";
 }
 
-CommandError UsageError(const std::string& message, QString file) {
-  return CommandError(std::move(file), message, kExitUsage);
+CommandError UsageError(const std::string& reason, QString file) {
+  return CommandError(std::move(file), reason, kExitUsage);
+}
+
+std::string ErrorLine(const QString& file, int line,
+                      const std::string& reason) {
+  std::string text = "maptool: ";
+  if (!file.isEmpty()) {
+    text += file.toStdString();
+    if (line > 0) text += ":" + std::to_string(line);
+    text += ": ";
+  }
+  return text + OneLine(reason);
 }
 
 void PrintError(std::ostream& err, const QString& file,
-                const std::string& message) {
-  err << "maptool: ";
-  if (!file.isEmpty()) err << file.toStdString() << ": ";
-  err << OneLine(message) << '\n';
+                const std::string& reason) {
+  PrintError(err, file, 0, reason);
+}
+
+void PrintError(std::ostream& err, const QString& file, int line,
+                const std::string& reason) {
+  err << ErrorLine(file, line, reason) << '\n';
 }
 
 std::string OneLine(const std::string& text) {

@@ -31,27 +31,39 @@ bool IsOut(Console& console);
 // `reason`, and which files were written all the same.
 std::string OutputFailure(const Console& console, const std::string& reason);
 
-// A command that cannot go on. `file` names the file it was about; empty for
-// a mistake on the command line alone.
+// A command that cannot go on. `file` names the file it was about as
+// messages name it ("standard input" and "standard output" for "-"), empty
+// when it concerns none; `line` is the line in it, 0 for none.
 class CommandError : public std::runtime_error {
  public:
-  CommandError(QString file, const std::string& message,
+  CommandError(QString file, const std::string& reason,
+               int exit_code = kExitFailed);
+  CommandError(QString file, int line, const std::string& reason,
                int exit_code = kExitFailed);
 
   const QString& file() const { return file_; }
+  int line() const { return line_; }
   int exit_code() const { return exit_code_; }
 
  private:
   QString file_;
+  int line_ = 0;
   int exit_code_;
 };
 
 // A mistake on the command line: exits 2.
-CommandError UsageError(const std::string& message, QString file = {});
+CommandError UsageError(const std::string& reason, QString file = {});
 
-// "maptool: FILE: message" (or "maptool: message"), one line on err.
+// The one shape of maptool's messages, each one line: "maptool: FILE:
+// reason", "maptool: FILE:LINE: reason" for a line of a file, and "maptool:
+// reason" when no file is concerned. The reason names no file again.
+std::string ErrorLine(const QString& file, int line, const std::string& reason);
+
+// ErrorLine on `err`, with its line break.
 void PrintError(std::ostream& err, const QString& file,
-                const std::string& message);
+                const std::string& reason);
+void PrintError(std::ostream& err, const QString& file, int line,
+                const std::string& reason);
 
 // A message box's text on one line: its line breaks become " - ".
 std::string OneLine(const std::string& text);

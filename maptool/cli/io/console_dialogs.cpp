@@ -20,8 +20,14 @@ int ConsoleDialogs::MsgBox(const std::string& text, int buttons,
   // The window leads a failure's reason with its own "Unknow Error: ";
   // a line on the console gives the reason alone.
   const std::string prefix = std::string(tarnwell::kUnknownError) + ": ";
-  PrintError(err_, file_,
-             text.starts_with(prefix) ? text.substr(prefix.size()) : text);
+  std::string reason =
+      text.starts_with(prefix) ? text.substr(prefix.size()) : text;
+  // The window's text names the file, which the line already names first.
+  const std::string quoted = " \"" + file_.toStdString() + "\"";
+  if (const std::size_t at = reason.find(quoted); at != std::string::npos) {
+    reason.erase(at, quoted.size());
+  }
+  PrintError(err_, file_, reason);
   return toolkit::kOk;
 }
 

@@ -164,10 +164,10 @@ class Parser {
 }  // namespace
 
 CsvTable ReadCsv(QByteArrayView text) {
-  RefuseUtf16(text);
   if (text.startsWith(kByteOrderMark)) {
     text = text.sliced(kByteOrderMark.size());
   }
+  RefuseUtf16(text);
   Parser parser(text);
   CsvTable table;
   table.rows = parser.Rows();

@@ -146,16 +146,31 @@ QString InputName(const QString& path) {
   return IsStandardStream(path) ? QStringLiteral("standard input") : path;
 }
 
+QString OutputName(const QString& path) {
+  return IsStandardStream(path) ? QStringLiteral("standard output") : path;
+}
+
 bool IsStream(const QString& path) {
   if (IsStandardStream(path)) return true;
   const QFileInfo info(path);
   return info.exists() && !info.isFile();
 }
 
-CommandError NoPlaceToWrite(const std::string& command, const QString& map) {
-  return UsageError(command + ": " + InputName(map).toStdString() +
-                    " is not a file that can be written back; give --output "
-                    "FILE, or --output - for standard output");
+CommandError NoPlaceToWrite(const QString& map) {
+  return UsageError(
+      "not a file that can be written back; give --output FILE, or --output "
+      "- for standard output",
+      InputName(map));
+}
+
+std::string NoSuchSpawn(const std::string& spawn, const std::string& option,
+                        std::uint32_t count) {
+  std::string text = "there is no spawn " + spawn;
+  if (!option.empty()) text += " (" + option + ")";
+  text += ": the map has " + std::to_string(count) +
+          (count == 1 ? " spawn" : " spawns");
+  if (count > 0) text += ", 0 to " + std::to_string(count - 1);
+  return text;
 }
 
 bool IsSameFile(const QString& a, const QString& b) {
@@ -211,10 +226,6 @@ std::array<std::uint8_t, 12> StoredBytes(const tarnwell::SpawnTable& table,
   std::array<std::uint8_t, 12> stored{};
   std::copy(bytes.begin(), bytes.end(), stored.begin());
   return stored;
-}
-
-double Coordinate(const tarnwell::SpawnPoint& spawn, std::size_t axis) {
-  return axis == 0 ? spawn.x : axis == 1 ? spawn.y : spawn.z;
 }
 
 }  // namespace maptool

@@ -3,9 +3,11 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "maptool/cli/io/console.h"
 #include "maptool/cli/numbers/number_text.h"
@@ -20,13 +22,21 @@ bool IsStandardStream(const QString& path);
 // How messages name a file read from `path`: "standard input" for "-".
 QString InputName(const QString& path);
 
+// How messages name a file written to `path`: "standard output" for "-".
+QString OutputName(const QString& path);
+
 // Whether `path` is standard input or something else that is no file on a
 // disk (a pipe, a FIFO, a device): a map read from it cannot be written back.
 bool IsStream(const QString& path);
 
-// The usage error of `command` (set, apply) for a map read from a stream
-// with nowhere given to write it.
-CommandError NoPlaceToWrite(const std::string& command, const QString& map);
+// The usage error for a map read from a stream with nowhere given to write
+// it.
+CommandError NoPlaceToWrite(const QString& map);
+
+// Why `spawn` (as the user gave it) is none of the map's `count` spawns;
+// `option` names where it was given ("--to"), empty for no option.
+std::string NoSuchSpawn(const std::string& spawn, const std::string& option,
+                        std::uint32_t count);
 
 // Whether `a` and `b` name the same file: the same device and inode where
 // both exist, whatever links or spellings lead there; otherwise the same
@@ -63,7 +73,12 @@ std::array<std::uint8_t, 12> StoredBytes(const tarnwell::SpawnTable& table,
 // The axis names, in record order.
 inline constexpr std::array<const char*, 3> kAxes = {"x", "y", "z"};
 
-// Spawn k's coordinate on axis 0, 1 or 2.
-double Coordinate(const tarnwell::SpawnPoint& spawn, std::size_t axis);
+// A spawn's coordinate on axis 0, 1 or 2, to read or, on a spawn that is
+// not const, to change.
+template <typename Spawn>
+requires std::same_as<std::remove_const_t<Spawn>, tarnwell::SpawnPoint>
+auto& Coordinate(Spawn& spawn, std::size_t axis) {
+  return axis == 0 ? spawn.x : axis == 1 ? spawn.y : spawn.z;
+}
 
 }  // namespace maptool

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "coord_finder/map_view/pictures.h"
+#include "maptool/cli/io/console.h"
 
 namespace maptool {
 namespace {
@@ -72,6 +73,26 @@ std::string WhyNoPicture(const QString& path) {
   }
   if (IsTooLarge(picture.size())) return PictureTooLarge(picture.size());
   return {};
+}
+
+QImage ReadPicture(const QString& path) {
+  QImage picture = coord_finder::LoadPicture(path);
+  if (picture.isNull()) {
+    const std::string why = WhyNoPicture(path);
+    throw CommandError(path, why.empty() ? "cannot read the picture" : why);
+  }
+  return picture;
+}
+
+QSize PictureSize(const QString& path) {
+  QImageReader reader(path);
+  const QSize size = reader.size();
+  if (size.isEmpty()) {
+    throw CommandError(
+        path, "cannot read the picture: " + reader.errorString().toStdString());
+  }
+  if (IsTooLarge(size)) throw CommandError(path, PictureTooLarge(size));
+  return size;
 }
 
 }  // namespace maptool

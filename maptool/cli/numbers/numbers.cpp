@@ -51,6 +51,30 @@ std::optional<std::int64_t> ReadIndex(QStringView text) {
   return value;
 }
 
+std::optional<double> ReadCellNumber(QString& text, char separator,
+                                     std::string& why) {
+  const QString as_given = text;
+  if (separator == ';') {
+    if (text.contains(u'.') || text.count(u',') > 1) {
+      why = "\"" + as_given.toStdString() +
+            "\" is not a number (in a file whose header is separated by "
+            "\";\", use \",\" as the decimal point and no digit grouping, as "
+            "in 1234,5)";
+      return std::nullopt;
+    }
+    text.replace(u',', u'.');
+  }
+  const std::optional<double> value = ReadNumber(text);
+  if (!value && separator != ';') {
+    why = "\"" + as_given.toStdString() +
+          "\" is not a number (use \".\" as the decimal point and no digit "
+          "grouping, as in 1234.5)";
+  } else if (!value) {
+    why = "\"" + as_given.toStdString() + "\" is not a number";
+  }
+  return value;
+}
+
 double NumberArgument(const QString& option, const QString& text) {
   const std::optional<double> value = ReadNumber(text);
   if (!value) throw UsageError(NotANumber(option, text));

@@ -17,6 +17,13 @@ std::optional<double> ReadNumber(QStringView text);
 // A whole number from 0 up, digits only.
 std::optional<std::int64_t> ReadIndex(QStringView text);
 
+// A sheet cell's number: ReadNumber, except that in a sheet separated by
+// ";" (`separator`) the decimal point is a comma, and a "." there could be a
+// digit group, so it is refused rather than guessed at. `text` becomes the
+// notation ReadNumber reads; `why` says why a cell that is no number is not.
+std::optional<double> ReadCellNumber(QString& text, char separator,
+                                     std::string& why);
+
 // ReadNumber for the value of `option` ("--z"); a usage error that names it
 // and its value when it is no number.
 double NumberArgument(const QString& option, const QString& text);

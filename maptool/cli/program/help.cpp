@@ -40,19 +40,21 @@ constexpr std::array<CommandDoc, 7> kCommands = {{
      "      the reason it cannot be read. Exit status 1 when any fails.\n"},
     {"plot", "plot MAP VIEW.mvf --output PICTURE.png [--view-output NEW.mvf]",
      "      Draws every spawn as a marker with its index on the picture of\n"
-     "      the map view VIEW.mvf, at its world x and y, and writes\n"
-     "      PICTURE.png (the type follows the name's suffix). Spawns outside\n"
-     "      the picture are listed on standard error. --view-output also\n"
-     "      writes a map view naming the new picture with the same four\n"
-     "      numbers, for the coordinate finder to load. Neither output may\n"
-     "      be the map, the map view or its picture.\n"},
+     "      the map view VIEW.mvf, on the pixel where the coordinate finder\n"
+     "      reads out its world x and y, and writes PICTURE.png (the type\n"
+     "      follows the name's suffix). Spawns outside the picture are\n"
+     "      listed on standard error. --view-output also writes a map view\n"
+     "      naming the new picture with the same four numbers, for the\n"
+     "      coordinate finder to load. Neither output may be the map, the\n"
+     "      map view or its picture.\n"},
     {"fit",
      "fit PICTURE --output VIEW.mvf|- [--name TEXT] [--point PX,PY=X,Y]...\n"
      "      [--map MAP --spawn K=PX,PY...] [--max-error PIXELS]",
      "      Makes a map view for PICTURE from control points: spots whose\n"
-     "      position on the picture (PX, PY: pixels from its top-left corner,\n"
-     "      fractions allowed; a pixel's centre is at .5) and world X, Y are\n"
-     "      known. --spawn K=PX,PY takes X and Y from spawn K of MAP. The\n"
+     "      position on the picture (PX, PY: pixels from its top-left corner;\n"
+     "      with the pointer on pixel column i the coordinate finder reads\n"
+     "      out world width * i / picture width - X offset) and world X, Y\n"
+     "      are known. --spawn K=PX,PY takes X and Y from spawn K of MAP. The\n"
      "      view's four numbers are fitted by least squares, each axis on its\n"
      "      own; two points at different PX and PY are the least, and with\n"
      "      two the fit is exact. Prints per point the given X, Y, what the\n"

@@ -8,6 +8,7 @@
 
 #include "maptool/cli/commands/commands.h"
 #include "maptool/cli/io/console.h"
+#include "maptool/cli/io/map_input.h"
 #include "maptool/cli/program/help.h"
 
 namespace maptool {
@@ -79,7 +80,7 @@ int RunReported(const QStringList& arguments, const Command* command,
     return RunCommandLine(arguments, command, console);
   } catch (const CommandError& e) {
     console.out.flush();
-    PrintError(console.err, e.file(), e.what());
+    PrintError(console.err, e.file(), e.line(), e.what());
     if (e.exit_code() == kExitUsage) {
       console.err << "Try 'maptool "
                   << (command ? std::string(command->name) + " " : "")
@@ -108,9 +109,9 @@ int Run(const QStringList& arguments, OutputFile& out, std::ostream& err) {
   // as when the pipe's signal ends the program.
   if (error == 0 || error == EPIPE) return code;
   PrintError(
-      err, {},
+      err, OutputName(QStringLiteral("-")),
       OutputFailure(console,
-                    "write error: " + std::generic_category().message(error)));
+                    "cannot write: " + std::generic_category().message(error)));
   const int trouble = command ? command->trouble_code : kExitFailed;
   return code == kExitUsage ? code : trouble;
 }
