@@ -28,11 +28,11 @@ namespace {
 // picture's own width or height: more likely mistyped than meant.
 void ReportFarOutside(const std::vector<ControlPoint>& points, QSize size,
                       Console& console) {
-  const auto far = [](double position, int length) {
+  const auto is_far = [](double position, int length) {
     return position < -length || position > 2.0 * length;
   };
   for (const ControlPoint& point : points) {
-    if (!far(point.px, size.width()) && !far(point.py, size.height())) {
+    if (!is_far(point.px, size.width()) && !is_far(point.py, size.height())) {
       continue;
     }
     PrintError(
