@@ -254,8 +254,15 @@ int RunApply(const QStringList& arguments, Console& console) {
   try {
     sheet = ReadCsv(bytes);
   } catch (const CsvError& e) {
+    std::string column;
+    if (e.column() > 0) {
+      column = "column " +
+               (e.column_name().isEmpty() ? std::to_string(e.column())
+                                          : e.column_name().toStdString()) +
+               ": ";
+    }
     throw CommandError(edits_name, e.line(),
-                       std::string(e.what()) + "; nothing written");
+                       column + e.what() + "; nothing written");
   }
   if (sheet.rows.empty()) {
     throw CommandError(edits_name,
