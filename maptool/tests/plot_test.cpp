@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 
 #include "coord_finder/map_view/pictures.h"
@@ -109,34 +110,39 @@ TEST_F(PlotTest, WrittenMapViewNamesTheNewPictureWithTheSameNumbers) {
 }
 
 // plot never writes over what it reads: the map view, the picture it names
-// (by any name: another spelling, a hard or a symbolic link) or the map.
+// (by any name: another spelling, a hard or a symbolic link) or the map. The
+// line names the output as given, once, and the input by what it is.
 TEST_F(PlotTest, RefusesToWriteOverWhatItReads) {
   ASSERT_TRUE(QFile::link(Path("views/island.png"), Path("views/alias.png")));
   ASSERT_EQ(::link(QFile::encodeName(Path("views/island.png")).constData(),
                    QFile::encodeName(Path("views/hard.png")).constData()),
             0);
-  const std::string picture = Path("views/island.png").toStdString();
   const struct {
     QStringList outputs;
     std::string message;  // after "maptool: "
   } cases[] = {
       {{"--output", "views/island.png"},
-       "views/island.png: same file as the map view's picture " + picture},
+       "views/island.png: the picture would be written over the map view's "
+       "picture"},
       {{"--output", "views/out/../island.png"},
-       "views/out/../island.png: same file as the map view's picture " +
-           picture},
+       "views/out/../island.png: the picture would be written over the map "
+       "view's picture"},
       {{"--output", "views/alias.png"},
-       "views/alias.png: same file as the map view's picture " + picture},
+       "views/alias.png: the picture would be written over the map view's "
+       "picture"},
       {{"--output", "views/hard.png"},
-       "views/hard.png: same file as the map view's picture " + picture},
+       "views/hard.png: the picture would be written over the map view's "
+       "picture"},
       {{"--output", "out.png", "--view-output", "views/island.mvf"},
-       "views/island.mvf: same file as the map view views/island.mvf"},
+       "views/island.mvf: the new map view would be written over the map "
+       "view"},
       {{"--output", "out.png", "--view-output", "views/island.png"},
-       "views/island.png: same file as the map view's picture " + picture},
+       "views/island.png: the new map view would be written over the map "
+       "view's picture"},
       {{"--output", "out.png", "--view-output", "spawns.map"},
-       "spawns.map: same file as the map spawns.map"},
+       "spawns.map: the new map view would be written over the map"},
       {{"--output", "out.png", "--view-output", "./out.png"},
-       "./out.png: same file as --output out.png"},
+       "./out.png: the new map view would be written over the picture"},
   };
   const QStringList names = {"views/island.png", "views/island.mvf",
                              "spawns.map"};
@@ -148,14 +154,74 @@ TEST_F(PlotTest, RefusesToWriteOverWhatItReads) {
     const ToolRun run = RunTool(
         QStringList{"plot", "spawns.map", "views/island.mvf"} + c.outputs, {},
         dir_.path());
-    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.exit_code, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "maptool: " + c.message + "; nothing written\n");
+    EXPECT_EQ(run.err,
+              "maptool: " + c.message +
+                  "\nTry 'maptool plot --help' for more information.\n");
     for (std::size_t i = 0; i < before.size(); ++i) {
       EXPECT_EQ(Bytes(Path(names[static_cast<qsizetype>(i)])), before[i]);
     }
     EXPECT_EQ(QDir(Path("views")).entryList(QDir::AllEntries), files);
     EXPECT_FALSE(QFile::exists(Path("out.png")));
+  }
+}
+
+// Where the marker of a lone spawn is centred: the middle of its red
+// pixels.
+QPoint MarkerCentre(const QImage& plotted) {
+  int left = plotted.width(), right = -1, top = plotted.height(), bottom = -1;
+  for (int y = 0; y < plotted.height(); ++y) {
+    for (int x = 0; x < plotted.width(); ++x) {
+      if (plotted.pixel(x, y) != kMarked) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  return {(left + right) / 2, (top + bottom) / 2};
+}
+
+// A spawn at what Ostrav reads out on pixel (i, j) is drawn centred on that
+// pixel, whatever the signs of the spans: the spawn's place on the picture
+// may come out a hair under i, which is still i.
+TEST_F(PlotTest, CentresEachMarkerOnThePixelWhoseReadoutIsNearest) {
+  // 256 pixels: the readout's fractions are exact, and so are the spawns.
+  QImage grid(256, 256, QImage::Format_RGB32);
+  grid.fill(kGrey);
+  ASSERT_TRUE(grid.save(Path("grid.png")));
+  const struct {
+    double width, height, offset_x, offset_y;
+    int i, j;
+  } cases[] = {
+      {600, 600, 300, 300, 12, 15},
+      {-600, -600, -300, -300, 12, 15},
+      {600, -600, 300, -300, 200, 100},
+      {-600, 600, -300, 300, 17, 240},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << c.width << " " << c.height << " at " << c.i << ", " << c.j);
+    QFile view(Path("grid.mvf"));
+    ASSERT_TRUE(view.open(QIODevice::WriteOnly));
+    view.write(QString("<mapview><struct><n>g</n><p>grid.png</p><w>%1</w>"
+                       "<h>%2</h><x>%3</x><y>%4</y></struct></mapview>")
+                   .arg(c.width)
+                   .arg(c.height)
+                   .arg(c.offset_x)
+                   .arg(c.offset_y)
+                   .toUtf8());
+    view.close();
+    const auto x = static_cast<float>(
+        OstravReadout(c.width, c.offset_x, c.i, grid.width()));
+    const auto y = static_cast<float>(
+        OstravReadout(c.height, c.offset_y, c.j, grid.height()));
+    const QString map = WriteMap("one.map", {{x, y, 0}});
+    const ToolRun run = RunTool(
+        {"plot", map, Path("grid.mvf"), "--output", Path("grid_plot.png")});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(MarkerCentre(QImage(Path("grid_plot.png"))), QPoint(c.i, c.j));
   }
 }
 
