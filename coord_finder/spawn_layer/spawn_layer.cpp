@@ -104,8 +104,6 @@ const tarnwell::SpawnPoint& SpawnLayer::Spawn(int k) const {
 }
 
 void SpawnLayer::SetView(const MapView& view, const QLocale& locale) {
-  view_ = view;
-  locale_ = locale;
   const auto a = ReadMapViewNumber(view.WorldWidth, locale);
   const auto b = ReadMapViewNumber(view.WorldHeight, locale);
   const auto c = ReadMapViewNumber(view.OffsetX, locale);
@@ -117,7 +115,6 @@ void SpawnLayer::SetView(const MapView& view, const QLocale& locale) {
 }
 
 void SpawnLayer::ClearView() {
-  view_.reset();
   numbers_.reset();
   Place();
   emit PositionsChanged();

@@ -167,8 +167,6 @@ class SpawnLayer : public QObject {
   std::vector<std::array<std::uint8_t, 12>> bytes_as_read_;
   std::vector<tarnwell::SpawnPoint> values_as_read_;
 
-  std::optional<MapView> view_;
-  QLocale locale_;
   // The view's numbers, when all four are numbers: a, b, c, d.
   std::optional<std::array<double, 4>> numbers_;
   std::vector<QPointF> fractions_;  // NaN where unplaced

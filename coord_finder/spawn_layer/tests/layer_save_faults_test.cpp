@@ -219,6 +219,27 @@ TEST_F(LayerSaveFaultsTest, AFailedSaveKeepsEveryMoveAndSaysWhy) {
   }
 }
 
+// Every coordinate put back at its bytes as read after a save, and that
+// write cut off part-way in place: the next save finishes it, and takes
+// nothing of it for another program's change.
+TEST_F(LayerSaveFaultsTest, PuttingBackTheBytesAsReadCutOffIsFinishedLater) {
+  RefuseNewFiles();
+  const Outcome outcome =
+      Save({"--saved-then-undone", HalfWay(), "--then=save"});
+  EXPECT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_TRUE(outcome.output.starts_with(
+      "kept modified=1 steps=64 at=0 moved=1 undone-modified=1\n"))
+      << outcome.output;
+  const std::string messages = outcome.output.substr(
+      std::min(outcome.output.size(), outcome.output.find('\n') + 1));
+  EXPECT_TRUE(messages.starts_with("Unknow Error: ")) << messages;
+  EXPECT_NE(messages.find("the map may hold some of the changes"),
+            std::string::npos)
+      << messages;
+  EXPECT_EQ(messages.find('\n'), messages.size() - 1) << messages;
+  EXPECT_EQ(maps::ReadBytes(map_.path), map_.bytes);
+}
+
 TEST_F(LayerSaveFaultsTest, AFolderThatRefusesNewFilesIsSavedInPlace) {
   RefuseNewFiles();
   const ino_t inode = InodeOf(map_.path);

@@ -2,14 +2,18 @@
 // in a process of its own, so that the save tests can run it where
 // permission bits bind and under a file size limit.
 //
-//   layer_save_probe MAP X [--limit=BYTES] [--then=save|undo-save]
+//   layer_save_probe MAP X [--saved-then-undone] [--limit=BYTES]
+//                    [--then=save|undo-save]
 //
+// --saved-then-undone saves the moves first and undoes them all, so that
+// the save under test puts every coordinate back at its bytes as read.
 // --limit sets the file size limit for the first save. --then lifts it,
 // makes the map writable for its owner and saves again, after undoing every
 // move for undo-save. After the first save one line tells what the layer
 // kept: "kept modified=M steps=N at=I moved=A undone-modified=U" (A: 1 when
-// every spawn still has its new x; U: whether it would still be modified
-// with every move undone); then each message the saves showed.
+// every spawn still has the x it had before that save; U: whether the layer
+// would still be modified with every move undone); then each message the
+// saves showed.
 // Exit status: 0 the last save succeeded, 1 it was refused, 2 the probe
 // could not run.
 #include <sys/resource.h>
@@ -35,9 +39,12 @@ int main(int argc, char** argv) {
   const std::string path = argv[1];
   std::optional<unsigned long long> limit;
   std::string then;
+  bool is_saved_then_undone = false;
   for (int i = 3; i < argc; ++i) {
     const std::string option = argv[i];
-    if (option.starts_with("--limit=")) {
+    if (option == "--saved-then-undone") {
+      is_saved_then_undone = true;
+    } else if (option.starts_with("--limit=")) {
       limit = std::stoull(option.substr(8));
     } else if (option.starts_with("--then=")) {
       then = option.substr(7);
@@ -53,6 +60,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   for (int k = 0; k < layer.Count(); ++k) layer.Move(k, x, layer.Spawn(k).y);
+  toolkit::ScriptedDialogs dialogs("Ostravel");
+  if (is_saved_then_undone) {
+    if (!layer.Save(dialogs)) return 2;
+    layer.UndoStack().setIndex(0);
+  }
 
   rlimit unlimited{};
   getrlimit(RLIMIT_FSIZE, &unlimited);
@@ -66,11 +78,12 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  toolkit::ScriptedDialogs dialogs("Ostravel");
   bool saved = layer.Save(dialogs);
+  // Whether every spawn still has the x it had before the save.
   bool moved = true;
-  for (int k = 0; k < layer.Count(); ++k)
-    moved = moved && layer.Spawn(k).x == x;
+  for (int k = 0; k < layer.Count(); ++k) {
+    moved = moved && (layer.Spawn(k).x == x) != is_saved_then_undone;
+  }
   const bool is_modified = layer.IsModified();
   const int steps = layer.UndoStack().count();
   const int at = layer.UndoStack().index();

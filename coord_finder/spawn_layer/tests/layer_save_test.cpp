@@ -169,7 +169,7 @@ TEST_F(LayerSaveTest, ACoordinateSavedOnceIsNotEncodedAgain) {
   EXPECT_EQ(OnDisk(), expected);
 }
 
-TEST_F(LayerSaveTest, AFailedSaveKeepsEveryMoveAndWhatLaterSavesCompareWith) {
+TEST_F(LayerSaveTest, AFailedSaveKeepsEveryMove) {
   QUndoStack& stack = layer_.UndoStack();
   layer_.Move(1, 7, 8);
   ASSERT_TRUE(layer_.Save(dialogs_));
@@ -193,15 +193,15 @@ TEST_F(LayerSaveTest, AFailedSaveKeepsEveryMoveAndWhatLaterSavesCompareWith) {
     SCOPED_TRACE(k);
     EXPECT_EQ(after.Spawns[k].x, before.Spawns[k].x);
     EXPECT_EQ(after.Spawns[k].y, before.Spawns[k].y);
-    EXPECT_EQ(after.LoadedSpawns[k].x, before.LoadedSpawns[k].x);
-    EXPECT_EQ(after.LoadedSpawns[k].y, before.LoadedSpawns[k].y);
+    EXPECT_EQ(after.Spawns[k].z, before.Spawns[k].z);
   }
-  // The image still holds what is on disk, as the writer needs it to.
-  EXPECT_EQ(after.MapImage, saved);
 
+  // The map back as the failed save found it: the next save asks nothing
+  // (no other program's change) and writes what the layer holds.
   ASSERT_TRUE(QDir().rmdir(QString::fromStdString(map_.path)));
   maps::WriteBytes(map_.path, saved);
   ASSERT_TRUE(layer_.Save(dialogs_));
+  EXPECT_EQ(dialogs_.calls.size(), 1u);
   EXPECT_EQ(OnDisk(), ReadWith({{2, 0, 5}, {2, 1, 6}}));
   EXPECT_FALSE(layer_.IsModified());
 }
