@@ -2,6 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+
+#include "toolkit/core/disk_sync.h"
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -10,6 +13,10 @@
 
 namespace toolkit {
 namespace {
+
+// The temporary copy is named after the file with a few characters more;
+// beside a name near the system's limit of 255 bytes it cannot exist.
+constexpr qsizetype kLongestNameWithRoomForCopy = 255 - 7;
 
 // The new copy is made by whoever saves; saved by root (under sudo), the
 // user's own map would become root's and the user could no longer open it.
@@ -32,6 +39,25 @@ void KeepOwner(QSaveFile& file) {
 #endif
 }
 
+// Writes out what the save file still buffers. Its commit() does not notice
+// when that fails (a full disk), so it would replace the file with a short
+// copy. A flush that stops part-way keeps the rest and gives no reason; the
+// next one tries the rest and fails with the system's reason.
+bool FlushAll(QSaveFile& file) {
+  qint64 left = file.bytesToWrite();
+  while (!file.flush()) {
+    const qint64 now = file.bytesToWrite();
+    if (now == 0 || now >= left) return false;
+    left = now;
+  }
+  return true;
+}
+
+SaveResult Failed(SaveResult::Failure failure, QString reason) {
+  if (reason.isEmpty()) reason = QStringLiteral("unknown error");
+  return {failure, std::move(reason), std::nullopt};
+}
+
 }  // namespace
 
 bool IsSpecialFile(const QString& path) {
@@ -40,35 +66,60 @@ bool IsSpecialFile(const QString& path) {
   return info.exists() && !info.isFile() && !info.isDir();
 }
 
+bool WriteAll(QIODevice& file, const char* bytes, qint64 size, qint64* done) {
+  qint64 written = 0;
+  bool ok = true;
+  while (written < size) {
+    const qint64 wrote = file.write(bytes + written, size - written);
+    if (wrote <= 0) {
+      ok = false;
+      break;
+    }
+    written += wrote;
+  }
+  if (done != nullptr) *done = written;
+  return ok;
+}
+
 QString SpecialFileReason() {
   return QStringLiteral(
       "it is not an ordinary file (a device or a pipe), which a save would "
       "replace");
 }
 
-bool WriteAll(QIODevice& file, const char* bytes, qint64 size) {
-  qint64 done = 0;
-  while (done < size) {
-    const qint64 wrote = file.write(bytes + done, size - done);
-    if (wrote <= 0) return false;
-    done += wrote;
-  }
-  return true;
+bool FlushAndCommit(QSaveFile& file) {
+  QString reason;
+  if (!FlushAll(file)) return false;
+  KeepOwner(file);
+  return SyncToDisk(file, reason) && file.commit();
 }
 
-bool FlushAndCommit(QSaveFile& file) {
-  // Not committed, the new copy goes with `file`; the reason stays in its
-  // errorString().
-  // A flush that stops part-way keeps the rest and gives no reason; the
-  // next one tries the rest and fails with the system's reason.
-  qint64 left = file.bytesToWrite();
-  while (!file.flush()) {
-    const qint64 now = file.bytesToWrite();
-    if (now == 0 || now >= left) return false;
-    left = now;
+SaveResult SaveAtomically(const QString& path, QByteArrayView bytes) {
+  using Failure = SaveResult::Failure;
+  if (IsSpecialFile(path)) return Failed(Failure::kOther, SpecialFileReason());
+  if (QFile::encodeName(QFileInfo(path).fileName()).size() >
+      kLongestNameWithRoomForCopy) {
+    return Failed(Failure::kNoCopy, QStringLiteral("the name is too long"));
+  }
+  QSaveFile file(path);
+  // The save file's own fallback cuts the file to nothing before writing it
+  // whole; a failure part-way would leave it short.
+  file.setDirectWriteFallback(false);
+  if (!file.open(QIODevice::WriteOnly)) {
+    return Failed(Failure::kNoCopy, file.errorString());
+  }
+  // Until commit() the copy is dropped with `file` on every return.
+  if (!WriteAll(file, bytes.data(), bytes.size()) || !FlushAll(file)) {
+    return Failed(Failure::kOther, file.errorString());
   }
   KeepOwner(file);
-  return file.commit();
+  // commit() syncs too, but renames the copy whatever the sync says; a copy
+  // the disk did not take must not replace the file.
+  QString reason;
+  if (!SyncToDisk(file, reason)) return Failed(Failure::kOther, reason);
+  const std::optional<FileIdentity> identity = IdentityOf(file);
+  if (!file.commit()) return Failed(Failure::kOther, file.errorString());
+  return {Failure::kNone, {}, identity};
 }
 
 }  // namespace toolkit
