@@ -9,7 +9,8 @@
 #include <QtGlobal>
 #include <iostream>
 
-#include "maptool/cli/run.h"
+#include "maptool/cli/io/console.h"
+#include "maptool/cli/program/run.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void HoldClosedStandardStreams() {
 void DropQtWarnings(QtMsgType type, const QMessageLogContext& /*context*/,
                     const QString& message) {
   if (type == QtCriticalMsg || type == QtFatalMsg) {
-    std::cerr << "maptool: " << message.toStdString() << '\n';
+    maptool::PrintError(std::cerr, {}, message.toStdString());
   }
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything, fuzzes the map reader and the
-# map view reader for a bounded time each, and runs every test.
+# Installs what is missing, builds everything, fuzzes the map reader, the
+# map view reader, apply's sheet reader and maptool's number reading for a
+# bounded time each, and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "bench/support/bench_support.h"
-#include "maptool/cli/output_file.h"
-#include "maptool/cli/run.h"
+#include "maptool/cli/io/output_file.h"
+#include "maptool/cli/program/run.h"
 #include "spawn_editor/map_file/testing/map_builder.h"
 
 namespace {

@@ -32,7 +32,7 @@
 
 #include "bench/support/bench_support.h"
 #include "coord_finder/map_view/pictures.h"
-#include "maptool/cli/run.h"
+#include "maptool/cli/program/run.h"
 #include "spawn_editor/map_file/testing/map_builder.h"
 
 namespace {

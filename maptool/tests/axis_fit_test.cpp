@@ -1,4 +1,4 @@
-#include "maptool/cli/axis_fit.h"
+#include "maptool/cli/commands/axis_fit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <algorithm>
 
@@ -49,6 +50,7 @@ class BadInputTest : public ToolTest {
               "<map><struct><n>v</n><p>pic.png</p><w>100</w>"
               "<h>100</h><x>0</x><y>0</y></struct></map>");
     WriteText(Path("cut.mvf"), "<mapview><struct><n>v</n>");
+    WriteText(Path("edits.csv"), "index,x\n0,9\n");
     WriteText(Path("text.mvf"),
               "<mapview><struct><n>v</n><p>notes.txt</p><w>100</w>"
               "<h>100</h><x>0</x><y>0</y></struct></mapview>");
@@ -70,7 +72,7 @@ class BadInputTest : public ToolTest {
 std::string HelpPointer(const QStringList& arguments) {
   const bool names_command =
       !arguments.isEmpty() &&
-      QStringList({"list", "set", "diff", "check", "plot"})
+      QStringList({"list", "set", "diff", "check", "plot", "fit", "apply"})
           .contains(arguments.front());
   return "Try 'maptool " +
          (names_command ? arguments.front().toStdString() + " " : "") +
@@ -133,12 +135,12 @@ TEST_F(BadInputTest, GivesOneLineNamingTheFileAndChangesNothing) {
        "beyond 2147483647, the largest the editor's codec takes"},
       {{"set", "-", "--from", "0", "--to", "0", "--x", "1"},
        2,
-       "set: standard input is not a file that can be written back; give "
-       "--output FILE, or --output - for standard output"},
+       "standard input: not a file that can be written back; give --output "
+       "FILE, or --output - for standard output"},
       {{"set", "good.map", "--from", "0", "--to", "0", "--x", "1", "--output",
         "folder.map"},
        1,
-       "folder.map: cannot write \"folder.map\""},
+       "folder.map: cannot write: "},
       {{"set", "good.map", "--from", "0", "--to", "0", "--x", "1", "--output",
         "notes.txt/out.map"},
        1,
@@ -239,6 +241,116 @@ TEST_F(BadInputTest, GivesOneLineNamingTheFileAndChangesNothing) {
       EXPECT_EQ(Bytes(map_), map_bytes);
       EXPECT_EQ(Bytes(broken_), broken_bytes);
     }
+  }
+}
+
+// Every error names what it is about once, in one of three shapes:
+// "maptool: FILE: reason" (standard input and output by those names),
+// "maptool: FILE:LINE: reason" for a line of a sheet, or "maptool: reason"
+// when no file is concerned. Writing over an input is a usage error
+// everywhere.
+TEST_F(BadInputTest, EveryMessageNamesItsFileOnceInOneShape) {
+  const QByteArray map = [this] {
+    QFile file(map_);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }();
+  const QStringList two_points = {"--point", "0,0=1,1", "--point", "5,5=3,3"};
+  const struct {
+    QStringList arguments;
+    Streams streams;
+    int exit_code;
+    std::string subject;         // what the line names, once
+    std::string reason;          // after "maptool: SUBJECT", or its start
+    std::string following = {};  // the lines after the first
+  } cases[] = {
+      {{"set", "-", "--output", "out.map", "--from", "0", "--to", "0", "--z",
+        "nan"},
+       {map, {}},
+       1,
+       "standard input",
+       ": spawn 0 z: cannot store \"nan\": the editor's codec takes finite "
+       "numbers only\n"},
+      {{"set", "-", "--output", "out.map", "--from", "0", "--to", "5", "--x",
+        "1"},
+       {map, {}},
+       1,
+       "standard input",
+       ": there is no spawn 5 (--to): the map has 2 spawns, 0 to 1\n"},
+      {QStringList{"fit", "pic.png", "--output", "v.mvf", "--map", "-",
+                   "--spawn", "5=1,1", "--spawn", "0=2,2"},
+       {map, {}},
+       1,
+       "standard input",
+       ": there is no spawn 5 (--spawn): the map has 2 spawns, 0 to 1\n"},
+      {{"apply", "good.map", "-", "--output", "out.map"},
+       {"index,x\n7,1\n", {}},
+       1,
+       "standard input",
+       ":2: column index: there is no spawn 7: the map has 2 spawns, 0 to "
+       "1\n",
+       "maptool: standard input: nothing written, the sheet has 1 error\n"},
+      {{"set", "-", "--from", "0", "--to", "0", "--x", "1"},
+       {map, {}},
+       2,
+       "standard input",
+       ": not a file that can be written back; give --output FILE, or "
+       "--output - for standard output\n"},
+      {{"list", "good.map"},
+       {{}, "/dev/full"},
+       1,
+       "standard output",
+       ": cannot write: No space left on device\n"},
+      {{"set", "good.map", "--from", "0", "--to", "0", "--x", "1", "--output",
+        "folder.map"},
+       {},
+       1,
+       "folder.map",
+       ": cannot write: "},
+      {QStringList{"fit", "notes.txt", "--output", "v.mvf"} + two_points,
+       {},
+       1,
+       "notes.txt",
+       ": cannot read the picture: Unsupported image format\n"},
+      {QStringList{"fit", "pic.png", "--output", "pic.png"} + two_points,
+       {},
+       2,
+       "pic.png",
+       ": the map view would be written over its own picture\n"},
+      {{"fit", "pic.png", "--output", "good.map", "--map", "good.map",
+        "--spawn", "0=1,1", "--spawn", "1=2,2"},
+       {},
+       2,
+       "good.map",
+       ": the map view would be written over the map\n"},
+      {{"apply", "good.map", "edits.csv", "--output", "edits.csv"},
+       {},
+       2,
+       "edits.csv",
+       ": the map would be written over the edits\n"},
+      {{"plot", "good.map", "ok.mvf", "--output", "pic.png"},
+       {},
+       2,
+       "pic.png",
+       ": the picture would be written over the map view's picture\n"},
+  };
+  const QStringList before = Files();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    if (!c.streams.output_file.isEmpty() &&
+        !QFileInfo::exists(c.streams.output_file)) {
+      continue;
+    }
+    const ToolRun run = RunTool(c.arguments, kPlainC, dir_.path(), c.streams);
+    EXPECT_EQ(run.exit_code, c.exit_code);
+    const std::string first_line = run.err.substr(0, run.err.find('\n') + 1);
+    EXPECT_TRUE(first_line.starts_with("maptool: " + c.subject + c.reason))
+        << first_line;
+    EXPECT_EQ(first_line.find(c.subject, 9 + c.subject.size()),
+              std::string::npos)
+        << first_line;
+    EXPECT_EQ(run.err, first_line + (c.exit_code == 2 ? HelpPointer(c.arguments)
+                                                      : c.following));
+    EXPECT_EQ(Files(), before);
   }
 }
 

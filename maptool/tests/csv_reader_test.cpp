@@ -1,4 +1,4 @@
-#include "maptool/cli/csv_reader.h"
+#include "maptool/cli/io/csv_reader.h"
 
 #include <gtest/gtest.h>
 

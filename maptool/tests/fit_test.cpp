@@ -444,7 +444,7 @@ TEST_F(FitTest, RefusesWhatGivesNoViewAndWritesNothing) {
         RunTool(QStringList{"fit", picture, "--output", view_} + two);
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_TRUE(run.err.starts_with("maptool: " + picture.toStdString() +
-                                    ": cannot use the picture: "))
+                                    ": cannot read the picture: "))
         << run.err;
     EXPECT_FALSE(QFile::exists(view_));
   }

@@ -45,7 +45,9 @@ TEST_F(OutputErrorTest, AFullDiskIsOneLineAndAFailure) {
       const ToolRun run =
           RunTool(c.arguments, environment, dir_.path(), {{}, "/dev/full"});
       EXPECT_EQ(run.exit_code, c.exit_code);
-      EXPECT_EQ(run.err, "maptool: write error: No space left on device\n");
+      EXPECT_EQ(run.err,
+                "maptool: standard output: cannot write: No space left on "
+                "device\n");
     }
   }
 }
@@ -62,7 +64,8 @@ TEST_F(OutputErrorTest, NothingWrittenIsNoWriteError) {
 TEST_F(OutputErrorTest, ClosedStandardOutputIsAWriteError) {
   const ToolRun run = RunShell("\"$MAPTOOL\" list a.map >&-", dir_.path());
   EXPECT_EQ(run.exit_code, 1);
-  EXPECT_EQ(run.err, "maptool: write error: Bad file descriptor\n");
+  EXPECT_EQ(run.err,
+            "maptool: standard output: cannot write: Bad file descriptor\n");
 }
 
 // A reader that has what it wants and closes the pipe ends maptool quietly,

@@ -109,34 +109,39 @@ TEST_F(PlotTest, WrittenMapViewNamesTheNewPictureWithTheSameNumbers) {
 }
 
 // plot never writes over what it reads: the map view, the picture it names
-// (by any name: another spelling, a hard or a symbolic link) or the map.
+// (by any name: another spelling, a hard or a symbolic link) or the map. The
+// line names the output as given, once, and the input by what it is.
 TEST_F(PlotTest, RefusesToWriteOverWhatItReads) {
   ASSERT_TRUE(QFile::link(Path("views/island.png"), Path("views/alias.png")));
   ASSERT_EQ(::link(QFile::encodeName(Path("views/island.png")).constData(),
                    QFile::encodeName(Path("views/hard.png")).constData()),
             0);
-  const std::string picture = Path("views/island.png").toStdString();
   const struct {
     QStringList outputs;
     std::string message;  // after "maptool: "
   } cases[] = {
       {{"--output", "views/island.png"},
-       "views/island.png: same file as the map view's picture " + picture},
+       "views/island.png: the picture would be written over the map view's "
+       "picture"},
       {{"--output", "views/out/../island.png"},
-       "views/out/../island.png: same file as the map view's picture " +
-           picture},
+       "views/out/../island.png: the picture would be written over the map "
+       "view's picture"},
       {{"--output", "views/alias.png"},
-       "views/alias.png: same file as the map view's picture " + picture},
+       "views/alias.png: the picture would be written over the map view's "
+       "picture"},
       {{"--output", "views/hard.png"},
-       "views/hard.png: same file as the map view's picture " + picture},
+       "views/hard.png: the picture would be written over the map view's "
+       "picture"},
       {{"--output", "out.png", "--view-output", "views/island.mvf"},
-       "views/island.mvf: same file as the map view views/island.mvf"},
+       "views/island.mvf: the new map view would be written over the map "
+       "view"},
       {{"--output", "out.png", "--view-output", "views/island.png"},
-       "views/island.png: same file as the map view's picture " + picture},
+       "views/island.png: the new map view would be written over the map "
+       "view's picture"},
       {{"--output", "out.png", "--view-output", "spawns.map"},
-       "spawns.map: same file as the map spawns.map"},
+       "spawns.map: the new map view would be written over the map"},
       {{"--output", "out.png", "--view-output", "./out.png"},
-       "./out.png: same file as --output out.png"},
+       "./out.png: the new map view would be written over the picture"},
   };
   const QStringList names = {"views/island.png", "views/island.mvf",
                              "spawns.map"};
@@ -148,9 +153,11 @@ TEST_F(PlotTest, RefusesToWriteOverWhatItReads) {
     const ToolRun run = RunTool(
         QStringList{"plot", "spawns.map", "views/island.mvf"} + c.outputs, {},
         dir_.path());
-    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.exit_code, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "maptool: " + c.message + "; nothing written\n");
+    EXPECT_EQ(run.err,
+              "maptool: " + c.message +
+                  "\nTry 'maptool plot --help' for more information.\n");
     for (std::size_t i = 0; i < before.size(); ++i) {
       EXPECT_EQ(Bytes(Path(names[static_cast<qsizetype>(i)])), before[i]);
     }

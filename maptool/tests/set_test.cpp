@@ -249,8 +249,7 @@ TEST_F(SetTest, MapsWithNamesNearTheLimitAreStillSaved) {
       {}, dir_.path());
   EXPECT_EQ(refused.exit_code, 1);
   EXPECT_EQ(refused.err, "maptool: " + other.toStdString() +
-                             ": cannot write \"" + other.toStdString() +
-                             "\": the name is too long\n");
+                             ": cannot write: the name is too long\n");
   EXPECT_FALSE(QFile::exists(Path(other)));
 }
 

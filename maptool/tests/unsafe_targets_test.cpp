@@ -115,6 +115,35 @@ TEST_F(FullDiskTest, EveryWriteFailsAndLeavesTheFilesAsTheyWere) {
   }
 }
 
+// A picture too large for the save file's buffer fails while it is written,
+// not only at the end: still the one line with the system's reason, and
+// nothing from the picture encoder.
+TEST_F(FullDiskTest, APictureCutOffIsOneLineWithTheSystemsReason) {
+  // Noise, which no encoder makes much smaller; kept off the full disk.
+  QImage picture(128, 128, QImage::Format_RGB32);
+  std::uint32_t state = 1;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      state = state * 1664525u + 1013904223u;
+      picture.setPixel(x, y, state >> 8);
+    }
+  }
+  ASSERT_TRUE(picture.save(Path("noise.png")));
+  QFile view(Path("noise.mvf"));
+  ASSERT_TRUE(view.open(QIODevice::WriteOnly));
+  view.write(
+      "<mapview><struct><n>v</n><p>noise.png</p><w>128</w><h>128</h><x>0</x>"
+      "<y>0</y></struct></mapview>");
+  view.close();
+  const auto before = Snapshot(disk_);
+  const ToolRun run = RunTool(
+      {"plot", "a.map", Path("noise.mvf"), "--output", "plot.png"}, {}, disk_);
+  EXPECT_EQ(run.exit_code, 1) << run.out;
+  EXPECT_EQ(run.err,
+            "maptool: plot.png: cannot write: No space left on device\n");
+  EXPECT_EQ(Snapshot(disk_), before);
+}
+
 // With a little room left, the new copy is cut off part-way; the message
 // must still give the system's reason, not an unknown one.
 TEST_F(FullDiskTest, ALittleRoomLeftGivesTheSystemsReason) {

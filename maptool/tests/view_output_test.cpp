@@ -1,4 +1,4 @@
-#include "maptool/cli/view_output.h"
+#include "maptool/cli/io/view_output.h"
 
 #include <gtest/gtest.h>
 

@@ -148,6 +148,21 @@ TEST_F(TarnwellRealDialogsTest, TwoOpensThenAMalformedMapKeepTheLastGoodOne) {
   EXPECT_TRUE(IsStillRunningAfterAll(Run()));
 }
 
+TEST_F(TarnwellRealDialogsTest, ADotFileTypedIntoTheDialogOpens) {
+  // The dialog lists no dot files; a user who knows one types its name,
+  // here in the folder the dialog starts in: that of the last map.
+  const QString shown = WriteMap("shown.map", Spawns(2, 1));
+  const QString dot = WriteMap(".dot.map", Spawns(3, 7));
+  OpenMap(shown);
+  OpenMap(".dot.map");
+  user.Then(Check("the dot file is open", [&] {
+    EXPECT_EQ(Box("mapfile")->text(), dot);
+    EXPECT_EQ(window.table().Spawns.size(), 3u);
+    EXPECT_EQ(Box("totxt")->text(), "2");
+  }));
+  EXPECT_TRUE(IsStillRunningAfterAll(Run()));
+}
+
 TEST_F(TarnwellRealDialogsTest, EveryBoxOfChangeRangeLeavesTheProgramRunning) {
   const QString map = WriteMap("range.map", Spawns(3, 1));
   // Empty range boxes are no numbers.

@@ -34,6 +34,8 @@ TEST(ReadCommandLineTest, AnswersOrRefusesAsACommandDoes) {
       {{"Tarnwell"}, false, 0, "", "", ""},
       {{"Tarnwell", "/maps/a.map"}, false, 0, "", "", "/maps/a.map"},
       {{"Tarnwell", "maps/../a.map"}, false, 0, "", "", cwd + "/a.map"},
+      // A dot file is a file like any other, not a folder step.
+      {{"Tarnwell", "./.a.map"}, false, 0, "", "", cwd + "/.a.map"},
       // "--" ends the options: a file may start with a dash.
       {{"Tarnwell", "--", "-x.map"}, false, 0, "", "", cwd + "/-x.map"},
       {{"Tarnwell", "--help"}, true, 0, kHelp, "", ""},

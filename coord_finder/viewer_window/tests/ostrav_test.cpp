@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -18,6 +20,7 @@
 #include <QWheelEvent>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -533,26 +536,38 @@ TEST_F(OstravTest, ShortcutsRunTheMenuCommands) {
   EXPECT_EQ(dialogs_.calls[0].kind, toolkit::ScriptedDialogs::Kind::kShowOpen);
 }
 
-TEST_F(OstravTest, AViewFromOutsideLoadsAsThroughTheDialog) {
+TEST_F(OstravTest, AViewLoadsAlikeFromTheDialogTheCommandLineOrADrop) {
   struct Case {
     const char* name;
     QString path;
     const char* message;  // null: loads without a box
     bool is_ending;
   };
+  const QString dot = dir_.filePath(".isle.mvf");
+  ASSERT_TRUE(QFile::copy(Sample(), dot));
   const Case cases[] = {
       {"good", Sample(), nullptr, false},
+      // A leading dot hides a file from listings, not from a user who
+      // names it.
+      {"dot file", dot, nullptr, false},
       {"missing", dir_.filePath("missing.mvf"), "File does not exist", false},
       {"bad", WriteMapView("bad.mvf", "<w>4000</w>"),
        "Error Loading DataBase File", true},
   };
-  for (const auto& how : {"argument", "drop"}) {
+  for (const std::string how : {"dialog", "argument", "drop"}) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(how) + " " + c.name);
+      SCOPED_TRACE(how + " " + c.name);
       toolkit::ScriptedDialogs dialogs("Ostravel");
       Ostrav window(dialogs);
       window.show();
-      if (std::string(how) == "argument") {
+      if (how == "dialog") {
+        dialogs.open_answers.push_back(c.path.toStdString());
+        window.findChild<QAction*>("LoadMapView")->trigger();
+        ASSERT_FALSE(dialogs.calls.empty());
+        EXPECT_EQ(dialogs.calls[0].kind,
+                  toolkit::ScriptedDialogs::Kind::kShowOpen);
+        dialogs.calls.erase(dialogs.calls.begin());  // the file dialog itself
+      } else if (how == "argument") {
         window.OpenFile(c.path);
       } else {
         ASSERT_TRUE(toolkit::testing::DropOn(
@@ -610,6 +625,87 @@ TEST_F(OstravTest, DropsTakeOnlyALocalFileWhileNoCommandRuns) {
   EXPECT_TRUE(DropOn(window_, at, *drop));
   EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{});
   EXPECT_EQ(window_.windowTitle(), "Ostravel: Isle");
+}
+
+TEST_F(OstravTest, EachWayTheWindowIsKeptRefusesADropOnItsOwn) {
+  using toolkit::testing::DragOver;
+  using toolkit::testing::DropOn;
+  using toolkit::testing::DropWithoutWaiting;
+  const auto drop =
+      toolkit::testing::LinksDrag({QUrl::fromLocalFile(Sample())});
+  const QPoint at(100, 100);
+
+  using TryDrop = std::function<void()>;
+  struct Case {
+    const char* name;
+    // Runs `try_drop` while `window` is kept in this one way alone.
+    std::function<void(Ostrav& window, toolkit::ScriptedDialogs& dialogs,
+                       const TryDrop& try_drop)>
+        keep;
+    bool is_enabled;
+    bool has_modal_dialog;
+  };
+  const Case cases[] = {
+      // A scripted dialog opens no window: only the running command counts.
+      {"a command runs",
+       [](Ostrav& window, toolkit::ScriptedDialogs& dialogs,
+          const TryDrop& try_drop) {
+         dialogs.on_call = [&](const toolkit::ScriptedDialogs::Call&) {
+           try_drop();
+         };
+         // Load Map View's dialog, then cancelled.
+         window.findChild<QAction*>("LoadMapView")->trigger();
+         dialogs.on_call = nullptr;
+       },
+       true, false},
+      {"the window is disabled",
+       [](Ostrav& window, toolkit::ScriptedDialogs&, const TryDrop& try_drop) {
+         window.setEnabled(false);
+         try_drop();
+         window.setEnabled(true);
+       },
+       false, false},
+      {"a modal dialog is open",
+       [](Ostrav& window, toolkit::ScriptedDialogs&, const TryDrop& try_drop) {
+         QDialog modal(&window);
+         modal.setWindowModality(Qt::WindowModal);
+         modal.show();
+         try_drop();
+       },
+       true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    toolkit::ScriptedDialogs dialogs("Ostravel");
+    Ostrav window(dialogs);
+    window.show();
+    const QString title = window.windowTitle();
+    int tries = 0;
+    // Kept all along: the drag cursor says no.
+    c.keep(window, dialogs, [&] {
+      ++tries;
+      EXPECT_EQ(window.isEnabled(), c.is_enabled);
+      EXPECT_EQ(QApplication::activeModalWidget() != nullptr,
+                c.has_modal_dialog);
+      EXPECT_FALSE(DragOver(window, at, *drop));
+      EXPECT_FALSE(DropOn(window, at, *drop));
+    });
+    // Kept from just after a drop was taken: the file does not load.
+    ASSERT_TRUE(DropWithoutWaiting(window, at, *drop));
+    c.keep(window, dialogs, [&] {
+      ++tries;
+      QCoreApplication::processEvents();
+    });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tries, 2);
+    EXPECT_EQ(window.readout_mode(), kReadoutOff);
+    EXPECT_EQ(window.windowTitle(), title);
+    EXPECT_TRUE(dialogs.messages().empty());
+
+    // Free again, the window takes the same drop.
+    EXPECT_TRUE(DropOn(window, at, *drop));
+    EXPECT_EQ(window.windowTitle(), "Ostravel: Isle");
+  }
 }
 
 TEST_F(OstravTest, TheDialogStartsWhereTheLastViewWasLoaded) {

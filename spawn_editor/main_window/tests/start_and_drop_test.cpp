@@ -1,11 +1,16 @@
-// A map opened from outside the window: named on the command line, dropped
-// on the window, and the folder Open Map's dialog starts in.
+// A map opened alike from Open Map's dialog, the command line or a drop on
+// the window; the drops the window refuses; and the folder Open Map's dialog
+// starts in.
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QUrl>
+#include <functional>
 
 #include "spawn_editor/main_window/tests/main_frm_fixture.h"
 #include "toolkit/qt/testing/drops.h"
@@ -15,6 +20,7 @@ namespace {
 
 using toolkit::testing::DragOver;
 using toolkit::testing::DropOn;
+using toolkit::testing::DropWithoutWaiting;
 using toolkit::testing::LinksDrag;
 using toolkit::testing::TextDrag;
 
@@ -25,10 +31,11 @@ QUrl Local(const std::string& path) {
 class StartAndDropTest : public MainFrmTest {
  protected:
   // Where a drop lands: the middle of a text box, which must not take it.
-  QPoint OverABox() {
-    QLineEdit* box = Box("Changex");
-    return box->mapTo(&window, box->rect().center());
+  static QPoint OverABox(MainFrm& frm) {
+    auto* box = frm.findChild<QLineEdit*>("Changex");
+    return box->mapTo(&frm, box->rect().center());
   }
+  QPoint OverABox() { return OverABox(window); }
   bool Drop(const QMimeData& data) { return DropOn(window, OverABox(), data); }
 
   // The folder the next Open Map's dialog is asked to start in.
@@ -40,9 +47,10 @@ class StartAndDropTest : public MainFrmTest {
   }
 };
 
-TEST_F(StartAndDropTest, AFileFromOutsideOpensAsThroughTheDialog) {
+TEST_F(StartAndDropTest, AFileOpensAlikeFromTheDialogTheCommandLineOrADrop) {
   const auto spawns = NumberedSpawns(16);
   const std::string good = WriteMap("good.map", spawns);
+  const std::string dot = WriteMap(".dot.map", spawns);
   const std::string bad = PathOf("bad.map");
   maps::WriteBytes(bad, std::vector<std::uint8_t>(120, 0));
   ASSERT_TRUE(QDir(dir.path()).mkdir("folder.map"));
@@ -55,18 +63,28 @@ TEST_F(StartAndDropTest, AFileFromOutsideOpensAsThroughTheDialog) {
   };
   const Case cases[] = {
       {"good", good, "", ""},
+      // A leading dot hides a file from listings, not from a user who
+      // names it.
+      {"dot file", dot, "", ""},
       {"missing", PathOf("missing.map"), "File does not exist",
        "File not Found"},
       {"folder", PathOf("folder.map"), "File does not exist", "File not Found"},
       {"malformed", bad, "Error Reading Map File\r\n", "Tarnwick"},
   };
-  for (const auto& how : {"argument", "drop"}) {
+  for (const std::string how : {"dialog", "argument", "drop"}) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(how) + " " + c.name);
+      SCOPED_TRACE(how + " " + c.name);
       toolkit::ScriptedDialogs d("Tarnwick");
       MainFrm frm(d);
       frm.show();
-      if (std::string(how) == "argument") {
+      if (how == "dialog") {
+        d.open_answers.push_back(c.path);
+        QTest::mouseClick(frm.findChild<QPushButton*>("Command1"),
+                          Qt::LeftButton);
+        ASSERT_FALSE(d.calls.empty());
+        EXPECT_EQ(d.calls[0].kind, toolkit::ScriptedDialogs::Kind::kShowOpen);
+        d.calls.erase(d.calls.begin());  // the file dialog itself
+      } else if (how == "argument") {
         frm.OpenFile(QString::fromStdString(c.path));
       } else {
         // A folder is no file: the drag cursor refuses it instead.
@@ -157,6 +175,83 @@ TEST_F(StartAndDropTest, DropsWhileADialogOrASaveRunsAreRefused) {
   ASSERT_TRUE(dialogs.ended());
   EXPECT_EQ(Text("mapfile").toStdString(), map);
   EXPECT_EQ(ListItems().size(), 3);
+}
+
+TEST_F(StartAndDropTest, EachWayTheWindowIsKeptRefusesADropOnItsOwn) {
+  const std::string map = WriteMap("open.map", NumberedSpawns(3));
+  const std::string other = WriteMap("other.map", NumberedSpawns(5));
+  const auto other_drag = LinksDrag({Local(other)});
+
+  using TryDrop = std::function<void()>;
+  struct Case {
+    const char* name;
+    // Runs `try_drop` while `frm` is kept in this one way alone.
+    std::function<void(MainFrm& frm, toolkit::ScriptedDialogs& d,
+                       const TryDrop& try_drop)>
+        keep;
+    bool is_enabled;
+    bool has_modal_dialog;
+  };
+  const Case cases[] = {
+      // A scripted dialog opens no window: only the running command counts.
+      {"a command runs",
+       [](MainFrm& frm, toolkit::ScriptedDialogs& d, const TryDrop& try_drop) {
+         d.on_call = [&](const toolkit::ScriptedDialogs::Call&) { try_drop(); };
+         // Open Map's dialog, then cancelled.
+         QTest::mouseClick(frm.findChild<QPushButton*>("Command1"),
+                           Qt::LeftButton);
+         d.on_call = nullptr;
+       },
+       true, false},
+      {"the window is disabled",
+       [](MainFrm& frm, toolkit::ScriptedDialogs&, const TryDrop& try_drop) {
+         frm.setEnabled(false);
+         try_drop();
+         frm.setEnabled(true);
+       },
+       false, false},
+      {"a modal dialog is open",
+       [](MainFrm& frm, toolkit::ScriptedDialogs&, const TryDrop& try_drop) {
+         QDialog modal(&frm);
+         modal.setWindowModality(Qt::WindowModal);
+         modal.show();
+         try_drop();
+       },
+       true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    toolkit::ScriptedDialogs d("Tarnwick");
+    MainFrm frm(d);
+    frm.show();
+    frm.OpenFile(QString::fromStdString(map));
+    const QPoint at = OverABox(frm);
+    int tries = 0;
+    // Kept all along: the drag cursor says no.
+    c.keep(frm, d, [&] {
+      ++tries;
+      EXPECT_EQ(frm.isEnabled(), c.is_enabled);
+      EXPECT_EQ(QApplication::activeModalWidget() != nullptr,
+                c.has_modal_dialog);
+      EXPECT_FALSE(DragOver(frm, at, *other_drag));
+      EXPECT_FALSE(DropOn(frm, at, *other_drag));
+    });
+    // Kept from just after a drop was taken: the file does not open.
+    ASSERT_TRUE(DropWithoutWaiting(frm, at, *other_drag));
+    c.keep(frm, d, [&] {
+      ++tries;
+      QCoreApplication::processEvents();
+    });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tries, 2);
+    auto* mapfile = frm.findChild<QLineEdit*>("mapfile");
+    EXPECT_EQ(mapfile->text().toStdString(), map);
+    EXPECT_TRUE(d.messages().empty());
+
+    // Free again, the window takes the same drop.
+    EXPECT_TRUE(DropOn(frm, at, *other_drag));
+    EXPECT_EQ(mapfile->text().toStdString(), other);
+  }
 }
 
 TEST_F(StartAndDropTest, TheDialogStartsWhereTheLastMapWasOpened) {

@@ -65,8 +65,8 @@ bool DragOver(QWidget& window, QPoint pos, const QMimeData& data) {
   return is_taken;
 }
 
-bool DropOn(QWidget& window, QPoint pos, const QMimeData& data,
-            Qt::DropAction* action) {
+bool DropWithoutWaiting(QWidget& window, QPoint pos, const QMimeData& data,
+                        Qt::DropAction* action) {
   QWidget* target = nullptr;
   if (!Enter(window, pos, data, &target)) {
     if (target != nullptr) {
@@ -81,9 +81,15 @@ bool DropOn(QWidget& window, QPoint pos, const QMimeData& data,
       << "the drag proposes no move";
   QCoreApplication::sendEvent(target, &drop);
   if (action != nullptr) *action = drop.dropAction();
+  return drop.isAccepted();
+}
+
+bool DropOn(QWidget& window, QPoint pos, const QMimeData& data,
+            Qt::DropAction* action) {
+  const bool is_taken = DropWithoutWaiting(window, pos, data, action);
   // The opening waits until the drop has finished.
   QCoreApplication::processEvents();
-  return drop.isAccepted();
+  return is_taken;
 }
 
 }  // namespace toolkit::testing

@@ -29,4 +29,9 @@ bool DragOver(QWidget& window, QPoint pos, const QMimeData& data);
 bool DropOn(QWidget& window, QPoint pos, const QMimeData& data,
             Qt::DropAction* action = nullptr);
 
+// The same drop, returning as soon as it has been taken or refused: what it
+// sets off waits for the event loop.
+bool DropWithoutWaiting(QWidget& window, QPoint pos, const QMimeData& data,
+                        Qt::DropAction* action = nullptr);
+
 }  // namespace toolkit::testing

@@ -1,0 +1,114 @@
+// Feeds arbitrary bytes to apply's sheet reader and reads every cell as
+// apply reads a coordinate: the sheet is refused with a CsvError on a line
+// of the text, or gives a "," or ";" sheet whose rows start on lines that
+// only grow, each with a cell; a byte-order mark changes nothing; a cell's
+// number under ";" is the same as with its decimal comma written as a
+// point. Never a crash, a hang or any other exception.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "maptool/cli/io/csv_reader.h"
+#include "maptool/cli/numbers/numbers.h"
+
+namespace {
+
+constexpr QByteArrayView kByteOrderMark = "\xEF\xBB\xBF";
+
+// The sheet, or the line of its error.
+std::variant<maptool::CsvTable, int> Read(QByteArrayView bytes) {
+  try {
+    return maptool::ReadCsv(bytes);
+  } catch (const maptool::CsvError& e) {
+    return e.line();
+  }
+}
+
+bool SameNumber(double a, double b) {
+  return (std::isnan(a) && std::isnan(b)) ||
+         (a == b && std::signbit(a) == std::signbit(b));
+}
+
+// How many lines the text has, counting CRLF, LF and a lone CR as one end.
+int LineCount(QByteArrayView bytes) {
+  int lines = 1;
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n' ||
+        (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) {
+      ++lines;
+    }
+  }
+  return lines;
+}
+
+void CheckCell(const QString& cell, char separator) {
+  QString text = cell.trimmed();
+  std::string why;
+  const std::optional<double> value =
+      maptool::ReadCellNumber(text, separator, why);
+  if (value.has_value() == !why.empty()) __builtin_trap();
+  if (!value || separator != ';') return;
+  QString pointed = cell.trimmed();
+  pointed.replace(u',', u'.');
+  const std::optional<double> same = maptool::ReadNumber(pointed);
+  if (!same || !SameNumber(*same, *value) || text != pointed) {
+    __builtin_trap();
+  }
+}
+
+void Check(QByteArrayView bytes) {
+  const auto read = Read(bytes);
+  const int lines = LineCount(bytes);
+  if (const int* line = std::get_if<int>(&read)) {
+    if (*line < 1 || *line > lines) __builtin_trap();
+    return;
+  }
+  const maptool::CsvTable& table = std::get<maptool::CsvTable>(read);
+  if (table.separator != ',' && table.separator != ';') __builtin_trap();
+  int last = 0;
+  for (const maptool::CsvRow& row : table.rows) {
+    if (row.line <= last || row.line > lines || row.cells.empty()) {
+      __builtin_trap();
+    }
+    last = row.line;
+    for (const QString& cell : row.cells) CheckCell(cell, table.separator);
+  }
+}
+
+bool SameRead(const std::variant<maptool::CsvTable, int>& a,
+              const std::variant<maptool::CsvTable, int>& b) {
+  if (a.index() != b.index()) return false;
+  if (const int* line = std::get_if<int>(&a)) return *line == std::get<int>(b);
+  const auto& x = std::get<maptool::CsvTable>(a);
+  const auto& y = std::get<maptool::CsvTable>(b);
+  if (x.separator != y.separator || x.rows.size() != y.rows.size()) {
+    return false;
+  }
+  for (std::size_t r = 0; r < x.rows.size(); ++r) {
+    if (x.rows[r].line != y.rows[r].line ||
+        x.rows[r].cells != y.rows[r].cells) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  const QByteArrayView bytes(data, static_cast<qsizetype>(size));
+  Check(bytes);
+  if (!bytes.startsWith(kByteOrderMark)) {
+    QByteArray marked = kByteOrderMark.toByteArray();
+    marked.append(bytes);
+    if (!SameRead(Read(bytes), Read(marked))) __builtin_trap();
+  }
+  return 0;
+}

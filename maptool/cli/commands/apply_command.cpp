@@ -1,0 +1,287 @@
+// maptool apply MAP EDITS.csv [--output FILE] [--dry-run]
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QFileInfo>
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "maptool/cli/commands/commands.h"
+#include "maptool/cli/commands/coordinate_edits.h"
+#include "maptool/cli/io/csv_reader.h"
+#include "maptool/cli/io/map_input.h"
+#include "maptool/cli/numbers/numbers.h"
+#include "maptool/cli/program/arguments.h"
+
+namespace maptool {
+namespace {
+
+// Past this many, the errors of a sheet are counted, not listed: a file in
+// the wrong form would otherwise give one line per cell.
+constexpr std::size_t kErrorsShown = 20;
+
+struct ApplyArguments {
+  QString map;
+  QString edits;
+  QString target;  // the map itself, or --output
+  bool dry_run = false;
+};
+
+// A map that is not a file on disk cannot be written back to.
+ApplyArguments ParseApply(const QStringList& arguments) {
+  const QString command = QStringLiteral("apply");
+  QCommandLineParser parser;
+  parser.addOption(
+      ValueOption(QStringLiteral("output"), QStringLiteral("file")));
+  parser.addOption(QCommandLineOption(QStringLiteral("dry-run")));
+  const QStringList files = ParseCommand(parser, command, arguments, 2, 2);
+  ApplyArguments apply{
+      files.at(0), files.at(1), {}, parser.isSet(QStringLiteral("dry-run"))};
+  if (apply.map == QLatin1String("-") && apply.edits == QLatin1String("-")) {
+    throw UsageError(
+        "apply: the map and the edits cannot both come from standard input");
+  }
+  if (parser.isSet(QStringLiteral("output"))) {
+    apply.target = RequiredValue(parser, QStringLiteral("output"));
+  } else if (IsStream(apply.map) && !apply.dry_run) {
+    throw NoPlaceToWrite(apply.map);
+  } else {
+    apply.target = apply.map;
+  }
+  if (!IsStandardStream(apply.target) && !IsStandardStream(apply.edits) &&
+      IsSameFile(apply.target, apply.edits)) {
+    // The sheet is the user's work; a map written over it would lose it.
+    throw UsageError("the map would be written over the edits", apply.target);
+  }
+  return apply;
+}
+
+QByteArray ReadEditsFile(const QString& path) {
+  QFile file;
+  bool opened = false;
+  if (path == QLatin1String("-")) {
+    opened = file.open(stdin, QIODevice::ReadOnly);
+  } else {
+    file.setFileName(path);
+    opened = file.open(QIODevice::ReadOnly);
+  }
+  if (!opened) {
+    throw CommandError(InputName(path),
+                       "cannot read: " + file.errorString().toStdString());
+  }
+  // Read to the end, so that pipes and FIFOs give all they hold.
+  QByteArray bytes;
+  while (true) {
+    const QByteArray chunk = file.read(1 << 20);
+    if (chunk.isEmpty()) break;
+    bytes += chunk;
+  }
+  if (file.error() != QFileDevice::NoError) {
+    throw CommandError(InputName(path),
+                       "cannot read: " + file.errorString().toStdString());
+  }
+  return bytes;
+}
+
+// Where each column that apply uses stands in a row; -1 when absent.
+struct Columns {
+  int index = -1;
+  std::array<int, 3> axes = {-1, -1, -1};
+};
+
+// The errors of one sheet, each "EDITS.csv:LINE: column NAME: reason".
+class SheetErrors {
+ public:
+  explicit SheetErrors(QString file) : file_(std::move(file)) {}
+
+  void Add(int line, const QString& column, const std::string& reason) {
+    Add(line, "column " + column.toStdString() + ": " + reason);
+  }
+  void Add(int line, const std::string& reason) {
+    errors_.push_back({line, reason});
+  }
+
+  bool empty() const { return errors_.empty(); }
+
+  // Shows them and fails: nothing is written when any row is bad.
+  [[noreturn]] void Fail(Console& console) const {
+    for (std::size_t i = 0; i < errors_.size() && i < kErrorsShown; ++i) {
+      PrintError(console.err, file_, errors_[i].line, errors_[i].reason);
+    }
+    if (errors_.size() > kErrorsShown) {
+      PrintError(console.err, file_,
+                 std::to_string(errors_.size() - kErrorsShown) +
+                     " more errors not shown");
+    }
+    throw CommandError(file_, "nothing written, the sheet has " +
+                                  std::to_string(errors_.size()) +
+                                  (errors_.size() == 1 ? " error" : " errors"));
+  }
+
+ private:
+  struct Error {
+    int line;
+    std::string reason;
+  };
+
+  QString file_;
+  std::vector<Error> errors_;
+};
+
+Columns FindColumns(const CsvRow& header, SheetErrors& errors) {
+  static const std::array<QString, 4> kNames = {
+      QStringLiteral("index"), QStringLiteral("x"), QStringLiteral("y"),
+      QStringLiteral("z")};
+  std::array<int, 4> found = {-1, -1, -1, -1};
+  for (std::size_t c = 0; c < header.cells.size(); ++c) {
+    const QString name = header.cells[c].trimmed();
+    for (std::size_t i = 0; i < kNames.size(); ++i) {
+      if (name.compare(kNames[i], Qt::CaseInsensitive) != 0) continue;
+      if (found[i] >= 0) {
+        errors.Add(header.line, kNames[i], "appears twice in the header");
+      }
+      found[i] = static_cast<int>(c);
+    }
+  }
+  if (found[0] < 0) {
+    errors.Add(header.line, kNames[0],
+               "not in the header, which must name the spawn index (as in "
+               "\"index,x,y,z\", what list --format csv writes)");
+  }
+  if (found[1] < 0 && found[2] < 0 && found[3] < 0) {
+    errors.Add(header.line,
+               std::string("the header names none of the columns x, y and z, "
+                           "so nothing would change"));
+  }
+  return {found[0], {found[1], found[2], found[3]}};
+}
+
+// Spawn index of a row, or empty after noting why it has none.
+std::optional<std::size_t> RowIndex(const CsvRow& row, const Columns& columns,
+                                    const QString& index_name,
+                                    const tarnwell::SpawnTable& table,
+                                    std::unordered_map<std::size_t, int>& seen,
+                                    SheetErrors& errors) {
+  const QString text = row.cells[columns.index].trimmed();
+  const std::optional<std::int64_t> index = ReadIndex(text);
+  if (!index) {
+    errors.Add(row.line, index_name,
+               text.isEmpty()
+                   ? std::string("empty; every row needs the "
+                                 "index of the spawn it edits")
+                   : "\"" + text.toStdString() + "\" is not a spawn index");
+    return std::nullopt;
+  }
+  if (*index >= static_cast<std::int64_t>(table.SpawnCount)) {
+    errors.Add(row.line, index_name,
+               NoSuchSpawn(text.toStdString(), {}, table.SpawnCount));
+    return std::nullopt;
+  }
+  const auto k = static_cast<std::size_t>(*index);
+  const auto [first, inserted] = seen.emplace(k, row.line);
+  if (!inserted) {
+    errors.Add(row.line, index_name,
+               "spawn " + std::to_string(k) + " is already edited on line " +
+                   std::to_string(first->second));
+    return std::nullopt;
+  }
+  return k;
+}
+
+bool HasAllCells(const CsvRow& row, const CsvRow& header, SheetErrors& errors) {
+  const std::size_t cells = row.cells.size();
+  const std::size_t wanted = header.cells.size();
+  if (cells == wanted) return true;
+  const std::string counted = "the row has " + std::to_string(cells) +
+                              (cells == 1 ? " cell" : " cells") +
+                              ", the header " + std::to_string(wanted);
+  if (cells < wanted) {
+    errors.Add(row.line, header.cells[cells].trimmed(),
+               "missing (" + counted + ")");
+  } else {
+    errors.Add(row.line, QString::number(wanted + 1),
+               "a cell the header has no column for (" + counted + ")");
+  }
+  return false;
+}
+
+void ApplyRows(const CsvTable& sheet, const Columns& columns,
+               tarnwell::SpawnTable& table, CoordinateEdits& edits,
+               SheetErrors& errors) {
+  const CsvRow& header = sheet.rows.front();
+  const QString index_name = header.cells[columns.index].trimmed();
+  std::unordered_map<std::size_t, int> seen;
+  seen.reserve(sheet.rows.size());
+  std::string why;
+  for (std::size_t r = 1; r < sheet.rows.size(); ++r) {
+    const CsvRow& row = sheet.rows[r];
+    if (!HasAllCells(row, header, errors)) continue;
+    const std::optional<std::size_t> k =
+        RowIndex(row, columns, index_name, table, seen, errors);
+    if (!k) continue;
+    for (std::size_t axis = 0; axis < kAxes.size(); ++axis) {
+      const int column = columns.axes[axis];
+      if (column < 0) continue;
+      QString text = row.cells[column].trimmed();
+      if (text.isEmpty()) continue;  // an empty cell keeps the coordinate
+      const QString name = header.cells[column].trimmed();
+      const std::optional<double> value =
+          ReadCellNumber(text, sheet.separator, why);
+      if (!value) {
+        errors.Add(row.line, name, why);
+        continue;
+      }
+      const std::string refused = edits.Set(*k, axis, text, *value);
+      if (!refused.empty()) errors.Add(row.line, name, refused);
+    }
+  }
+}
+
+}  // namespace
+
+int RunApply(const QStringList& arguments, Console& console) {
+  const ApplyArguments apply = ParseApply(arguments);
+  const QString edits_name = InputName(apply.edits);
+  const QByteArray bytes = ReadEditsFile(apply.edits);
+  tarnwell::SpawnTable table = ReadMap(apply.map);
+
+  CsvTable sheet;
+  try {
+    sheet = ReadCsv(bytes);
+  } catch (const CsvError& e) {
+    throw CommandError(edits_name, e.line(),
+                       std::string(e.what()) + "; nothing written");
+  }
+  if (sheet.rows.empty()) {
+    throw CommandError(edits_name,
+                       "no header row (as in \"index,x,y,z\", what list "
+                       "--format csv writes); nothing written");
+  }
+  SheetErrors errors(edits_name);
+  const Columns columns = FindColumns(sheet.rows.front(), errors);
+  if (!errors.empty()) errors.Fail(console);
+
+  CoordinateEdits edits(table);
+  ApplyRows(sheet, columns, table, edits, errors);
+  if (!errors.empty()) errors.Fail(console);
+
+  if (apply.dry_run) {
+    edits.PrintChanges(console.out);
+    const std::size_t count = edits.Changes().size();
+    console.out << "dry run: "
+                << (count == 0
+                        ? std::string("no coordinate")
+                        : std::to_string(count) +
+                              (count == 1 ? " coordinate" : " coordinates"))
+                << " would change; nothing written\n";
+    return kExitOk;
+  }
+  return WriteEdits(table, edits, apply.map, apply.target, console);
+}
+
+}  // namespace maptool

@@ -1,0 +1,48 @@
+#include "maptool/cli/commands/axis_fit.h"
+
+#include <cmath>
+
+namespace maptool {
+
+std::variant<AxisFit, AxisFitFailure> FitAxis(
+    const std::vector<AxisSample>& samples, double size) {
+  bool positions_differ = false;
+  bool worlds_differ = false;
+  for (const AxisSample& sample : samples) {
+    positions_differ |= sample.position != samples.front().position;
+    worlds_differ |= sample.world != samples.front().world;
+  }
+  if (!positions_differ) return AxisFitFailure::kFewerThanTwoPositions;
+  if (!worlds_differ) return AxisFitFailure::kNoWorldSpread;
+
+  // Fitted against the fraction of the picture, about the means: sums of
+  // products of deviations lose far less than the raw normal equations when
+  // the points lie far from the origin.
+  const double n = static_cast<double>(samples.size());
+  double mean_fraction = 0;
+  double mean_world = 0;
+  for (const AxisSample& sample : samples) {
+    mean_fraction += sample.position / size;
+    mean_world += sample.world;
+  }
+  mean_fraction /= n;
+  mean_world /= n;
+  double spread = 0;
+  double covariance = 0;
+  for (const AxisSample& sample : samples) {
+    const double fraction = sample.position / size - mean_fraction;
+    spread += fraction * fraction;
+    covariance += fraction * (sample.world - mean_world);
+  }
+  AxisFit fit;
+  fit.span = covariance / spread;
+  // "+ 0.0" turns a negative zero into zero, so no "-0" is written.
+  fit.offset = fit.span * mean_fraction - mean_world + 0.0;
+  if (!std::isfinite(fit.span) || !std::isfinite(fit.offset)) {
+    return AxisFitFailure::kNotFinite;
+  }
+  if (fit.span == 0) return AxisFitFailure::kZeroSpan;
+  return fit;
+}
+
+}  // namespace maptool

@@ -1,0 +1,151 @@
+#include "maptool/cli/commands/coordinate_edits.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include "maptool/cli/io/console_dialogs.h"
+#include "maptool/cli/io/map_input.h"
+#include "spawn_editor/floats/float_to_hex.h"
+#include "spawn_editor/floats/hex_to_float.h"
+#include "spawn_editor/map_file/map_bytes.h"
+#include "spawn_editor/map_file/map_writer.h"
+
+namespace maptool {
+namespace {
+
+// The stored float's bits, from its four bytes in file order.
+std::uint32_t StoredBits(const tarnwell::SpawnTable& table, std::size_t k,
+                         std::size_t axis) {
+  const auto bytes = tarnwell::ImageBytes(
+      table.MapImage, AxisOffset(table, k, axis), 4, "a coordinate");
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    bits |= std::uint32_t{bytes[i]} << (8 * i);
+  }
+  return bits;
+}
+
+bool KeepsStoredBytes(std::uint32_t stored_bits, double loaded,
+                      const QString& text, double value) {
+  if (std::bit_cast<std::uint32_t>(static_cast<float>(value)) == stored_bits) {
+    return true;
+  }
+  return text == NumberText(loaded);
+}
+
+// Why the editor's codec refused a value, in the user's terms.
+std::string WhyNotStored(double value) {
+  if (!std::isfinite(value)) {
+    return "the editor's codec takes finite numbers only";
+  }
+  return "its whole part is beyond 2147483647, the largest the editor's codec "
+         "takes";
+}
+
+// The codec asks whether to go on when a step fails; here that is a plain
+// No, and the caller says why in its own words.
+class RefusingDialogs : public toolkit::Dialogs {
+ public:
+  int MsgBox(const std::string&, int, const std::string&) override {
+    return toolkit::kNo;
+  }
+  std::string InputBox(const std::string&) override { return {}; }
+  std::string ShowOpen(const std::string&) override { return {}; }
+  void End() override {}
+};
+
+}  // namespace
+
+CoordinateEdits::CoordinateEdits(tarnwell::SpawnTable& table) : table_(table) {}
+
+std::string CoordinateEdits::Set(std::size_t k, std::size_t axis,
+                                 const QString& text, double value) {
+  double& slot = Coordinate(table_.Spawns[k], axis);
+  const double loaded = Coordinate(table_.LoadedSpawns[k], axis);
+  const std::uint32_t stored = StoredBits(table_, k, axis);
+  // The writer leaves a coordinate equal to its value as read untouched.
+  slot = loaded;
+  if (KeepsStoredBytes(stored, loaded, text, value)) return {};
+  RefusingDialogs refuse;
+  const std::optional<std::string> hex = tarnwell::FloatToHex(value, refuse);
+  if (!hex) {
+    return "cannot store \"" + text.toStdString() +
+           "\": " + WhyNotStored(value);
+  }
+  std::string file_order = tarnwell::SwapHexBytes(*hex);
+  if (file_order ==
+      tarnwell::ReadHexBytes(table_.MapImage, AxisOffset(table_, k, axis), 4)) {
+    return {};
+  }
+  slot = value;
+  changes_.push_back({k, axis, std::move(file_order)});
+  is_sorted_ = false;
+  return {};
+}
+
+const std::vector<ChangedCoordinate>& CoordinateEdits::Changes() const {
+  if (!is_sorted_) {
+    std::sort(changes_.begin(), changes_.end(),
+              [](const ChangedCoordinate& a, const ChangedCoordinate& b) {
+                return a.spawn != b.spawn ? a.spawn < b.spawn : a.axis < b.axis;
+              });
+    is_sorted_ = true;
+  }
+  return changes_;
+}
+
+void CoordinateEdits::PrintChanges(std::ostream& out) const {
+  const std::vector<ChangedCoordinate>& changed = Changes();
+  for (std::size_t i = 0; i < changed.size(); ++i) {
+    const ChangedCoordinate& c = changed[i];
+    const bool starts_spawn = i == 0 || changed[i - 1].spawn != c.spawn;
+    const bool ends_spawn =
+        i + 1 == changed.size() || changed[i + 1].spawn != c.spawn;
+    out << (starts_spawn ? "spawn " + std::to_string(c.spawn) + ": " : ", ");
+    out << kAxes[c.axis] << ' '
+        << NumberText(Coordinate(table_.LoadedSpawns[c.spawn], c.axis))
+               .toStdString()
+        << " -> " << NumberText(tarnwell::HexToFloat(c.new_hex)).toStdString();
+    if (ends_spawn) out << '\n';
+  }
+}
+
+int WriteEdits(tarnwell::SpawnTable& table, const CoordinateEdits& edits,
+               const QString& map, const QString& target, Console& console) {
+  const std::size_t count = edits.Changes().size();
+  const std::string counted = std::to_string(count) +
+                              (count == 1 ? " coordinate" : " coordinates") +
+                              " changed";
+  if (target == QLatin1String("-")) {
+    // The map goes to standard output, so what changed goes to the errors'
+    // stream, where it cannot end up inside the map.
+    for (const ChangedCoordinate& c : edits.Changes()) {
+      tarnwell::PutHexBytes(table.MapImage, c.new_hex,
+                            AxisOffset(table, c.spawn, c.axis));
+    }
+    console.out.write(reinterpret_cast<const char*>(table.MapImage.data()),
+                      static_cast<std::streamsize>(table.MapImage.size()));
+    edits.PrintChanges(console.err);
+    return kExitOk;
+  }
+  if (count == 0 && IsSameFile(map, target)) {
+    console.out << "no coordinate changed; " << target.toStdString()
+                << " left as it was\n";
+    return kExitOk;
+  }
+  ConsoleDialogs dialogs(console.err, target);
+  if (!tarnwell::WriteSpawnTable(table, target.toStdString(), dialogs)) {
+    if (!dialogs.has_spoken()) {
+      PrintError(console.err, target, "nothing written");
+    }
+    return kExitFailed;
+  }
+  edits.PrintChanges(console.out);
+  console.out << "wrote " << target.toStdString() << ": " << counted << '\n';
+  return kExitOk;
+}
+
+}  // namespace maptool

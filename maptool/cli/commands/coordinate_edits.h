@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "maptool/cli/io/console.h"
+#include "spawn_editor/map_file/spawn_table.h"
+
+namespace maptool {
+
+// One coordinate whose stored bytes an edit changes.
+struct ChangedCoordinate {
+  std::size_t spawn = 0;
+  std::size_t axis = 0;
+  std::string new_hex;  // the eight digits to store, in file order
+};
+
+// Typed values for the coordinates of one map, turned into the bytes the
+// spawn editor's writer stores. A value counts as a change only when it
+// changes stored bytes, so that typing back what `list` printed, or what a
+// spreadsheet rounded it to, leaves the map as it is.
+class CoordinateEdits {
+ public:
+  explicit CoordinateEdits(tarnwell::SpawnTable& table);
+
+  // Gives spawn k's coordinate on `axis` the value read from `text`. The
+  // stored bytes stay when the value's nearest single-precision number is
+  // the stored one, or when `text` is exactly what `list` shows for it (NaN
+  // and the infinities included). Otherwise the value is encoded as the
+  // editor encodes it. Returns why a value the codec cannot take is refused,
+  // naming the value; empty when it is taken. Each coordinate is given at
+  // most once.
+  [[nodiscard]] std::string Set(std::size_t k, std::size_t axis,
+                                const QString& text, double value);
+
+  // The changes so far, by spawn and axis.
+  const std::vector<ChangedCoordinate>& Changes() const;
+
+  // "spawn 3: x 1 -> 2.5, z 0 -> 1" per changed spawn, each new value as it
+  // will read back from the map.
+  void PrintChanges(std::ostream& out) const;
+
+ private:
+  tarnwell::SpawnTable& table_;
+  // Made in the order given (a range may count down); sorted when asked.
+  mutable std::vector<ChangedCoordinate> changes_;
+  mutable bool is_sorted_ = true;
+};
+
+// Writes the edited map of `map` to `target` ("-" for standard output) and
+// says what changed; writes nothing when no stored byte changes and the
+// target is the map itself. Returns the exit code.
+int WriteEdits(tarnwell::SpawnTable& table, const CoordinateEdits& edits,
+               const QString& map, const QString& target, Console& console);
+
+}  // namespace maptool

@@ -1,0 +1,66 @@
+#include "maptool/cli/commands/fit_arguments.h"
+
+#include <QCommandLineParser>
+#include <cmath>
+
+#include "maptool/cli/io/console.h"
+#include "maptool/cli/io/map_input.h"
+#include "maptool/cli/numbers/numbers.h"
+#include "maptool/cli/program/arguments.h"
+
+namespace maptool {
+
+FitArguments ParseFit(const QStringList& arguments) {
+  const QString command = QStringLiteral("fit");
+  QCommandLineParser parser;
+  for (const char* name :
+       {"output", "name", "point", "map", "spawn", "max-error"}) {
+    parser.addOption(ValueOption(QLatin1String(name), QStringLiteral("value")));
+  }
+  const QStringList files = ParseCommand(parser, command, arguments, 1, 1);
+  FitArguments fit;
+  fit.picture = files.front();
+  fit.output = RequiredValue(parser, QStringLiteral("output"));
+  if (parser.isSet(QStringLiteral("name"))) {
+    fit.name = parser.value(QStringLiteral("name"));
+  }
+  for (const QString& point : parser.values(QStringLiteral("point"))) {
+    fit.points.push_back(ReadPoint(point, fit.points.size() + 1));
+  }
+  for (const QString& spawn : parser.values(QStringLiteral("spawn"))) {
+    fit.spawns.push_back(ReadSpawn(spawn));
+  }
+  if (parser.isSet(QStringLiteral("map")) != !fit.spawns.empty()) {
+    throw UsageError(fit.spawns.empty()
+                         ? "fit: --map is given without any --spawn"
+                         : "fit: --spawn needs --map MAP, the map whose "
+                           "spawns it names");
+  }
+  fit.map = parser.value(QStringLiteral("map"));
+  if (fit.points.empty() && fit.spawns.empty()) {
+    throw UsageError(
+        "fit: give control points, with --point PX,PY=X,Y or --map MAP "
+        "--spawn K=PX,PY (two or more)");
+  }
+  if (parser.isSet(QStringLiteral("max-error"))) {
+    const QString text = parser.value(QStringLiteral("max-error"));
+    const double pixels =
+        NumberArgument(QStringLiteral("fit: --max-error"), text);
+    if (!(pixels >= 0) || !std::isfinite(pixels)) {
+      throw UsageError("fit: --max-error \"" + text.toStdString() +
+                       "\" is not a number of pixels from 0 up");
+    }
+    fit.max_error = pixels;
+  }
+  if (fit.output != QLatin1String("-") && IsSameFile(fit.output, fit.picture)) {
+    throw UsageError("the map view would be written over its own picture",
+                     fit.output);
+  }
+  if (fit.output != QLatin1String("-") && !fit.map.isEmpty() &&
+      IsSameFile(fit.output, fit.map)) {
+    throw UsageError("the map view would be written over the map", fit.output);
+  }
+  return fit;
+}
+
+}  // namespace maptool

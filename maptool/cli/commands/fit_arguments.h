@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "maptool/cli/numbers/point_text.h"
+
+namespace maptool {
+
+// What `fit` was asked to do.
+struct FitArguments {
+  QString picture;
+  QString output;
+  std::optional<QString> name;
+  std::vector<ControlPoint> points;
+  QString map;
+  std::vector<SpawnPosition> spawns;
+  std::optional<double> max_error;
+};
+
+// The arguments after "fit", checked as far as they can be without reading
+// any file; a usage error names what is wrong.
+FitArguments ParseFit(const QStringList& arguments);
+
+}  // namespace maptool

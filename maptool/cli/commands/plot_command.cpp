@@ -1,0 +1,248 @@
+// maptool plot MAP VIEW.mvf --output PICTURE.png [--view-output NEW.mvf]
+
+#include <QBuffer>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QLocale>
+#include <QSaveFile>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "coord_finder/map_view/numbers.h"
+#include "coord_finder/map_view/pictures.h"
+#include "coord_finder/map_view/readout.h"
+#include "coord_finder/map_view/xml.h"
+#include "maptool/cli/commands/commands.h"
+#include "maptool/cli/commands/plot_drawing.h"
+#include "maptool/cli/io/map_input.h"
+#include "maptool/cli/io/view_output.h"
+#include "maptool/cli/io/view_problems.h"
+#include "maptool/cli/program/arguments.h"
+#include "toolkit/core/save_file.h"
+
+namespace maptool {
+namespace {
+
+struct PlotArguments {
+  QString map;
+  QString view;
+  QString picture_out;
+  QByteArray picture_format;
+  std::optional<QString> view_out;
+};
+
+PlotArguments ParsePlot(const QStringList& arguments) {
+  const QString command = QStringLiteral("plot");
+  QCommandLineParser parser;
+  parser.addOption(
+      ValueOption(QStringLiteral("output"), QStringLiteral("picture")));
+  parser.addOption(
+      ValueOption(QStringLiteral("view-output"), QStringLiteral("view")));
+  const QStringList files = ParseCommand(parser, command, arguments, 2, 2);
+  // A map view names its picture relative to its own folder, and a picture's
+  // type follows its name: neither has a stream to stand for it.
+  if (IsStandardStream(files.at(1))) {
+    throw UsageError("the map view cannot be read from standard input");
+  }
+  for (const char* name : {"output", "view-output"}) {
+    if (parser.isSet(QLatin1String(name)) &&
+        IsStandardStream(parser.value(QLatin1String(name)))) {
+      throw UsageError(std::string("--") + name + " cannot be standard output");
+    }
+  }
+  PlotArguments plot{files.at(0),
+                     files.at(1),
+                     RequiredValue(parser, QStringLiteral("output")),
+                     {},
+                     std::nullopt};
+  if (parser.isSet(QStringLiteral("view-output"))) {
+    plot.view_out = parser.value(QStringLiteral("view-output"));
+  }
+  plot.picture_format =
+      QFileInfo(plot.picture_out).suffix().toLower().toLatin1();
+  if (!QImageWriter::supportedImageFormats().contains(plot.picture_format)) {
+    throw UsageError("cannot write pictures of type '" +
+                         plot.picture_format.toStdString() + "'",
+                     plot.picture_out);
+  }
+  return plot;
+}
+
+// The four numbers that tie the picture to the world.
+struct Spans {
+  double world_width;
+  double world_height;
+  double offset_x;
+  double offset_y;
+};
+
+Spans ReadSpans(const std::array<QString, 6>& values, const QString& view) {
+  static const std::array<const char*, 4> kNames = {
+      "world width", "world height", "X offset", "Y offset"};
+  std::array<double, 4> numbers{};
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    // Read as Ostrav reads them, so that a view means the same to both.
+    const QString& text = values[i + 2];
+    const std::optional<double> number =
+        coord_finder::ReadMapViewNumber(text, QLocale::system());
+    const std::string named = std::string("not a map view: the ") + kNames[i] +
+                              " '" + text.toStdString() + "'";
+    if (!number) throw CommandError(view, named + " is not a number");
+    // The readout and the marker divide by the spans.
+    if (i < 2 && *number == 0) throw CommandError(view, named + " is zero");
+    numbers[i] = *number;
+  }
+  return {numbers[0], numbers[1], numbers[2], numbers[3]};
+}
+
+// plot reads the map, the map view and its picture whole before it writes,
+// but an output over one of them would still replace what the user keeps:
+// most of all the background picture, which nothing can draw again. The
+// output is named as given; it is the same file as the input.
+void RefuseOutputsOverInputs(const PlotArguments& plot,
+                             const QString& picture_in) {
+  std::vector<std::pair<QString, std::string>> inputs = {
+      {picture_in, "the map view's picture"}, {plot.view, "the map view"}};
+  if (!IsStandardStream(plot.map)) inputs.push_back({plot.map, "the map"});
+  std::vector<std::pair<QString, std::string>> outputs = {
+      {plot.picture_out, "the picture"}};
+  if (plot.view_out) outputs.push_back({*plot.view_out, "the new map view"});
+  for (const auto& [output, made] : outputs) {
+    for (const auto& [input, kept] : inputs) {
+      if (IsSameFile(output, input)) {
+        throw UsageError(made + " would be written over " + kept, output);
+      }
+    }
+  }
+  if (plot.view_out && IsSameFile(plot.picture_out, *plot.view_out)) {
+    throw UsageError("the new map view would be written over the picture",
+                     *plot.view_out);
+  }
+}
+
+bool IsInside(double position, int size) {
+  return std::isfinite(position) && position >= 0 && position < size;
+}
+
+// Where each spawn lies on the picture; those outside are reported.
+std::vector<Marker> PlaceSpawns(const tarnwell::SpawnTable& table,
+                                const Spans& spans, const QImage& picture,
+                                const QString& map, Console& console) {
+  std::vector<Marker> markers;
+  markers.reserve(table.Spawns.size());
+  for (std::size_t k = 0; k < table.Spawns.size(); ++k) {
+    const tarnwell::SpawnPoint& spawn = table.Spawns[k];
+    const Marker marker{
+        coord_finder::PictureAt(spans.world_width, spans.offset_x, spawn.x,
+                                picture.width()),
+        coord_finder::PictureAt(spans.world_height, spans.offset_y, spawn.y,
+                                picture.height()),
+        k};
+    if (IsInside(marker.x, picture.width()) &&
+        IsInside(marker.y, picture.height())) {
+      markers.push_back(marker);
+    } else {
+      PrintError(console.err, InputName(map),
+                 "spawn " + std::to_string(k) + " at x " +
+                     NumberText(spawn.x).toStdString() + ", y " +
+                     NumberText(spawn.y).toStdString() +
+                     " lies outside the picture");
+    }
+  }
+  return markers;
+}
+
+std::unique_ptr<QSaveFile> OpenOutput(const QString& path) {
+  if (toolkit::IsSpecialFile(path)) {
+    throw CommandError(
+        path, "cannot write: " + toolkit::SpecialFileReason().toStdString());
+  }
+  auto file = std::make_unique<QSaveFile>(path);
+  if (!file->open(QIODevice::WriteOnly)) {
+    throw CommandError(path,
+                       "cannot write: " + file->errorString().toStdString());
+  }
+  return file;
+}
+
+void Write(QSaveFile& file, const QByteArray& bytes) {
+  if (!toolkit::WriteAll(file, bytes.constData(), bytes.size())) {
+    throw CommandError(file.fileName(),
+                       "cannot write: " + file.errorString().toStdString());
+  }
+}
+
+void Commit(QSaveFile& file) {
+  if (!toolkit::FlushAndCommit(file)) {
+    throw CommandError(file.fileName(),
+                       "cannot write: " + file.errorString().toStdString());
+  }
+}
+
+}  // namespace
+
+int RunPlot(const QStringList& arguments, Console& console) {
+  const PlotArguments plot = ParsePlot(arguments);
+  const tarnwell::SpawnTable table = ReadMap(plot.map);
+
+  const std::optional<std::array<QString, 6>> values =
+      coord_finder::ReadSixValues(plot.view);
+  if (!values) {
+    const std::string why = WhyNoSixValues(plot.view);
+    throw CommandError(plot.view, why.empty() ? "not a map view" : why);
+  }
+  const Spans spans = ReadSpans(*values, plot.view);
+  if ((*values)[1].trimmed().isEmpty()) {
+    throw CommandError(plot.view, "not a map view: it names no picture");
+  }
+
+  // Named by its full path: it is found from the map view's folder, which
+  // the user may not have in mind.
+  const QString picture_in = QDir::cleanPath(
+      QFileInfo(coord_finder::PicturePath(plot.view, (*values)[1]))
+          .absoluteFilePath());
+  RefuseOutputsOverInputs(plot, picture_in);
+  QImage picture = ReadPicture(picture_in);
+
+  // Both outputs are opened before the work, so a folder that refuses one
+  // stops everything before anything is written.
+  const std::unique_ptr<QSaveFile> picture_file = OpenOutput(plot.picture_out);
+  std::unique_ptr<QSaveFile> view_file;
+  if (plot.view_out) view_file = OpenOutput(*plot.view_out);
+
+  DrawMarkers(picture, PlaceSpawns(table, spans, picture, plot.map, console));
+
+  // Encoded in memory first: an encoder whose file fails under it prints
+  // its own complaint on the error stream (libpng does) and loses the
+  // system's reason, which the file's own write keeps.
+  QByteArray encoded;
+  QBuffer buffer(&encoded);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, plot.picture_format);
+  if (!writer.write(picture)) {
+    throw CommandError(plot.picture_out,
+                       "cannot write: " + writer.errorString().toStdString());
+  }
+  Write(*picture_file, encoded);
+  if (view_file) {
+    Write(*view_file,
+          MapViewDocument(*values, *plot.view_out, plot.picture_out));
+  }
+  Commit(*picture_file);
+  if (view_file) Commit(*view_file);
+  console.out << "wrote " << plot.picture_out.toStdString();
+  if (plot.view_out) console.out << " and " << plot.view_out->toStdString();
+  console.out << '\n';
+  return kExitOk;
+}
+
+}  // namespace maptool

@@ -1,0 +1,47 @@
+#include "maptool/cli/io/view_output.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QXmlStreamWriter>
+#include <charconv>
+
+namespace maptool {
+
+QByteArray MapViewDocument(const std::array<QString, 6>& values,
+                           const QString& view_path,
+                           const QString& picture_path) {
+  // Only the position of the six elements counts; these are the names the
+  // samples use.
+  static const std::array<QString, 6> kNames = {
+      QStringLiteral("name"),       QStringLiteral("picture"),
+      QStringLiteral("worldwidth"), QStringLiteral("worldheight"),
+      QStringLiteral("offsetx"),    QStringLiteral("offsety")};
+  const QDir view_folder = QFileInfo(view_path).absoluteDir();
+  std::array<QString, 6> written = values;
+  written[1] =
+      view_folder.relativeFilePath(QFileInfo(picture_path).absoluteFilePath());
+
+  QByteArray document;
+  QXmlStreamWriter xml(&document);
+  xml.setAutoFormatting(true);
+  xml.setAutoFormattingIndent(2);
+  xml.writeStartDocument();
+  xml.writeStartElement(QStringLiteral("mapview"));
+  xml.writeStartElement(QStringLiteral("struct"));
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    xml.writeTextElement(kNames[i], written[i]);
+  }
+  xml.writeEndElement();
+  xml.writeEndElement();
+  xml.writeEndDocument();
+  return document;
+}
+
+QString MapViewNumberText(double value) {
+  std::array<char, 32> digits{};
+  const auto written =
+      std::to_chars(digits.data(), digits.data() + digits.size(), value);
+  return QString::fromLatin1(digits.data(), written.ptr - digits.data());
+}
+
+}  // namespace maptool

@@ -1,0 +1,87 @@
+#include "maptool/cli/io/view_problems.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QXmlStreamReader>
+#include <cstdint>
+
+#include "coord_finder/map_view/pictures.h"
+#include "maptool/cli/io/console.h"
+
+namespace maptool {
+namespace {
+
+constexpr int kValueCount = 6;
+
+std::string PictureTooLarge(const QSize& size) {
+  return "the picture is " + std::to_string(size.width()) + " x " +
+         std::to_string(size.height()) +
+         " pixels, more than the coordinate finder takes (16384 x 16384)";
+}
+
+bool IsTooLarge(const QSize& size) {
+  return std::int64_t{size.width()} * size.height() * 4 >
+         coord_finder::kPictureByteLimit;
+}
+
+}  // namespace
+
+std::string WhyNoSixValues(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    return "cannot open: " + file.errorString().toStdString();
+  }
+  // Parsed as the finder parses it, so that the same files fail.
+  QXmlStreamReader reader(&file);
+  QDomDocument document;
+  QString error;
+  int line = 0;
+  int column = 0;
+  if (!document.setContent(&reader, false, &error, &line, &column)) {
+    return "not a map view: not XML (line " + std::to_string(line) +
+           ", column " + std::to_string(column) + ": " + error.toStdString() +
+           ")";
+  }
+  const QDomElement root = document.documentElement();
+  if (root.tagName() != QLatin1String("mapview")) {
+    return "not a map view: its root is <" + root.tagName().toStdString() +
+           ">, not <mapview>";
+  }
+  const QDomElement first_struct =
+      root.firstChildElement(QStringLiteral("struct"));
+  if (first_struct.isNull()) return "not a map view: no <struct> in <mapview>";
+  const int count = first_struct.childNodes().size();
+  if (count < kValueCount) {
+    return "not a map view: its <struct> holds " + std::to_string(count) +
+           (count == 1 ? " value" : " values") + ", not 6";
+  }
+  return {};
+}
+
+std::string WhyNoPicture(const QString& path) {
+  QImageReader reader(path);
+  reader.setAllocationLimit(
+      static_cast<int>(coord_finder::kPictureByteLimit >> 20));
+  // The header alone tells the size, before anything that large is read.
+  const QSize size = reader.size();
+  if (size.isValid() && IsTooLarge(size)) return PictureTooLarge(size);
+  QImage picture;
+  if (!reader.read(&picture)) {
+    return "cannot read the picture: " + reader.errorString().toStdString();
+  }
+  if (IsTooLarge(picture.size())) return PictureTooLarge(picture.size());
+  return {};
+}
+
+QImage ReadPicture(const QString& path) {
+  QImage picture = coord_finder::LoadPicture(path);
+  if (picture.isNull()) {
+    const std::string why = WhyNoPicture(path);
+    throw CommandError(path, why.empty() ? "cannot read the picture" : why);
+  }
+  return picture;
+}
+
+}  // namespace maptool

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <string>
+
+namespace maptool {
+
+// Why the map view at `path` yields no six values, as the coordinate finder
+// reads it: "cannot open: <the system's reason>", or "not a map view: "
+// followed by what is wrong (not XML, with where and the parser's reason; a
+// root other than <mapview>; no <struct>; fewer than six values in it).
+// The finder itself only refuses such a file; this reads it again to say
+// why. Empty when the six values are there.
+std::string WhyNoSixValues(const QString& path);
+
+// Why the picture at `path` does not load as the coordinate finder loads
+// it: the image reader's own reason, or that it is larger than the finder
+// takes. Empty when it loads.
+std::string WhyNoPicture(const QString& path);
+
+// The picture at `path`, loaded as the coordinate finder loads it; a
+// CommandError naming the picture and WhyNoPicture when it does not load.
+QImage ReadPicture(const QString& path);
+
+}  // namespace maptool

@@ -1,0 +1,55 @@
+#include "maptool/cli/numbers/point_text.h"
+
+#include <QStringView>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#include "maptool/cli/io/console.h"
+#include "maptool/cli/numbers/numbers.h"
+
+namespace maptool {
+namespace {
+
+// "A,B" as two finite numbers.
+std::optional<std::pair<double, double>> ReadPair(QStringView text) {
+  const qsizetype comma = text.indexOf(u',');
+  if (comma < 0) return std::nullopt;
+  const std::optional<double> a = ReadNumber(text.left(comma));
+  const std::optional<double> b = ReadNumber(text.mid(comma + 1));
+  if (!a || !b || !std::isfinite(*a) || !std::isfinite(*b)) {
+    return std::nullopt;
+  }
+  return std::pair{*a, *b};
+}
+
+}  // namespace
+
+ControlPoint ReadPoint(const QString& text, std::size_t number) {
+  const qsizetype equals = text.indexOf(u'=');
+  const auto position = ReadPair(QStringView(text).left(equals));
+  const auto world = ReadPair(QStringView(text).mid(equals + 1));
+  if (equals < 0 || !position || !world) {
+    throw UsageError("fit: --point \"" + text.toStdString() +
+                     "\" is not PX,PY=X,Y (the picture position in pixels, "
+                     "then the world coordinates, with \".\" as the decimal "
+                     "point, as in 120.5,80=1500,-230)");
+  }
+  return {"point " + std::to_string(number), position->first, position->second,
+          world->first, world->second};
+}
+
+SpawnPosition ReadSpawn(const QString& text) {
+  const qsizetype equals = text.indexOf(u'=');
+  const std::optional<std::int64_t> index =
+      ReadIndex(QStringView(text).left(equals));
+  const auto position = ReadPair(QStringView(text).mid(equals + 1));
+  if (equals < 0 || !index || !position) {
+    throw UsageError("fit: --spawn \"" + text.toStdString() +
+                     "\" is not K=PX,PY (a spawn index, then its picture "
+                     "position in pixels, as in 3=120.5,80)");
+  }
+  return {*index, position->first, position->second};
+}
+
+}  // namespace maptool

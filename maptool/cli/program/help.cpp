@@ -1,0 +1,180 @@
+#include "maptool/cli/program/help.h"
+
+#include <array>
+
+namespace maptool {
+namespace {
+
+struct CommandDoc {
+  const char* name;
+  const char* synopsis;
+  const char* description;
+};
+
+constexpr std::array<CommandDoc, 7> kCommands = {{
+    {"list", "list MAP [--format text|csv|json] [--raw]",
+     "      One row per spawn point: its index and x, y, z as the spawn\n"
+     "      editor shows them (15 significant digits; negative zero as\n"
+     "      -0). --format picks plain columns (text, the default),\n"
+     "      comma-separated values (csv) or JSON, where NaN and infinities\n"
+     "      are strings. --raw adds each coordinate's four bytes as stored,\n"
+     "      in file order (least significant first), as eight hexadecimal\n"
+     "      digits (x_hex, y_hex, z_hex).\n"},
+    {"set", "set MAP --from N --to M [--x X] [--y Y] [--z Z] [--output FILE|-]",
+     "      Gives spawns N to M (both included, counting up or down; any\n"
+     "      spawn the map has) the coordinates given; axes not given keep\n"
+     "      their values. A value the map already holds as far as single\n"
+     "      precision tells (17.09 for a stored 17.0900001525878), or the\n"
+     "      exact text list shows for it, keeps the stored bytes; when no\n"
+     "      stored byte changes, MAP is left untouched. Writes MAP itself, or\n"
+     "      FILE (-: standard output), as described under Files below, and\n"
+     "      prints what changed. MAP may be - (standard input) with\n"
+     "      --output. A value the map cannot hold is an error and nothing is\n"
+     "      written.\n"},
+    {"diff", "diff A B",
+     "      Lists the spawns whose stored bytes differ between maps A and B,\n"
+     "      with both values. Exit status 0 when the spawn tables are equal,\n"
+     "      1 when they differ, 2 on any error.\n"},
+    {"check", "check MAP...",
+     "      Reads each map and prints its spawn count, or on standard error\n"
+     "      the reason it cannot be read. Exit status 1 when any fails.\n"},
+    {"plot", "plot MAP VIEW.mvf --output PICTURE.png [--view-output NEW.mvf]",
+     "      Draws every spawn as a marker with its index on the picture of\n"
+     "      the map view VIEW.mvf, on the pixel where the coordinate finder\n"
+     "      reads out its world x and y, and writes PICTURE.png (the type\n"
+     "      follows the name's suffix). Spawns outside the picture are\n"
+     "      listed on standard error. --view-output also writes a map view\n"
+     "      naming the new picture with the same four numbers, for the\n"
+     "      coordinate finder to load. Neither output may be the map, the\n"
+     "      map view or its picture.\n"},
+    {"fit",
+     "fit PICTURE --output VIEW.mvf [--name TEXT] [--point PX,PY=X,Y]...\n"
+     "      [--map MAP --spawn K=PX,PY...] [--max-error PIXELS]",
+     "      Makes a map view for PICTURE from control points: spots whose\n"
+     "      position on the picture (PX, PY: pixels from its top-left corner;\n"
+     "      with the pointer on pixel column i the coordinate finder reads\n"
+     "      out world width * i / picture width - X offset) and world X, Y\n"
+     "      are known. --spawn K=PX,PY takes X and Y from spawn K of MAP. The\n"
+     "      view's four numbers are fitted by least squares, each axis on its\n"
+     "      own; two points at different PX and PY are the least, and with\n"
+     "      two the fit is exact. Prints per point the given X, Y, what the\n"
+     "      coordinate finder reads out at its position, the residual (dx,\n"
+     "      dy: given minus fitted) and its distance in pixels, then the root\n"
+     "      mean square per axis. A point more than 3 pixels off is named on\n"
+     "      standard error; with --max-error, a point further off than\n"
+     "      PIXELS is an error and nothing is written. VIEW.mvf names the\n"
+     "      picture relative to its own folder and is called TEXT (default:\n"
+     "      the picture's name).\n"
+     "      Example: fit from three spawns, check with plot, load in Ostrav:\n"
+     "        maptool fit isle.jpg --output isle.mvf --map isle.map \\\n"
+     "          --spawn 0=412,300 --spawn 5=1210,845 --spawn 9=96.5,1002\n"
+     "        maptool plot isle.map isle.mvf --output check.png\n"
+     "        Ostrav, then Load Map View: isle.mvf\n"},
+    {"apply", "apply MAP EDITS.csv [--output FILE|-] [--dry-run]",
+     "      Sets the spawns' coordinates from a sheet: a header row naming\n"
+     "      the column index and one or more of x, y and z (other columns\n"
+     "      are ignored), then one row per spawn, in any order, each index\n"
+     "      once. An empty cell, a value the map already holds (as single\n"
+     "      precision tells) and the text list shows for it keep the stored\n"
+     "      bytes; any other value is stored as set stores it. Reads what\n"
+     "      list --format csv writes and what spreadsheets save: a byte-order\n"
+     "      mark, CRLF, quoted cells; a header separated by \";\" means \";\"\n"
+     "      between cells and \",\" as the decimal point. Any bad row is\n"
+     "      named as EDITS.csv:LINE: column NAME: reason, and then nothing\n"
+     "      is written. Writes and reports as set does; --dry-run only\n"
+     "      prints what would change.\n"
+     "      Example: list to a sheet, edit it, apply it:\n"
+     "        maptool list isle.map --format csv > spawns.csv\n"
+     "        (edit spawns.csv in a spreadsheet, save it as CSV)\n"
+     "        maptool apply isle.map spawns.csv --dry-run\n"
+     "        maptool apply isle.map spawns.csv\n"},
+}};
+
+constexpr char kIntro[] =
+    "Usage: maptool COMMAND ARGUMENTS...\n"
+    "\n"
+    "Lists and edits the player spawn points of game map files, compares\n"
+    "maps, and draws the spawns on a map view's picture. Needs no display.\n"
+    "\n"
+    "Commands:\n";
+
+constexpr char kOutro[] =
+    "\n"
+    "Options:\n"
+    "  -h, --help      Show this help; maptool COMMAND --help shows one\n"
+    "                  command's.\n"
+    "  -v, --version   Show the version.\n"
+    "\n"
+    "Files:\n"
+    "  A MAP given as - is read from standard input, and --output - writes\n"
+    "  the map to standard output; pipes and FIFOs are read to their end.\n"
+    "  A file is written by an atomic replace: a temporary file in the same\n"
+    "  folder takes the new contents and is then renamed over the file, so a\n"
+    "  failure leaves it as it was. Where the folder allows no temporary\n"
+    "  file (or a map's name is too long to leave room for one), set and\n"
+    "  apply write only into the very map they read, and only the\n"
+    "  coordinates they change, in place; a failure there may leave some of\n"
+    "  them written. Any other file there is refused, and so is a device or\n"
+    "  a pipe as an output (use --output - and a redirection).\n"
+    "\n"
+    "Numbers:\n"
+    "  Numbers are read with \".\" as the decimal point and no group\n"
+    "  separators (\"2,500\" and \"1 000\" are refused), and written the same\n"
+    "  way, whatever the locale. Values are stored as the spawn editor\n"
+    "  stores them: its float codec rounds toward zero, so a value may read\n"
+    "  back a little smaller than given, and very small values lose\n"
+    "  precision.\n"
+    "\n"
+    "Exit status: 0 on success, 1 on failure (for diff: the maps differ),\n"
+    "2 on a usage error (for diff: any error). Output that cannot be written\n"
+    "is a failure.\n";
+
+std::string Section(const CommandDoc& doc) {
+  return std::string("  ") + doc.synopsis + "\n" + doc.description;
+}
+
+const CommandDoc* FindDoc(const QString& command) {
+  for (const CommandDoc& doc : kCommands) {
+    if (command == QLatin1String(doc.name)) return &doc;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string VersionText() { return std::string("maptool ") + MAPTOOLS_VERSION; }
+
+std::string HelpText() {
+  std::string text = kIntro;
+  for (const CommandDoc& doc : kCommands) text += Section(doc);
+  return text + kOutro;
+}
+
+std::string CommandHelp(const QString& command) {
+  const CommandDoc* doc = FindDoc(command);
+  if (doc == nullptr) return {};
+  return std::string("Usage: maptool ") + doc->synopsis + "\n\n" +
+         doc->description;
+}
+
+QStringList ArgumentNames(const QString& command) {
+  const CommandDoc* doc = FindDoc(command);
+  if (doc == nullptr) return {};
+  QStringList names;
+  // The words after the name, up to the first option.
+  const QStringList words =
+      QString::fromLatin1(doc->synopsis).split(QLatin1Char(' ')).mid(1);
+  for (QString word : words) {
+    if (word.startsWith(QLatin1Char('-')) ||
+        word.startsWith(QLatin1Char('['))) {
+      break;
+    }
+    if (word.endsWith(QLatin1String("..."))) word.chop(3);
+    names << word;
+  }
+  return names;
+}
+
+bool IsCommand(const QString& name) { return FindDoc(name) != nullptr; }
+
+}  // namespace maptool
