@@ -227,7 +227,8 @@ TEST_F(ApplyTest, EachBadRowIsNamedAndNothingIsWritten) {
        "sheet.csv:1: column x: appears twice in the header"},
       {"a quote never closed", "index,x\n0,\"1\n",
        "sheet.csv:2: a quoted cell is never closed; nothing written"},
-      {"empty", "",
+      {"empty", "", "sheet.csv: is empty; nothing written"},
+      {"blank lines only", "\n\r\n",
        "sheet.csv: no header row (as in \"index,x,y,z\", what list --format "
        "csv writes); nothing written"},
   };

@@ -2,16 +2,34 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <exception>
+#include <memory>
 #include <utility>
 
 namespace toolkit {
 namespace {
 
-// What a pipe or a growing file adds is read in pieces of this size, joined
-// once at the end: a pipe never takes more than twice its bytes.
-constexpr qint64 kPieceSize = qint64{1} << 20;
+// What a pipe or a growing file adds is read in pieces, joined once at the
+// end: a pipe never takes more than twice its bytes. They grow from the
+// first size to the largest, so that a long stream costs few pieces.
+constexpr qint64 kFirstPiece = qint64{1} << 16;
+constexpr qint64 kLargestPiece = qint64{1} << 26;
+
+// A piece of a stream, its bytes left unset until read. A piece of zeros
+// alone (padding in a map, or an endless device of them) keeps no bytes.
+struct Piece {
+  std::unique_ptr<std::uint8_t[]> bytes;  // null: `size` zeros
+  qint64 size = 0;
+};
+
+bool IsAllZero(const std::uint8_t* bytes, qint64 size) {
+  return size == 0 || (bytes[0] == 0 &&
+                       std::memcmp(bytes, bytes + 1,
+                                   static_cast<std::size_t>(size - 1)) == 0);
+}
 
 QString SizeText(qint64 bytes) {
   constexpr qint64 kMiB = qint64{1} << 20;
@@ -68,23 +86,40 @@ QString ReadAll(QFile& file, qint64 expected, const ReadLimit& limit,
       return failure;
     }
     bytes.resize(static_cast<std::size_t>(total));
-    std::vector<std::vector<std::uint8_t>> pieces;
+    std::vector<Piece> pieces;
+    // Where each piece is read; kept by a piece that holds more than zeros.
+    std::unique_ptr<std::uint8_t[]> scratch;
+    qint64 scratch_size = 0;
+    qint64 piece_size = kFirstPiece;
     for (bool is_ended = total < expected; !is_ended;) {
-      std::vector<std::uint8_t> piece(static_cast<std::size_t>(kPieceSize));
+      if (!scratch || scratch_size < piece_size) {
+        scratch = std::make_unique_for_overwrite<std::uint8_t[]>(
+            static_cast<std::size_t>(piece_size));
+        scratch_size = piece_size;
+      }
       qint64 got = 0;
-      if (!ReadInto(file, piece.data(), kPieceSize, got, failure)) {
+      if (!ReadInto(file, scratch.get(), piece_size, got, failure)) {
         return failure;
       }
       total += got;
       // Checked as it passes the limit: an endless device never ends.
       if (total > limit.bytes) return TooLarge(limit);
-      piece.resize(static_cast<std::size_t>(got));
-      if (!piece.empty()) pieces.push_back(std::move(piece));
-      is_ended = got < kPieceSize;
+      is_ended = got < piece_size;
+      if (IsAllZero(scratch.get(), got)) {
+        if (got > 0) pieces.push_back({nullptr, got});
+      } else {
+        pieces.push_back({std::move(scratch), got});
+      }
+      piece_size = std::min(piece_size * 2, kLargestPiece);
     }
     bytes.reserve(static_cast<std::size_t>(total));
-    for (const auto& piece : pieces) {
-      bytes.insert(bytes.end(), piece.begin(), piece.end());
+    for (const Piece& piece : pieces) {
+      if (piece.bytes) {
+        bytes.insert(bytes.end(), piece.bytes.get(),
+                     piece.bytes.get() + piece.size);
+      } else {
+        bytes.resize(bytes.size() + static_cast<std::size_t>(piece.size));
+      }
     }
   } catch (const std::exception&) {
     // Held by others, the memory may run out before the limit.

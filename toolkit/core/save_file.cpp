@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "toolkit/core/disk_sync.h"
 
@@ -53,18 +56,16 @@ bool FlushAll(QSaveFile& file) {
   return true;
 }
 
-SaveResult Failed(SaveResult::Failure failure, QString reason) {
-  if (reason.isEmpty()) reason = QStringLiteral("unknown error");
-  return {failure, std::move(reason), std::nullopt};
-}
-
-}  // namespace
-
+// Whether `path` names something that exists but is no ordinary file: a
+// device, a FIFO or a socket, or a link to one. A save replaces the file it
+// writes with a new one, which would put a plain file where the device was.
 bool IsSpecialFile(const QString& path) {
   const QFileInfo info(path);
   // isFile() and isDir() follow links, so a link to a device counts too.
   return info.exists() && !info.isFile() && !info.isDir();
 }
+
+}  // namespace
 
 bool WriteAll(QIODevice& file, const char* bytes, qint64 size, qint64* done) {
   qint64 written = 0;
@@ -81,45 +82,63 @@ bool WriteAll(QIODevice& file, const char* bytes, qint64 size, qint64* done) {
   return ok;
 }
 
-QString SpecialFileReason() {
-  return QStringLiteral(
-      "it is not an ordinary file (a device or a pipe), which a save would "
-      "replace");
-}
-
-bool FlushAndCommit(QSaveFile& file) {
-  QString reason;
-  if (!FlushAll(file)) return false;
-  KeepOwner(file);
-  return SyncToDisk(file, reason) && file.commit();
+SaveResult SaveAtomically(std::span<const FileToSave> files) {
+  using Failure = SaveResult::Failure;
+  const auto Failed = [](const QString& path, Failure failure, QString reason) {
+    if (reason.isEmpty()) reason = QStringLiteral("unknown error");
+    return SaveResult{failure, std::move(reason), path, std::nullopt};
+  };
+  // Every copy is made before any is written, so that a folder that
+  // refuses one stops the save before anything is written.
+  std::vector<std::unique_ptr<QSaveFile>> copies;
+  for (const FileToSave& file : files) {
+    if (IsSpecialFile(file.path)) {
+      return Failed(file.path, Failure::kOther,
+                    QStringLiteral("it is not an ordinary file (a device or "
+                                   "a pipe), which a save would replace"));
+    }
+    if (QFile::encodeName(QFileInfo(file.path).fileName()).size() >
+        kLongestNameWithRoomForCopy) {
+      return Failed(file.path, Failure::kNoCopy,
+                    QStringLiteral("the name is too long"));
+    }
+    auto copy = std::make_unique<QSaveFile>(file.path);
+    // The save file's own fallback cuts the file to nothing before writing
+    // it whole; a failure part-way would leave it short.
+    copy->setDirectWriteFallback(false);
+    if (!copy->open(QIODevice::WriteOnly)) {
+      return Failed(file.path, Failure::kNoCopy, copy->errorString());
+    }
+    copies.push_back(std::move(copy));
+  }
+  // Until commit() each copy is dropped with `copies` on every return.
+  std::optional<FileIdentity> identity;
+  for (std::size_t i = 0; i < copies.size(); ++i) {
+    QSaveFile& copy = *copies[i];
+    const QByteArrayView bytes = files[i].bytes;
+    if (!WriteAll(copy, bytes.data(), bytes.size()) || !FlushAll(copy)) {
+      return Failed(files[i].path, Failure::kOther, copy.errorString());
+    }
+    KeepOwner(copy);
+    // commit() syncs too, but renames the copy whatever the sync says; a
+    // copy the disk did not take must not replace the file.
+    QString reason;
+    if (!SyncToDisk(copy, reason)) {
+      return Failed(files[i].path, Failure::kOther, reason);
+    }
+    if (copies.size() == 1) identity = IdentityOf(copy);
+  }
+  for (std::size_t i = 0; i < copies.size(); ++i) {
+    if (!copies[i]->commit()) {
+      return Failed(files[i].path, Failure::kOther, copies[i]->errorString());
+    }
+  }
+  return {Failure::kNone, {}, {}, identity};
 }
 
 SaveResult SaveAtomically(const QString& path, QByteArrayView bytes) {
-  using Failure = SaveResult::Failure;
-  if (IsSpecialFile(path)) return Failed(Failure::kOther, SpecialFileReason());
-  if (QFile::encodeName(QFileInfo(path).fileName()).size() >
-      kLongestNameWithRoomForCopy) {
-    return Failed(Failure::kNoCopy, QStringLiteral("the name is too long"));
-  }
-  QSaveFile file(path);
-  // The save file's own fallback cuts the file to nothing before writing it
-  // whole; a failure part-way would leave it short.
-  file.setDirectWriteFallback(false);
-  if (!file.open(QIODevice::WriteOnly)) {
-    return Failed(Failure::kNoCopy, file.errorString());
-  }
-  // Until commit() the copy is dropped with `file` on every return.
-  if (!WriteAll(file, bytes.data(), bytes.size()) || !FlushAll(file)) {
-    return Failed(Failure::kOther, file.errorString());
-  }
-  KeepOwner(file);
-  // commit() syncs too, but renames the copy whatever the sync says; a copy
-  // the disk did not take must not replace the file.
-  QString reason;
-  if (!SyncToDisk(file, reason)) return Failed(Failure::kOther, reason);
-  const std::optional<FileIdentity> identity = IdentityOf(file);
-  if (!file.commit()) return Failed(Failure::kOther, file.errorString());
-  return {Failure::kNone, {}, identity};
+  const FileToSave file = {path, bytes};
+  return SaveAtomically(std::span<const FileToSave>(&file, 1));
 }
 
 }  // namespace toolkit

@@ -2,19 +2,13 @@
 
 #include <QByteArrayView>
 #include <QIODevice>
-#include <QSaveFile>
 #include <QString>
 #include <optional>
+#include <span>
 
 #include "toolkit/core/file_identity.h"
 
 namespace toolkit {
-
-// Whether `path` names something that exists but is no ordinary file: a
-// device, a FIFO or a socket, or a link to one. A save replaces the file it
-// writes with a new one, which would put a plain file where the device was;
-// saves refuse such a target instead.
-bool IsSpecialFile(const QString& path);
 
 // Writes all of `size` bytes. A write that stops part-way, as on a disk that
 // fills up, reports the bytes it managed and no reason; the rest is tried
@@ -38,8 +32,9 @@ struct SaveResult {
 
   Failure failure = Failure::kNone;
   QString reason;  // why it failed, in the system's words where it has some
-  // The file written, as it was just before it took the place of the old
-  // one; empty when the system cannot tell.
+  QString path;    // the file the failure is about
+  // The file written by a save of one file, as it was just before it took
+  // the place of the old one; empty when the system cannot tell.
   std::optional<FileIdentity> identity;
 
   bool saved() const { return failure == Failure::kNone; }
@@ -53,8 +48,15 @@ struct SaveResult {
 // contents.
 SaveResult SaveAtomically(const QString& path, QByteArrayView bytes);
 
-// Older ways, until every writer saves through SaveAtomically.
-QString SpecialFileReason();
-bool FlushAndCommit(QSaveFile& file);
+// One of several files saved together.
+struct FileToSave {
+  QString path;
+  QByteArrayView bytes;
+};
+
+// Saves each of `files` as the one-file save does, each copy made, written
+// and synced before the first takes its file's place: a file that cannot be
+// saved stops the save before any is replaced.
+SaveResult SaveAtomically(std::span<const FileToSave> files);
 
 }  // namespace toolkit

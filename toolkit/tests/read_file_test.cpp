@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <thread>
 #include <vector>
@@ -83,22 +85,39 @@ TEST_F(ReadToEndTest, WhatCannotBeReadSaysWhy) {
   }
 }
 
+// Zeros from `from` to `to`, the rest a pattern: runs of zeros are kept
+// by their length alone, and must read back in their place.
+std::vector<std::uint8_t> WithZeros(std::size_t size, std::size_t from,
+                                    std::size_t to) {
+  std::vector<std::uint8_t> bytes = Pattern(size);
+  std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(from),
+            bytes.begin() + static_cast<std::ptrdiff_t>(to), 0);
+  return bytes;
+}
+
 TEST_F(ReadToEndTest, APipeIsReadToItsEndAndUpToTheLimit) {
+  const auto limit = static_cast<std::size_t>(kSmall.bytes);
   // Far more than a pipe holds at once, fed while it is read.
   const struct {
-    std::size_t size;
+    const char* what;
+    std::vector<std::uint8_t> bytes;
     const char* failure;
   } cases[] = {
-      {static_cast<std::size_t>(kSmall.bytes), ""},
-      {static_cast<std::size_t>(kSmall.bytes) + 1,
+      {"as much as the limit", Pattern(limit), ""},
+      {"zeros in the middle", WithZeros(limit, 1000, limit - 1000), ""},
+      {"zeros at the end", WithZeros(300'000, 70'000, 300'000), ""},
+      {"only zeros", std::vector<std::uint8_t>(limit), ""},
+      {"one byte past the limit", Pattern(limit + 1),
        "is larger than a test file may be (1 MiB)"},
-      {0, "is empty"},
+      {"zeros past the limit", std::vector<std::uint8_t>(limit + 1),
+       "is larger than a test file may be (1 MiB)"},
+      {"nothing", {}, "is empty"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.size);
+    SCOPED_TRACE(c.what);
     int ends[2];
     ASSERT_EQ(::pipe(ends), 0);
-    const std::vector<std::uint8_t> bytes = Pattern(c.size);
+    const std::vector<std::uint8_t>& bytes = c.bytes;
     std::thread writer([&] {
       std::size_t done = 0;
       while (done < bytes.size()) {
