@@ -1,9 +1,10 @@
 // Feeds arbitrary bytes to apply's sheet reader and reads every cell as
 // apply reads a coordinate: the sheet is refused with a CsvError on a line
-// of the text, or gives a "," or ";" sheet whose rows start on lines that
-// only grow, each with a cell; a byte-order mark changes nothing; a cell's
-// number under ";" is the same as with its decimal comma written as a
-// point. Never a crash, a hang or any other exception.
+// of the text (on none for UTF-16, which only text with a NUL byte or a
+// UTF-16 byte-order mark is taken for), or gives a "," or ";" sheet whose
+// rows start on lines that only grow, each with a cell; a byte-order mark
+// changes nothing; a cell's number under ";" is the same as with its decimal
+// comma written as a point. Never a crash, a hang or any other exception.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -66,7 +67,13 @@ void Check(QByteArrayView bytes) {
   const auto read = Read(bytes);
   const int lines = LineCount(bytes);
   if (const int* line = std::get_if<int>(&read)) {
-    if (*line < 1 || *line > lines) __builtin_trap();
+    QByteArrayView text = bytes;
+    if (text.startsWith(kByteOrderMark)) {
+      text = text.sliced(kByteOrderMark.size());
+    }
+    const bool utf16 = text.contains('\0') || text.startsWith("\xFF\xFE") ||
+                       text.startsWith("\xFE\xFF");
+    if (*line < 0 || *line > lines || (*line == 0) != utf16) __builtin_trap();
     return;
   }
   const maptool::CsvTable& table = std::get<maptool::CsvTable>(read);

@@ -17,6 +17,8 @@ QString PicturePath(const QString& map_view_path, const QString& pic_file) {
   if (QDir::separator() != QLatin1Char('\\')) {
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
   }
+  // A full path needs no folder; one before it would lead nowhere.
+  if (QDir::isAbsolutePath(name)) return name;
   return FolderOf(map_view_path) + name;
 }
 

@@ -27,9 +27,9 @@ inline constexpr char kPictureFailed[] = "Error Loading File In DataBase File";
 // The part of `path` up to and including its last "/"; empty without one.
 QString FolderOf(const QString& path);
 
-// Where the picture named `pic_file` lies: in the map view file's folder.
-// A backslash in the name, as map views written on Windows have it,
-// separates folders on every platform.
+// Where the picture named `pic_file` lies: in the map view file's folder,
+// unless `pic_file` is a full path. A backslash in the name, as map views
+// written on Windows have it, separates folders on every platform.
 QString PicturePath(const QString& map_view_path, const QString& pic_file);
 
 // Reads a picture in any format Qt's image plugins know, ready to draw

@@ -96,6 +96,8 @@ TEST_F(ApplyTest, AnUneditedSheetChangesNothing) {
        "index,x,y,z\r\n0,17.09,1.1,-0\r\n3,1E-10,123456.789,-7.07\r\n"
        "2,1.1,0,3\r\n"},
       {"only some columns", "z,index\n3,2\n-0,0\n"},
+      // A spreadsheet has no -0: it saves a stored -0 as 0.
+      {"zero for minus zero", "index,z,y\n0,0,1.1\n2,3,-0\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -226,7 +228,8 @@ TEST_F(ApplyTest, EachBadRowIsNamedAndNothingIsWritten) {
       {"a column twice", "index,x,X\n0,1,2\n",
        "sheet.csv:1: column x: appears twice in the header"},
       {"a quote never closed", "index,x\n0,\"1\n",
-       "sheet.csv:2: a quoted cell is never closed; nothing written"},
+       "sheet.csv:2: column x: a quoted cell is never closed; nothing "
+       "written"},
       {"empty", "", "sheet.csv: is empty; nothing written"},
       {"blank lines only", "\n\r\n",
        "sheet.csv: no header row (as in \"index,x,y,z\", what list --format "

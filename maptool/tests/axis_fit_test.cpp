@@ -46,11 +46,33 @@ TEST(AxisFitTest, GivesTheLeastSquaresSpanAndOffset) {
   }
 }
 
-TEST(AxisFitTest, TwoPointsFromDyadicNumbersGiveThemBackExactly) {
-  const auto fitted = FitAxis({{100, -200}, {300, 200}}, 400);
-  ASSERT_TRUE(std::holds_alternative<AxisFit>(fitted));
-  EXPECT_EQ(std::get<AxisFit>(fitted).span, 800);
-  EXPECT_EQ(std::get<AxisFit>(fitted).offset, 400);
+// Points on a line with round numbers give those numbers back exactly, not
+// a hair off: the view is written with every digit of them.
+TEST(AxisFitTest, PointsOnARoundLineGiveItsNumbersBackExactly) {
+  const struct {
+    const char* what;
+    std::vector<AxisSample> samples;
+    double size;
+    double span;
+    double offset;
+  } cases[] = {
+      {"two points", {{100, -200}, {300, 200}}, 400, 800, 400},
+      // 1 / 1200 of the picture is no exact fraction; one pixel is.
+      {"the first two pixels", {{0, 0}, {1, 1}}, 1200, 1200, 0},
+      {"the first two of 1600", {{0, 0}, {1, 1}}, 1600, 1600, 0},
+      {"halves and quarters, flipped",
+       {{20.5, 239}, {133.25, 13.5}, {299.25, -318.5}},
+       300,
+       -600,
+       -280},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto fitted = FitAxis(c.samples, c.size);
+    ASSERT_TRUE(std::holds_alternative<AxisFit>(fitted));
+    EXPECT_EQ(std::get<AxisFit>(fitted).span, c.span);
+    EXPECT_EQ(std::get<AxisFit>(fitted).offset, c.offset);
+  }
   // An offset of zero is written "0", never "-0".
   const auto centred = FitAxis({{0, 0}, {100, 10}}, 100);
   ASSERT_TRUE(std::holds_alternative<AxisFit>(centred));

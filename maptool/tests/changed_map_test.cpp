@@ -73,7 +73,7 @@ TEST(ChangedMapTest, AMapChangedBetweenReadAndWriteIsRefused) {
     const std::vector<std::uint8_t> before = maps::ReadBytes(map.toStdString());
     std::ostringstream out;
     std::ostringstream err;
-    Console console{out, err};
+    Console console{out, err, {}};
     const int exit_code = WriteEdits(table, edits, map, map, console);
 
     if (c.is_change) {

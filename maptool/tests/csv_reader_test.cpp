@@ -82,6 +82,18 @@ TEST(CsvReaderTest, ReadsWhatListAndSpreadsheetsWrite) {
        "name,index\nÜber,1\n",
        ',',
        {"1: name|index", "2: Über|1"}},
+      {"separators alone, as a cleared row",
+       "index,x\n,\n3,1\r\n,,,,\r\n",
+       ',',
+       {"1: index|x", "3: 3|1"}},
+      {"separators alone before the header, either one",
+       ",,\n;\nindex;x\n;\n3;1,5\n",
+       ';',
+       {"3: index|x", "5: 3|1,5"}},
+      {"the other separator is a cell",
+       "index;x\n,\n",
+       ';',
+       {"1: index|x", "2: ,"}},
       {"nothing", "", ',', {}},
       {"only a mark", "\xEF\xBB\xBF", ',', {}},
   };
@@ -93,17 +105,23 @@ TEST(CsvReaderTest, ReadsWhatListAndSpreadsheetsWrite) {
   }
 }
 
-TEST(CsvReaderTest, RefusesBrokenQuotesNamingTheLine) {
+TEST(CsvReaderTest, RefusesBrokenQuotesNamingTheLineAndColumn) {
   const struct {
     const char* what;
     std::string text;
     int line;
+    int column;
+    const char* column_name;
     std::string message;
   } cases[] = {
-      {"never closed", "index,x\n3,\"1.5\n4,2\n", 2,
+      {"never closed", "index,x\n3,\"1.5\n4,2\n", 2, 2, "x",
        "a quoted cell is never closed"},
-      {"text after the quote", "index,x\n3,1\n4,\"2\"5\n", 3,
+      {"text after the quote", "index, x \n3,1\n4,\"2\"5\n", 3, 2, "x",
        "text after the closing quote of a cell"},
+      {"in the header", "index,\"x\"y\n", 1, 2, "",
+       "text after the closing quote of a cell"},
+      {"beyond the header", "index\n3,\"1\n", 2, 2, "",
+       "a quoted cell is never closed"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -112,6 +130,34 @@ TEST(CsvReaderTest, RefusesBrokenQuotesNamingTheLine) {
       ADD_FAILURE() << "read";
     } catch (const CsvError& e) {
       EXPECT_EQ(e.line(), c.line);
+      EXPECT_EQ(e.column(), c.column);
+      EXPECT_EQ(e.column_name(), c.column_name);
+      EXPECT_EQ(e.what(), c.message);
+    }
+  }
+}
+
+TEST(CsvReaderTest, RefusesUtf16AsSuch) {
+  const struct {
+    const char* what;
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"little-endian mark", std::string("\xFF\xFEi\0,\0x\0", 8),
+       "UTF-16 text; save the sheet as UTF-8 CSV"},
+      {"big-endian mark", std::string("\xFE\xFF\0i\0,\0x", 8),
+       "UTF-16 text; save the sheet as UTF-8 CSV"},
+      {"no mark", std::string("i\0,\0x\0", 6),
+       "NUL bytes, as in UTF-16 text; save the sheet as UTF-8 CSV"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      ReadCsv(QByteArrayView(c.text));
+      ADD_FAILURE() << "read";
+    } catch (const CsvError& e) {
+      EXPECT_EQ(e.line(), 0);
+      EXPECT_EQ(e.column(), 0);
       EXPECT_EQ(e.what(), c.message);
     }
   }

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLocale>
 #include <QStringList>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -12,7 +13,7 @@
 #include <vector>
 
 #include "coord_finder/map_view/numbers.h"
-#include "coord_finder/map_view/readout.h"
+#include "coord_finder/map_view/pictures.h"
 #include "coord_finder/map_view/xml.h"
 #include "maptool/tests/tool_fixture.h"
 
@@ -254,36 +255,53 @@ TEST_F(FitTest, NoisyPointsGiveTheLeastSquaresFitAndItsResiduals) {
   EXPECT_NEAR(rms_y_pixels, std::sqrt(sum_y / 5) / std::abs(ly.s), 1e-3);
 }
 
-// What the table calls fitted at each point is what the coordinate finder
-// reads out there from the written file.
-TEST_F(FitTest, TheReadoutOfTheWrittenViewAtEachPointIsTheFittedValue) {
-  const std::vector<Point> points = {
-      {20.5, 30.5, -1510.2, 2040.7},
-      {380.5, 40.5, 1490.8, 1980.1},
-      {200.5, 280.5, 3.9, -989.6},
+// Ostrav's readout text: 15 significant digits.
+std::string ReadoutText(double world) {
+  std::array<char, 32> text{};
+  std::snprintf(text.data(), text.size(), "%.15g", world);
+  return text.data();
+}
+
+// What the table calls fitted at each point is what Ostrav reads out there
+// from the written file.
+TEST_F(FitTest, TheFittedValuesAreOstravsReadoutOfTheWrittenView) {
+  const struct {
+    const char* what;
+    std::vector<Point> points;
+  } cases[] = {
+      {"pixels and fractions",
+       {{20.5, 30.5, -1510.2, 2040.7},
+        {380, 40, 1490.8, 1980.1},
+        {200.5, 281, 3.9, -989.6}}},
+      // Both spans negative: the world runs right to left and bottom to top.
+      {"flipped", {{7, 299, 1510.2, -1980.1}, {390, 3, -1490.8, 2040.7}}},
   };
   for (const char* locale : {"C", "de_DE.UTF-8"}) {
-    SCOPED_TRACE(locale);
-    const ToolRun run =
-        RunTool(QStringList{"fit", picture_, "--output", view_} +
-                    PointArguments(points),
-                {{"LC_ALL", locale}, {"LANG", locale}});
-    ASSERT_EQ(run.exit_code, 0) << run.err;
-    const auto values = coord_finder::ReadSixValues(view_);
-    ASSERT_TRUE(values.has_value());
-    coord_finder::MapView view{(*values)[0], (*values)[1], (*values)[2],
-                               (*values)[3], (*values)[4], (*values)[5]};
-    // The viewer reads the numbers in the user's locale too.
-    ASSERT_TRUE(coord_finder::HasUsableNumbers(view, QLocale("de_DE")));
-    const std::vector<TableRow> rows = TableRows(run.out);
-    ASSERT_EQ(rows.size(), points.size());
-    for (std::size_t i = 0; i < points.size(); ++i) {
-      EXPECT_EQ(rows[i][5],
-                coord_finder::ReadoutX(view, points[i].px, kWidth, QLocale::c())
-                    .toStdString());
-      EXPECT_EQ(rows[i][6], coord_finder::ReadoutY(view, points[i].py, kHeight,
-                                                   QLocale::c())
-                                .toStdString());
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(locale) + ": " + c.what);
+      const ToolRun run =
+          RunTool(QStringList{"fit", picture_, "--output", view_} +
+                      PointArguments(c.points),
+                  {{"LC_ALL", locale}, {"LANG", locale}});
+      ASSERT_EQ(run.exit_code, 0) << run.err;
+      const auto values = coord_finder::ReadSixValues(view_);
+      ASSERT_TRUE(values.has_value());
+      coord_finder::MapView view{(*values)[0], (*values)[1], (*values)[2],
+                                 (*values)[3], (*values)[4], (*values)[5]};
+      // The viewer reads the numbers in the user's locale too.
+      ASSERT_TRUE(coord_finder::HasUsableNumbers(view, QLocale("de_DE")));
+      const std::optional<Numbers> n = WrittenNumbers(view_);
+      ASSERT_TRUE(n.has_value());
+      const std::vector<TableRow> rows = TableRows(run.out);
+      ASSERT_EQ(rows.size(), c.points.size());
+      for (std::size_t i = 0; i < c.points.size(); ++i) {
+        const Point& p = c.points[i];
+        EXPECT_EQ(rows[i][5], ReadoutText(OstravReadout(
+                                  n->world_width, n->offset_x, p.px, kWidth)));
+        EXPECT_EQ(rows[i][6],
+                  ReadoutText(OstravReadout(n->world_height, n->offset_y, p.py,
+                                            kHeight)));
+      }
     }
   }
 }
@@ -421,6 +439,16 @@ TEST_F(FitTest, RefusesWhatGivesNoViewAndWritesNothing) {
       {{"--point", "100,75=1,2=3"},
        2,
        "maptool: fit: --point \"100,75=1,2=3\""},
+      // Beyond any pixel, a position can only be a slip; its spread would
+      // overflow into a span of 0.
+      {{"--point", "0,0=0,0", "--point", "1e300,1=1,1"},
+       2,
+       "maptool: fit: --point \"1e300,1=1,1\" lies beyond any picture: a "
+       "position is in pixels from its top-left corner, 2147483647 at most "
+       "either way\n"},
+      {{"--map", map, "--spawn", "0=1,-3e9", "--spawn", "1=3,4"},
+       2,
+       "maptool: fit: --spawn \"0=1,-3e9\" lies beyond any picture"},
       {QStringList{"--max-error", "-1"} + two, 2,
        "maptool: fit: --max-error \"-1\" is not a number of pixels from 0 "
        "up\n"},
@@ -463,17 +491,163 @@ TEST_F(FitTest, RefusesWhatGivesNoViewAndWritesNothing) {
   EXPECT_EQ(after.readAll(), before);
 }
 
-TEST_F(FitTest, WritesTheViewToStandardOutputWithTheTableOnStandardError) {
+// No folder is known for a view on standard output, so it names its
+// picture by the full path: saved anywhere, it still leads to the picture.
+TEST_F(FitTest, AViewOnStandardOutputNamesItsPictureByItsFullPath) {
+  QDir(dir_.path()).mkpath("run");
+  QDir(dir_.path()).mkpath("views");
   const ToolRun run =
-      RunTool({"fit", picture_, "--output", "-", "--point", "100,75=-200,-150",
-               "--point", "300,225=200,150"},
-              {}, dir_.path());
+      RunTool({"fit", "../isle.png", "--output", "-", "--point",
+               "100,75=-200,-150", "--point", "300,225=200,150"},
+              {}, Path("run"));
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_TRUE(run.out.starts_with("<?xml")) << run.out;
-  EXPECT_NE(run.out.find("<picture>isle.png</picture>"), std::string::npos);
   EXPECT_TRUE(run.err.starts_with("point ")) << run.err;
-  EXPECT_NE(run.err.find("wrote standard output: world width 800"),
-            std::string::npos);
+  EXPECT_TRUE(run.err.ends_with(
+      "wrote standard output: world width 800, world height 600, X offset "
+      "400, Y offset 300\n"))
+      << run.err;
+  Write("views/isle.mvf",
+        std::vector<std::uint8_t>(run.out.begin(), run.out.end()));
+  const auto values = coord_finder::ReadSixValues(Path("views/isle.mvf"));
+  ASSERT_TRUE(values.has_value());
+  EXPECT_EQ((*values)[1],
+            QDir::cleanPath(QFileInfo(picture_).absoluteFilePath()));
+  EXPECT_EQ(
+      QFileInfo(coord_finder::PicturePath(Path("views/isle.mvf"), (*values)[1]))
+          .canonicalFilePath(),
+      QFileInfo(picture_).canonicalFilePath());
+}
+
+// The view names its picture from the view's own folder, where the
+// coordinate finder looks, whatever folder fit runs in and however the two
+// paths are given.
+TEST_F(FitTest, TheViewNamesItsPictureFromItsOwnFolder) {
+  for (const char* folder : {"pictures", "views/isle", "run"}) {
+    QDir(dir_.path()).mkpath(folder);
+  }
+  ASSERT_TRUE(QFile::copy(picture_, Path("pictures/isle.png")));
+  const struct {
+    const char* run_in;
+    QString picture;
+    QString view;
+    const char* named;
+  } cases[] = {
+      {"run", "../pictures/isle.png", "../views/isle/isle.mvf",
+       "../../pictures/isle.png"},
+      {"", "pictures/isle.png", "views/isle/isle.mvf",
+       "../../pictures/isle.png"},
+      {"views/isle", "../../pictures/isle.png", "isle.mvf",
+       "../../pictures/isle.png"},
+      {"pictures", "isle.png", Path("views/isle.mvf"), "../pictures/isle.png"},
+      {"views", Path("pictures/isle.png"), "isle/../../isle.mvf",
+       "pictures/isle.png"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.run_in) + ": " + c.view.toStdString());
+    const QString run_in = Path(c.run_in);
+    const ToolRun run =
+        RunTool({"fit", c.picture, "--output", c.view, "--point",
+                 "100,75=-200,-150", "--point", "300,225=200,150"},
+                {}, run_in);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const QString view = QDir(run_in).absoluteFilePath(c.view);
+    const auto values = coord_finder::ReadSixValues(view);
+    ASSERT_TRUE(values.has_value());
+    EXPECT_EQ((*values)[1], c.named);
+    EXPECT_EQ(QFileInfo(coord_finder::PicturePath(view, (*values)[1]))
+                  .canonicalFilePath(),
+              QFileInfo(QDir(run_in).absoluteFilePath(c.picture))
+                  .canonicalFilePath());
+    QFile::remove(view);
+  }
+}
+
+// Points on one line fit with no residual: what the readout's single
+// precision leaves is far under a pixel and counts as none, and the view's
+// numbers come out as round as the points make them.
+TEST_F(FitTest, AnExactFitPassesMaxErrorZeroWithRoundNumbers) {
+  QImage large(1600, 1200, QImage::Format_RGB32);
+  large.fill(Qt::darkGreen);
+  ASSERT_TRUE(large.save(Path("large.png")));
+  const struct {
+    const char* what;
+    QString picture;
+    QStringList points;
+    std::array<QString, 4> numbers;
+  } cases[] = {
+      {"two pixels",
+       Path("large.png"),
+       {"--point", "0,0=0,0", "--point", "1,1=1,1"},
+       {"1600", "1200", "0", "0"}},
+      // world = 2 * px - 400 and y = 300 - 2 * py, off the pixels' corners.
+      {"three points, one span negative",
+       picture_,
+       {"--point", "20.5,30.5=-359,239", "--point", "133.25,170=-133.5,-40",
+        "--point", "390.75,299=381.5,-298"},
+       {"800", "-600", "400", "-300"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ToolRun run = RunTool(
+        QStringList{"fit", c.picture, "--output", view_, "--max-error", "0"} +
+        c.points);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const auto values = coord_finder::ReadSixValues(view_);
+    ASSERT_TRUE(values.has_value());
+    EXPECT_EQ((std::array<QString, 4>{(*values)[2], (*values)[3], (*values)[4],
+                                      (*values)[5]}),
+              c.numbers);
+    for (const TableRow& row : TableRows(run.out)) {
+      EXPECT_EQ((TableRow{row[7], row[8], row[9]}), (TableRow{"0", "0", "0"}))
+          << row[0];
+    }
+    EXPECT_NE(run.out.find("rms: x 0 (0 pixels), y 0 (0 pixels)\n"),
+              std::string::npos)
+        << run.out;
+    QFile::remove(view_);
+  }
+}
+
+// Far off the picture a point is more likely mistyped than measured there;
+// just off its edge it may well be a spot the user knows.
+TEST_F(FitTest, WarnsOfAPointFarOutsideThePicture) {
+  // On the line of world = 2 * px - 400, y = 2 * py - 300.
+  const ToolRun run = RunTool(
+      {"fit", picture_, "--output", view_, "--point", "100,75=-200,-150",
+       "--point", "300,225=200,150", "--point", "-20,310=-440,320", "--point",
+       "1300,75=2200,-150", "--point", "200,-400=0,-1100"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.err,
+            "maptool: fit: point 4 (PX 1300, PY 75) lies far outside the 400 "
+            "x 300 picture; a typing mistake?\n"
+            "maptool: fit: point 5 (PX 200, PY -400) lies far outside the 400 "
+            "x 300 picture; a typing mistake?\n");
+  EXPECT_TRUE(QFile::exists(view_));
+}
+
+// The picture's size is all fit needs of it, and its header gives it: a
+// picture whose pixels are cut off still gives its size, where decoding it
+// would fail.
+TEST_F(FitTest, TakesThePicturesSizeFromItsHeader) {
+  QFile whole(picture_);
+  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  const QByteArray png = whole.readAll();
+  // Cut off a few bytes into the pixel data.
+  const qsizetype pixels = png.indexOf("IDAT");
+  ASSERT_GT(pixels, 0);
+  Write("cut.png",
+        std::vector<std::uint8_t>(png.begin(), png.begin() + pixels + 12));
+  ASSERT_TRUE(QImage(Path("cut.png")).isNull());
+  const ToolRun run =
+      RunTool({"fit", Path("cut.png"), "--output", view_, "--point",
+               "100,75=-200,-150", "--point", "300,225=200,150"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const std::optional<Numbers> written = WrittenNumbers(view_);
+  ASSERT_TRUE(written.has_value());
+  EXPECT_EQ(written->world_width, 800);
+  EXPECT_EQ(written->world_height, 600);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 
 #include "coord_finder/map_view/pictures.h"
@@ -163,6 +164,64 @@ TEST_F(PlotTest, RefusesToWriteOverWhatItReads) {
     }
     EXPECT_EQ(QDir(Path("views")).entryList(QDir::AllEntries), files);
     EXPECT_FALSE(QFile::exists(Path("out.png")));
+  }
+}
+
+// Where the marker of a lone spawn is centred: the middle of its red
+// pixels.
+QPoint MarkerCentre(const QImage& plotted) {
+  int left = plotted.width(), right = -1, top = plotted.height(), bottom = -1;
+  for (int y = 0; y < plotted.height(); ++y) {
+    for (int x = 0; x < plotted.width(); ++x) {
+      if (plotted.pixel(x, y) != kMarked) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  return {(left + right) / 2, (top + bottom) / 2};
+}
+
+// A spawn at what Ostrav reads out on pixel (i, j) is drawn centred on that
+// pixel, whatever the signs of the spans: the spawn's place on the picture
+// may come out a hair under i, which is still i.
+TEST_F(PlotTest, CentresEachMarkerOnThePixelWhoseReadoutIsNearest) {
+  // 256 pixels: the readout's fractions are exact, and so are the spawns.
+  QImage grid(256, 256, QImage::Format_RGB32);
+  grid.fill(kGrey);
+  ASSERT_TRUE(grid.save(Path("grid.png")));
+  const struct {
+    double width, height, offset_x, offset_y;
+    int i, j;
+  } cases[] = {
+      {600, 600, 300, 300, 12, 15},
+      {-600, -600, -300, -300, 12, 15},
+      {600, -600, 300, -300, 200, 100},
+      {-600, 600, -300, 300, 17, 240},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << c.width << " " << c.height << " at " << c.i << ", " << c.j);
+    QFile view(Path("grid.mvf"));
+    ASSERT_TRUE(view.open(QIODevice::WriteOnly));
+    view.write(QString("<mapview><struct><n>g</n><p>grid.png</p><w>%1</w>"
+                       "<h>%2</h><x>%3</x><y>%4</y></struct></mapview>")
+                   .arg(c.width)
+                   .arg(c.height)
+                   .arg(c.offset_x)
+                   .arg(c.offset_y)
+                   .toUtf8());
+    view.close();
+    const auto x = static_cast<float>(
+        OstravReadout(c.width, c.offset_x, c.i, grid.width()));
+    const auto y = static_cast<float>(
+        OstravReadout(c.height, c.offset_y, c.j, grid.height()));
+    const QString map = WriteMap("one.map", {{x, y, 0}});
+    const ToolRun run = RunTool(
+        {"plot", map, Path("grid.mvf"), "--output", Path("grid_plot.png")});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(MarkerCentre(QImage(Path("grid_plot.png"))), QPoint(c.i, c.j));
   }
 }
 

@@ -128,6 +128,9 @@ TEST_F(SetTest, ValuesTheMapAlreadyHoldsChangeNothing) {
       {"0", "--y", "1.1"},
       {"0", "--y", "1.10000002384186"},
       {"0", "--z", "-0"},
+      // Equal as numbers: what a spreadsheet makes of a stored -0, and back.
+      {"0", "--z", "0"},
+      {"2", "--y", "-0"},
       {"1", "--x", "nan"},
       {"1", "--y", "inf"},
       {"1", "--z", "-inf"},

@@ -65,6 +65,13 @@ ToolRun RunShell(const QString& script, const QString& folder,
                     environment, folder, {});
 }
 
+double OstravReadout(double span, double offset, double pixel, int size) {
+  const float x = 15.0f * static_cast<float>(pixel);
+  const float w = 15.0f * static_cast<float>(size);
+  const float fraction = x / w;
+  return span * static_cast<double>(fraction) - offset;
+}
+
 QString ToolTest::Write(const QString& name,
                         const std::vector<std::uint8_t>& bytes) {
   const QString path = Path(name);

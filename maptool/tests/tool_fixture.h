@@ -62,6 +62,15 @@ inline const std::vector<tarnwell::testing::Spawn> kFourSpawns = {
     {100.0f, -2.5f, 7.0f},
 };
 
+// What Ostrav reads out with the pointer on pixel `pixel` of an axis `size`
+// pixels long, for a view's `span` and `offset`, worked out from how Ostrav
+// shows a picture. Shown one screen pixel to a picture pixel, the picture
+// is W = 15 * size twips long (15 twips to a pixel), and the pointer on
+// pixel i stands at its top-left corner, x = 15 * i twips from the
+// picture's edge: a mouse event gives the pixel's corner, not its centre.
+// The readout there is span * (x / W, in single precision) - offset.
+double OstravReadout(double span, double offset, double pixel, int size);
+
 // A temporary folder for maps and pictures, removed after each test.
 class ToolTest : public ::testing::Test {
  protected:

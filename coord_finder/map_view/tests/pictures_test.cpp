@@ -268,5 +268,19 @@ TEST_F(LoadMapPicTest, BackslashesInThePictureNameAreFolders) {
   EXPECT_TRUE(dialogs_.calls.empty());
 }
 
+// A view that can be saved anywhere names its picture by the full path.
+TEST_F(LoadMapPicTest, AFullPathNeedsNoFolder) {
+  QTemporaryDir elsewhere;
+  ASSERT_TRUE(elsewhere.isValid());
+  const QString picture = elsewhere.filePath("isle.png");
+  QImage image(40, 30, QImage::Format_RGB32);
+  image.fill(Qt::darkGreen);
+  ASSERT_TRUE(image.save(picture));
+  EXPECT_EQ(PicturePath("/maps/isle.mvf", picture), picture);
+  EXPECT_TRUE(Load(picture));
+  EXPECT_EQ(main_pic_.Picture.size(), QSize(40, 30));
+  EXPECT_TRUE(dialogs_.calls.empty());
+}
+
 }  // namespace
 }  // namespace coord_finder

@@ -250,8 +250,15 @@ int RunApply(const QStringList& arguments, Console& console) {
     sheet = ReadCsv(
         QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
   } catch (const CsvError& e) {
+    std::string column;
+    if (e.column() > 0) {
+      column = "column " +
+               (e.column_name().isEmpty() ? std::to_string(e.column())
+                                          : e.column_name().toStdString()) +
+               ": ";
+    }
     throw CommandError(edits_name, e.line(),
-                       std::string(e.what()) + "; nothing written");
+                       column + e.what() + "; nothing written");
   }
   if (sheet.rows.empty()) {
     throw CommandError(edits_name,

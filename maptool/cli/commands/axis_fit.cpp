@@ -15,29 +15,32 @@ std::variant<AxisFit, AxisFitFailure> FitAxis(
   if (!positions_differ) return AxisFitFailure::kFewerThanTwoPositions;
   if (!worlds_differ) return AxisFitFailure::kNoWorldSpread;
 
-  // Fitted against the fraction of the picture, about the means: sums of
-  // products of deviations lose far less than the raw normal equations when
-  // the points lie far from the origin.
+  // Fitted in pixels about the means: sums of products of deviations lose
+  // far less than the raw normal equations when the points lie far from the
+  // origin, and pixels, unlike fractions of the picture, are exact for the
+  // whole and half positions users give, so points on a round line give
+  // its round numbers back.
   const double n = static_cast<double>(samples.size());
-  double mean_fraction = 0;
+  double mean_position = 0;
   double mean_world = 0;
   for (const AxisSample& sample : samples) {
-    mean_fraction += sample.position / size;
+    mean_position += sample.position;
     mean_world += sample.world;
   }
-  mean_fraction /= n;
+  mean_position /= n;
   mean_world /= n;
   double spread = 0;
   double covariance = 0;
   for (const AxisSample& sample : samples) {
-    const double fraction = sample.position / size - mean_fraction;
-    spread += fraction * fraction;
-    covariance += fraction * (sample.world - mean_world);
+    const double position = sample.position - mean_position;
+    spread += position * position;
+    covariance += position * (sample.world - mean_world);
   }
+  const double per_pixel = covariance / spread;
   AxisFit fit;
-  fit.span = covariance / spread;
+  fit.span = per_pixel * size;
   // "+ 0.0" turns a negative zero into zero, so no "-0" is written.
-  fit.offset = fit.span * mean_fraction - mean_world + 0.0;
+  fit.offset = per_pixel * mean_position - mean_world + 0.0;
   if (!std::isfinite(fit.span) || !std::isfinite(fit.offset)) {
     return AxisFitFailure::kNotFinite;
   }

@@ -30,7 +30,11 @@ std::uint32_t StoredBits(const tarnwell::SpawnTable& table, std::size_t k,
 
 bool KeepsStoredBytes(std::uint32_t stored_bits, double loaded,
                       const QString& text, double value) {
-  if (std::bit_cast<std::uint32_t>(static_cast<float>(value)) == stored_bits) {
+  const auto nearest = static_cast<float>(value);
+  // Equal as numbers takes in 0 for a stored -0, as a spreadsheet saves it;
+  // equal bits take in a stored NaN.
+  if (nearest == std::bit_cast<float>(stored_bits) ||
+      std::bit_cast<std::uint32_t>(nearest) == stored_bits) {
     return true;
   }
   return text == NumberText(loaded);
@@ -128,6 +132,7 @@ int WriteEdits(tarnwell::SpawnTable& table, const CoordinateEdits& edits,
     }
     console.out.write(reinterpret_cast<const char*>(table.MapImage.data()),
                       static_cast<std::streamsize>(table.MapImage.size()));
+    if (!IsOut(console)) return kExitFailed;
     edits.PrintChanges(console.err);
     return kExitOk;
   }
@@ -143,6 +148,7 @@ int WriteEdits(tarnwell::SpawnTable& table, const CoordinateEdits& edits,
     }
     return kExitFailed;
   }
+  console.written.push_back(target.toStdString());
   edits.PrintChanges(console.out);
   console.out << "wrote " << target.toStdString() << ": " << counted << '\n';
   return kExitOk;

@@ -27,12 +27,12 @@ class CoordinateEdits {
   explicit CoordinateEdits(tarnwell::SpawnTable& table);
 
   // Gives spawn k's coordinate on `axis` the value read from `text`. The
-  // stored bytes stay when the value's nearest single-precision number is
-  // the stored one, or when `text` is exactly what `list` shows for it (NaN
-  // and the infinities included). Otherwise the value is encoded as the
-  // editor encodes it. Returns why a value the codec cannot take is refused,
-  // naming the value; empty when it is taken. Each coordinate is given at
-  // most once.
+  // stored bytes stay when the value's nearest single-precision number
+  // equals the stored one (0 and -0 alike), or when `text` is exactly what
+  // `list` shows for it (NaN and the infinities included). Otherwise the
+  // value is encoded as the editor encodes it. Returns why a value the codec
+  // cannot take is refused, naming the value; empty when it is taken. Each
+  // coordinate is given at most once.
   [[nodiscard]] std::string Set(std::size_t k, std::size_t axis,
                                 const QString& text, double value);
 

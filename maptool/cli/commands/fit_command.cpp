@@ -2,7 +2,7 @@
 //   [--map MAP --spawn K=PX,PY...] [--max-error PIXELS]
 
 #include <QFileInfo>
-#include <QImage>
+#include <QSize>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -22,6 +22,26 @@
 
 namespace maptool {
 namespace {
+
+// Names each point that lies further outside the picture than the
+// picture's own width or height: more likely mistyped than meant.
+void ReportFarOutside(const std::vector<ControlPoint>& points, QSize size,
+                      Console& console) {
+  const auto is_far = [](double position, int length) {
+    return position < -length || position > 2.0 * length;
+  };
+  for (const ControlPoint& point : points) {
+    if (!is_far(point.px, size.width()) && !is_far(point.py, size.height())) {
+      continue;
+    }
+    PrintError(
+        console.err, {},
+        "fit: " + point.label + " (PX " + NumberText(point.px).toStdString() +
+            ", PY " + NumberText(point.py).toStdString() +
+            ") lies far outside the " + std::to_string(size.width()) + " x " +
+            std::to_string(size.height()) + " picture; a typing mistake?");
+  }
+}
 
 void AddSpawnPoints(const FitArguments& fit,
                     std::vector<ControlPoint>& points) {
@@ -99,17 +119,16 @@ void WriteView(const QByteArray& document, const QString& path,
 
 int RunFit(const QStringList& arguments, Console& console) {
   const FitArguments fit = ParseFit(arguments);
-  // The coordinate finder's own loader and limit: a picture fit takes is
-  // one the viewer shows.
-  const QImage picture = ReadPicture(fit.picture);
+  const QSize picture = PictureSize(fit.picture);
   std::vector<ControlPoint> points = fit.points;
   if (!fit.spawns.empty()) AddSpawnPoints(fit, points);
+  ReportFarOutside(points, picture, console);
 
   const AxisFit fit_x = Fit(points, false, picture.width());
   const AxisFit fit_y = Fit(points, true, picture.height());
   std::vector<Residual> residuals;
   for (const ControlPoint& point : points) {
-    residuals.push_back(ResidualOf(point, fit_x, fit_y, picture.size()));
+    residuals.push_back(ResidualOf(point, fit_x, fit_y, picture));
   }
   // With the view on standard output, the table goes with the messages.
   std::ostream& report =
@@ -132,10 +151,10 @@ int RunFit(const QStringList& arguments, Console& console) {
       MapViewNumberText(fit_y.offset)};
   WriteView(MapViewDocument(values, fit.output, fit.picture), fit.output,
             console);
-  // A view on standard output is out only once it is flushed; the closing
-  // check reports a failure, and no "wrote" may come before it.
-  if (fit.output == QLatin1String("-") && !console.out.flush()) {
-    return kExitFailed;
+  if (fit.output == QLatin1String("-")) {
+    if (!IsOut(console)) return kExitFailed;
+  } else {
+    console.written.push_back(fit.output.toStdString());
   }
   report << "wrote "
          << (fit.output == QLatin1String("-") ? std::string("standard output")

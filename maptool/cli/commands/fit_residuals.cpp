@@ -16,6 +16,10 @@ namespace {
 // likely mistyped than measured a little off.
 constexpr double kSuspectPixels = 3;
 
+// Residuals under this are the readout's own rounding, which works in
+// single precision, and count as none: points on one line fit exactly.
+constexpr double kExactPixels = 0.01;
+
 // Six significant digits: enough to judge a residual by, few enough to read.
 std::string Short(double value) {
   std::array<char, 32> digits{};
@@ -42,6 +46,8 @@ Residual ResidualOf(const ControlPoint& point, const AxisFit& fit_x,
   r.dy = point.y - r.fitted_y;
   r.dx_pixels = r.dx * size.width() / fit_x.span;
   r.dy_pixels = r.dy * size.height() / fit_y.span;
+  if (std::abs(r.dx_pixels) < kExactPixels) r.dx = r.dx_pixels = 0;
+  if (std::abs(r.dy_pixels) < kExactPixels) r.dy = r.dy_pixels = 0;
   r.pixels = std::hypot(r.dx_pixels, r.dy_pixels);
   return r;
 }

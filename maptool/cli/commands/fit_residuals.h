@@ -23,7 +23,8 @@ struct Residual {
   double pixels = 0;  // distance on the picture
 };
 
-// The residual of `point` under the view fitted to a picture of `size`.
+// The residual of `point` under the view fitted to a picture of `size`;
+// on each axis, one under 0.01 pixels is 0.
 Residual ResidualOf(const ControlPoint& point, const AxisFit& fit_x,
                     const AxisFit& fit_y, QSize size);
 

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QLocale>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -132,6 +133,13 @@ bool IsInside(double position, int size) {
   return std::isfinite(position) && position >= 0 && position < size;
 }
 
+// The pixel whose readout in the coordinate finder, taken at the pixel's
+// corner, is nearest to `position` (inside the picture): a spawn read there
+// may come out a hair under it, which is still that pixel.
+int NearestPixel(double position, int size) {
+  return std::min(static_cast<int>(std::lround(position)), size - 1);
+}
+
 // Where each spawn lies on the picture; those outside are reported.
 std::vector<Marker> PlaceSpawns(const tarnwell::SpawnTable& table,
                                 const Spans& spans, const QImage& picture,
@@ -140,15 +148,13 @@ std::vector<Marker> PlaceSpawns(const tarnwell::SpawnTable& table,
   markers.reserve(table.Spawns.size());
   for (std::size_t k = 0; k < table.Spawns.size(); ++k) {
     const tarnwell::SpawnPoint& spawn = table.Spawns[k];
-    const Marker marker{
-        coord_finder::PictureAt(spans.world_width, spans.offset_x, spawn.x,
-                                picture.width()),
-        coord_finder::PictureAt(spans.world_height, spans.offset_y, spawn.y,
-                                picture.height()),
-        k};
-    if (IsInside(marker.x, picture.width()) &&
-        IsInside(marker.y, picture.height())) {
-      markers.push_back(marker);
+    const double x = coord_finder::PictureAt(spans.world_width, spans.offset_x,
+                                             spawn.x, picture.width());
+    const double y = coord_finder::PictureAt(spans.world_height, spans.offset_y,
+                                             spawn.y, picture.height());
+    if (IsInside(x, picture.width()) && IsInside(y, picture.height())) {
+      markers.push_back({NearestPixel(x, picture.width()),
+                         NearestPixel(y, picture.height()), k});
     } else {
       PrintError(console.err, InputName(map),
                  "spawn " + std::to_string(k) + " at x " +
@@ -211,6 +217,8 @@ int RunPlot(const QStringList& arguments, Console& console) {
     throw CommandError(saved.path,
                        "cannot write: " + saved.reason.toStdString());
   }
+  console.written.push_back(plot.picture_out.toStdString());
+  if (plot.view_out) console.written.push_back(plot.view_out->toStdString());
   console.out << "wrote " << plot.picture_out.toStdString();
   if (plot.view_out) console.out << " and " << plot.view_out->toStdString();
   console.out << '\n';

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -75,8 +74,8 @@ void DrawLabel(Canvas& canvas, const Marker& marker, int radius) {
   const int count = static_cast<int>(text.size());
   const int box_width = (count * (kDigitWidth + 1) + 1) * scale;
   const int box_height = (kDigitHeight + 2) * scale;
-  const int cx = static_cast<int>(std::floor(marker.x));
-  const int cy = static_cast<int>(std::floor(marker.y));
+  const int cx = marker.x;
+  const int cy = marker.y;
   int left = cx + radius + 2;
   if (left + box_width > canvas.width()) left = cx - radius - 2 - box_width;
   const int top = cy - box_height / 2;
@@ -87,14 +86,12 @@ void DrawLabel(Canvas& canvas, const Marker& marker, int radius) {
   }
 }
 
-// A disc around the pixel that holds the spot.
+// A disc around the marker's pixel.
 void DrawDisc(Canvas& canvas, const Marker& marker, int radius, QRgb colour) {
-  const int cx = static_cast<int>(std::floor(marker.x));
-  const int cy = static_cast<int>(std::floor(marker.y));
   for (int dy = -radius; dy <= radius; ++dy) {
     for (int dx = -radius; dx <= radius; ++dx) {
       if (dx * dx + dy * dy <= radius * radius) {
-        canvas.Set(cx + dx, cy + dy, colour);
+        canvas.Set(marker.x + dx, marker.y + dy, colour);
       }
     }
   }

@@ -6,10 +6,10 @@
 
 namespace maptool {
 
-// A spawn's place on the picture, in pixels from its top-left corner.
+// A spawn's place on the picture: the pixel its marker is centred on.
 struct Marker {
-  double x = 0;
-  double y = 0;
+  int x = 0;
+  int y = 0;
   std::size_t index = 0;
 };
 

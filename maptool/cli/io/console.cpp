@@ -15,6 +15,20 @@ CommandError::CommandError(QString file, int line, const std::string& reason,
       line_(line),
       exit_code_(exit_code) {}
 
+bool IsOut(Console& console) { return static_cast<bool>(console.out.flush()); }
+
+std::string OutputFailure(const Console& console, const std::string& reason) {
+  const std::vector<std::string>& files = console.written;
+  if (files.empty()) return reason;
+  std::string named;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (i > 0) named += i + 1 == files.size() ? " and " : ", ";
+    named += files[i];
+  }
+  return reason + "; " + named + (files.size() == 1 ? " was" : " were") +
+         " written, only the report was not";
+}
+
 CommandError UsageError(const std::string& reason, QString file) {
   return CommandError(std::move(file), reason, kExitUsage);
 }

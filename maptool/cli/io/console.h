@@ -4,6 +4,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace maptool {
 
@@ -16,7 +17,19 @@ inline constexpr int kExitUsage = 2;   // also: diff could not compare
 struct Console {
   std::ostream& out;
   std::ostream& err;
+  // The files the command has written, as messages name them, so that a
+  // report that then cannot be written does not read as a failed write.
+  std::vector<std::string> written;
 };
+
+// Flushes `console.out`; false when that failed, which the closing check
+// reports. A command whose result goes to standard output says it is done
+// only after this.
+bool IsOut(Console& console);
+
+// What the closing check says when standard output failed with `reason`:
+// `reason`, and which files were written all the same.
+std::string OutputFailure(const Console& console, const std::string& reason);
 
 // A command that cannot go on. `file` names the file it was about as
 // messages name it ("standard input" and "standard output" for "-"), empty

@@ -4,8 +4,21 @@ namespace maptool {
 namespace {
 
 constexpr QByteArrayView kByteOrderMark = "\xEF\xBB\xBF";
+constexpr char kSaveAsUtf8[] = "; save the sheet as UTF-8 CSV";
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// Spreadsheets offer UTF-16 as "Unicode text"; read as UTF-8 it would give
+// an error in every cell instead of one that says what to do.
+void RefuseUtf16(QByteArrayView text) {
+  if (text.startsWith("\xFF\xFE") || text.startsWith("\xFE\xFF")) {
+    throw CsvError(0, std::string("UTF-16 text") + kSaveAsUtf8);
+  }
+  if (text.contains('\0')) {
+    throw CsvError(0,
+                   std::string("NUL bytes, as in UTF-16 text") + kSaveAsUtf8);
+  }
+}
 
 // The separator of the header line: the first ',' or ';' outside quotes.
 char HeaderSeparator(QByteArrayView text) {
@@ -24,27 +37,49 @@ char HeaderSeparator(QByteArrayView text) {
 
 class Parser {
  public:
-  Parser(QByteArrayView text, char separator)
-      : text_(text), separator_(separator) {}
+  explicit Parser(QByteArrayView text) : text_(text) {}
+
+  char separator() const { return separator_; }
 
   std::vector<CsvRow> Rows() {
     std::vector<CsvRow> rows;
     while (at_ < text_.size()) {
-      if (IsLineEnd(text_[at_])) {
-        SkipLineEnd();  // a blank line holds no row
+      if (HoldsNoRow(rows.empty())) {
+        SkipLine();
         continue;
       }
-      rows.push_back(Row());
+      if (rows.empty()) separator_ = HeaderSeparator(text_.sliced(at_));
+      CsvRow row = Row(rows.empty() ? nullptr : &rows.front());
+      rows.push_back(std::move(row));
     }
     return rows;
   }
 
  private:
-  CsvRow Row() {
+  bool IsSeparator(char c, bool before_header) const {
+    return before_header ? c == ',' || c == ';' : c == separator_;
+  }
+
+  // Whether the line from here is blank or holds separators alone. Before
+  // the header its separator is not known, so either counts.
+  bool HoldsNoRow(bool before_header) const {
+    qsizetype at = at_;
+    while (at < text_.size() && IsSeparator(text_[at], before_header)) ++at;
+    return at == text_.size() || IsLineEnd(text_[at]);
+  }
+
+  // Past the rest of the line and its end.
+  void SkipLine() {
+    while (at_ < text_.size() && !IsLineEnd(text_[at_])) ++at_;
+    if (at_ < text_.size()) SkipLineEnd();
+  }
+
+  // The row from here; `header` is the header row, null while it is read.
+  CsvRow Row(const CsvRow* header) {
     CsvRow row;
     row.line = line_;
     while (true) {
-      row.cells.push_back(Cell());
+      row.cells.push_back(Cell(header, row.cells.size()));
       if (at_ >= text_.size()) break;
       if (text_[at_] == separator_) {
         ++at_;
@@ -56,8 +91,10 @@ class Parser {
     return row;
   }
 
-  QString Cell() {
-    if (at_ < text_.size() && text_[at_] == '"') return QuotedCell();
+  QString Cell(const CsvRow* header, std::size_t column) {
+    if (at_ < text_.size() && text_[at_] == '"') {
+      return QuotedCell(header, column);
+    }
     const qsizetype start = at_;
     while (at_ < text_.size() && text_[at_] != separator_ &&
            !IsLineEnd(text_[at_])) {
@@ -66,13 +103,24 @@ class Parser {
     return QString::fromUtf8(text_.sliced(start, at_ - start));
   }
 
-  QString QuotedCell() {
+  // The error of a quoted cell in `column` (from 0) of a row.
+  static CsvError CellError(int line, const std::string& message,
+                            const CsvRow* header, std::size_t column) {
+    QString name;
+    if (header != nullptr && column < header->cells.size()) {
+      name = header->cells[column].trimmed();
+    }
+    return CsvError(line, message, static_cast<int>(column) + 1, name);
+  }
+
+  QString QuotedCell(const CsvRow* header, std::size_t column) {
     const int opened_on = line_;
     ++at_;
     QByteArray cell;
     while (true) {
       if (at_ >= text_.size()) {
-        throw CsvError(opened_on, "a quoted cell is never closed");
+        throw CellError(opened_on, "a quoted cell is never closed", header,
+                        column);
       }
       const char c = text_[at_++];
       if (c == '"') {
@@ -91,7 +139,8 @@ class Parser {
     }
     if (at_ < text_.size() && text_[at_] != separator_ &&
         !IsLineEnd(text_[at_])) {
-      throw CsvError(line_, "text after the closing quote of a cell");
+      throw CellError(line_, "text after the closing quote of a cell", header,
+                      column);
     }
     return QString::fromUtf8(cell);
   }
@@ -107,7 +156,7 @@ class Parser {
   }
 
   QByteArrayView text_;
-  char separator_;
+  char separator_ = ',';
   qsizetype at_ = 0;
   int line_ = 1;
 };
@@ -115,11 +164,14 @@ class Parser {
 }  // namespace
 
 CsvTable ReadCsv(QByteArrayView text) {
-  if (text.startsWith(kByteOrderMark))
+  if (text.startsWith(kByteOrderMark)) {
     text = text.sliced(kByteOrderMark.size());
+  }
+  RefuseUtf16(text);
+  Parser parser(text);
   CsvTable table;
-  table.separator = HeaderSeparator(text);
-  table.rows = Parser(text, table.separator).Rows();
+  table.rows = parser.Rows();
+  table.separator = parser.separator();
   return table;
 }
 

@@ -16,10 +16,14 @@ QByteArray MapViewDocument(const std::array<QString, 6>& values,
       QStringLiteral("name"),       QStringLiteral("picture"),
       QStringLiteral("worldwidth"), QStringLiteral("worldheight"),
       QStringLiteral("offsetx"),    QStringLiteral("offsety")};
-  const QDir view_folder = QFileInfo(view_path).absoluteDir();
+  const QString picture = QFileInfo(picture_path).absoluteFilePath();
   std::array<QString, 6> written = values;
+  // A view on standard output may be saved anywhere: only the full path
+  // leads to the picture from every folder.
   written[1] =
-      view_folder.relativeFilePath(QFileInfo(picture_path).absoluteFilePath());
+      view_path == QLatin1String("-")
+          ? QDir::cleanPath(picture)
+          : QFileInfo(view_path).absoluteDir().relativeFilePath(picture);
 
   QByteArray document;
   QXmlStreamWriter xml(&document);

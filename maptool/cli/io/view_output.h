@@ -10,6 +10,7 @@ namespace maptool {
 // width and height, X and Y offset), except that the picture is
 // `picture_path` written relative to the folder of `view_path`, where the
 // document will be saved: the coordinate finder looks the picture up there.
+// With `view_path` "-" (standard output) the picture's full path is written.
 QByteArray MapViewDocument(const std::array<QString, 6>& values,
                            const QString& view_path,
                            const QString& picture_path);

@@ -84,4 +84,15 @@ QImage ReadPicture(const QString& path) {
   return picture;
 }
 
+QSize PictureSize(const QString& path) {
+  QImageReader reader(path);
+  const QSize size = reader.size();
+  if (size.isEmpty()) {
+    throw CommandError(
+        path, "cannot read the picture: " + reader.errorString().toStdString());
+  }
+  if (IsTooLarge(size)) throw CommandError(path, PictureTooLarge(size));
+  return size;
+}
+
 }  // namespace maptool

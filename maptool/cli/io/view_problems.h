@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <string>
 
@@ -22,5 +23,10 @@ std::string WhyNoPicture(const QString& path);
 // The picture at `path`, loaded as the coordinate finder loads it; a
 // CommandError naming the picture and WhyNoPicture when it does not load.
 QImage ReadPicture(const QString& path);
+
+// The size of the picture at `path`, read from its header alone, where
+// nothing else of it is needed; a CommandError naming the picture when the
+// header cannot be read or promises more than the coordinate finder takes.
+QSize PictureSize(const QString& path);
 
 }  // namespace maptool

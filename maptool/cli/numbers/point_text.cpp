@@ -23,6 +23,21 @@ std::optional<std::pair<double, double>> ReadPair(QStringView text) {
   return std::pair{*a, *b};
 }
 
+// A picture's pixels are counted in ints; a position further off than that
+// is a slip, and squared in the fit it would overflow into a span of 0.
+constexpr double kFarthestPixel = 2147483647;
+
+void RequirePixelPosition(const char* option, const QString& text,
+                          std::pair<double, double> position) {
+  if (std::abs(position.first) <= kFarthestPixel &&
+      std::abs(position.second) <= kFarthestPixel) {
+    return;
+  }
+  throw UsageError(std::string("fit: ") + option + " \"" + text.toStdString() +
+                   "\" lies beyond any picture: a position is in pixels "
+                   "from its top-left corner, 2147483647 at most either way");
+}
+
 }  // namespace
 
 ControlPoint ReadPoint(const QString& text, std::size_t number) {
@@ -35,6 +50,7 @@ ControlPoint ReadPoint(const QString& text, std::size_t number) {
                      "then the world coordinates, with \".\" as the decimal "
                      "point, as in 120.5,80=1500,-230)");
   }
+  RequirePixelPosition("--point", text, *position);
   return {"point " + std::to_string(number), position->first, position->second,
           world->first, world->second};
 }
@@ -49,6 +65,7 @@ SpawnPosition ReadSpawn(const QString& text) {
                      "\" is not K=PX,PY (a spawn index, then its picture "
                      "position in pixels, as in 3=120.5,80)");
   }
+  RequirePixelPosition("--spawn", text, *position);
   return {*index, position->first, position->second};
 }
 

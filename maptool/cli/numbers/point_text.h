@@ -24,11 +24,13 @@ struct SpawnPosition {
   double py = 0;
 };
 
-// A --point's value, PX,PY=X,Y with finite numbers, labelled "point
-// `number`"; a usage error otherwise.
+// A --point's value, PX,PY=X,Y with finite numbers and a position no
+// picture's pixels exceed, labelled "point `number`"; a usage error
+// otherwise.
 ControlPoint ReadPoint(const QString& text, std::size_t number);
 
-// A --spawn's value, K=PX,PY with finite numbers; a usage error otherwise.
+// A --spawn's value, K=PX,PY with finite numbers and a position no
+// picture's pixels exceed; a usage error otherwise.
 SpawnPosition ReadSpawn(const QString& text);
 
 }  // namespace maptool

@@ -102,14 +102,16 @@ int RunReported(const QStringList& arguments, const Command* command,
 int Run(const QStringList& arguments, OutputFile& out, std::ostream& err) {
   const Command* command =
       arguments.size() < 2 ? nullptr : FindCommand(arguments.at(1));
-  Console console{out, err};
+  Console console{out, err, {}};
   const int code = RunReported(arguments, command, console);
   const int error = out.Close();
   // The reader of a pipe has what it wanted and has gone: nothing to say,
   // as when the pipe's signal ends the program.
   if (error == 0 || error == EPIPE) return code;
-  PrintError(err, OutputName(QStringLiteral("-")),
-             "cannot write: " + std::generic_category().message(error));
+  PrintError(
+      err, OutputName(QStringLiteral("-")),
+      OutputFailure(console,
+                    "cannot write: " + std::generic_category().message(error)));
   const int trouble = command ? command->trouble_code : kExitFailed;
   return code == kExitUsage ? code : trouble;
 }
