@@ -43,9 +43,12 @@ void BM_CoreRead(benchmark::State& state) {
 void BM_LayerOpen(benchmark::State& state) {
   coord_finder::SpawnLayer layer;
   layer.SetView(kView, QLocale::c());
+  // Opened into an empty layer and closed again, as the core read fills an
+  // empty table that goes at the end of each run.
   for (auto _ : state) {
     if (layer.Open(g_map)) Fail("layer open");
     benchmark::DoNotOptimize(layer);
+    layer.Close();
   }
 }
 

@@ -3,12 +3,14 @@
 //
 // The writer re-encodes only the coordinates whose working value differs
 // bit for bit from LoadedSpawns, and keeps the image's bytes for the rest.
-// So LoadedSpawns is held as the values whose bytes the image (and the map
-// on disk) holds: the values as read, then those of the last save. A
-// coordinate put back at its value as read must get its bytes as read,
-// which an encoding need not reproduce; where the image no longer holds
-// them, they are put back into it, with that value as its baseline, just
-// before the write, and taken out again if the write fails.
+// So LoadedSpawns is held as the values whose bytes the image holds: the
+// values as read, then those of the last save. A coordinate put back at its
+// value as read must get its bytes as read, which an encoding need not
+// reproduce; where the image no longer holds them, they are put back into
+// it, with that value as its baseline, before the write. The table goes on
+// knowing what the map on disk holds (the image with DiskDifference laid
+// over it), so that the writer takes none of this for another program's
+// change.
 
 #include <QByteArray>
 #include <QFile>
@@ -35,31 +37,90 @@ bool SameBits(double a, double b) {
   return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
-// Whether the map at `path` still holds the image's spawn records, as a
-// save that failed before it wrote anything leaves it. One that stopped
-// part-way, or another program, may have changed them.
+std::int64_t CoordinateOffset(const tarnwell::SpawnTable& table, std::size_t k,
+                              int c) {
+  return table.SpawnTableOffset +
+         tarnwell::kSpawnRecordSize * static_cast<std::int64_t>(k) + 4 * c;
+}
+
+// The bytes from `first` up to `end` that the table knows the map on disk
+// to hold.
+std::vector<std::uint8_t> KnownOnDisk(const tarnwell::SpawnTable& table,
+                                      std::int64_t first, std::int64_t end) {
+  std::vector<std::uint8_t> bytes(
+      table.MapImage.begin() + static_cast<std::ptrdiff_t>(first),
+      table.MapImage.begin() + static_cast<std::ptrdiff_t>(end));
+  const std::int64_t from = std::max(first, table.DiskDifferenceOffset);
+  const std::int64_t to =
+      std::min(end, table.DiskDifferenceOffset +
+                        static_cast<std::int64_t>(table.DiskDifference.size()));
+  for (std::int64_t i = from; i < to; ++i) {
+    bytes[static_cast<std::size_t>(i - first)] =
+        table.DiskDifference[static_cast<std::size_t>(
+            i - table.DiskDifferenceOffset)];
+  }
+  return bytes;
+}
+
+// Puts `bytes` (four for each offset, in ascending order of offset) into
+// the image, the difference growing to keep what the disk holds there.
+void PutKeepingDisk(tarnwell::SpawnTable& table,
+                    const std::vector<std::int64_t>& offsets,
+                    const std::vector<std::array<std::uint8_t, 4>>& bytes) {
+  if (offsets.empty()) return;
+  std::int64_t first = offsets.front();
+  std::int64_t end = offsets.back() + 4;
+  if (!table.DiskDifference.empty()) {
+    first = std::min(first, table.DiskDifferenceOffset);
+    end = std::max(end,
+                   table.DiskDifferenceOffset +
+                       static_cast<std::int64_t>(table.DiskDifference.size()));
+  }
+  std::vector<std::uint8_t> on_disk = KnownOnDisk(table, first, end);
+  for (std::size_t i = 0; i < offsets.size(); ++i) {
+    std::copy(bytes[i].begin(), bytes[i].end(),
+              table.MapImage.begin() + static_cast<std::ptrdiff_t>(offsets[i]));
+  }
+  // Only where the two differ, from the first such byte to the last.
+  const auto image_at = [&table](std::int64_t i) {
+    return table.MapImage[static_cast<std::size_t>(i)];
+  };
+  std::int64_t from = first;
+  std::int64_t to = end;
+  while (from < to &&
+         on_disk[static_cast<std::size_t>(from - first)] == image_at(from)) {
+    ++from;
+  }
+  while (to > from && on_disk[static_cast<std::size_t>(to - 1 - first)] ==
+                          image_at(to - 1)) {
+    --to;
+  }
+  table.DiskDifferenceOffset = from;
+  table.DiskDifference.assign(
+      on_disk.begin() + static_cast<std::ptrdiff_t>(from - first),
+      on_disk.begin() + static_cast<std::ptrdiff_t>(to - first));
+}
+
+// The spawn records as far as `bytes` go, from record 0's x to the last z.
+std::int64_t SpawnRecordsLength(const tarnwell::SpawnTable& table) {
+  return tarnwell::kSpawnRecordSize * (std::int64_t{table.SpawnCount} - 1) + 12;
+}
+
+// Whether the map at `path` holds `records` where the spawn records lie.
 bool HoldsTheSpawnRecords(const tarnwell::SpawnTable& table,
-                          const std::string& path) {
-  const std::int64_t first = table.SpawnTableOffset;
-  const std::int64_t length =
-      tarnwell::kSpawnRecordSize * (std::int64_t{table.SpawnCount} - 1) + 12;
+                          const std::string& path,
+                          const std::vector<std::uint8_t>& records) {
   QFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::ReadOnly) || !file.seek(first)) return false;
-  const QByteArray on_disk = file.read(length);
-  return on_disk.size() == length &&
-         std::equal(on_disk.begin(), on_disk.end(),
-                    table.MapImage.begin() + first, [](char a, std::uint8_t b) {
+  if (!file.open(QIODevice::ReadOnly) || !file.seek(table.SpawnTableOffset)) {
+    return false;
+  }
+  const QByteArray on_disk = file.read(static_cast<qint64>(records.size()));
+  return on_disk.size() == static_cast<qsizetype>(records.size()) &&
+         std::equal(on_disk.begin(), on_disk.end(), records.begin(),
+                    [](char a, std::uint8_t b) {
                       return static_cast<std::uint8_t>(a) == b;
                     });
 }
-
-// What one coordinate held before its bytes as read were put back.
-struct Restored {
-  std::size_t k = 0;
-  int c = 0;
-  std::array<std::uint8_t, 4> bytes{};
-  double baseline = 0;
-};
 
 }  // namespace
 
@@ -74,61 +135,43 @@ bool SpawnLayer::Save(toolkit::Dialogs& dialogs) {
     for (std::size_t k = 0; k < bytes_as_read_.size(); ++k) {
       const auto first =
           table_.MapImage.begin() +
-          static_cast<std::ptrdiff_t>(table_.SpawnTableOffset +
-                                      tarnwell::kSpawnRecordSize *
-                                          static_cast<std::int64_t>(k));
+          static_cast<std::ptrdiff_t>(CoordinateOffset(table_, k, 0));
       std::copy(first, first + 12, bytes_as_read_[k].begin());
     }
   }
-  std::vector<Restored> restored;
+  // What the map held when the stack was last clean, as far as the table
+  // knows: a failure that changes it leaves nothing clean to undo to.
+  const std::vector<std::uint8_t> records_before =
+      KnownOnDisk(table_, table_.SpawnTableOffset,
+                  table_.SpawnTableOffset + SpawnRecordsLength(table_));
+
+  std::vector<std::int64_t> offsets;
+  std::vector<std::array<std::uint8_t, 4>> bytes;
   for (std::size_t k = 0; !is_first && k < table_.Spawns.size(); ++k) {
     for (int c = 0; c < 3; ++c) {
       double& baseline = Axis(table_.LoadedSpawns[k], c);
       const double as_read = Axis(values_as_read_[k], c);
       if (!SameBits(Axis(table_.Spawns[k], c), as_read)) continue;
       const auto read_bytes = bytes_as_read_[k].begin() + 4 * c;
-      const auto image_bytes =
-          table_.MapImage.begin() +
-          static_cast<std::ptrdiff_t>(table_.SpawnTableOffset +
-                                      tarnwell::kSpawnRecordSize *
-                                          static_cast<std::int64_t>(k) +
-                                      4 * c);
-      if (SameBits(baseline, as_read) &&
-          std::equal(read_bytes, read_bytes + 4, image_bytes)) {
-        continue;
+      const std::int64_t offset = CoordinateOffset(table_, k, c);
+      if (!std::equal(
+              read_bytes, read_bytes + 4,
+              table_.MapImage.begin() + static_cast<std::ptrdiff_t>(offset))) {
+        offsets.push_back(offset);
+        bytes.emplace_back();
+        std::copy(read_bytes, read_bytes + 4, bytes.back().begin());
       }
-      Restored before{k, c, {}, baseline};
-      std::copy(image_bytes, image_bytes + 4, before.bytes.begin());
-      restored.push_back(before);
-      std::copy(read_bytes, read_bytes + 4, image_bytes);
       baseline = as_read;
     }
   }
+  // Kept whatever the write does: the image then holds the bytes for the
+  // baseline, and the table what the disk holds.
+  PutKeepingDisk(table_, offsets, bytes);
 
-  const auto take_back = [this, &restored] {
-    for (const Restored& r : restored) {
-      std::copy(
-          r.bytes.begin(), r.bytes.end(),
-          table_.MapImage.begin() +
-              static_cast<std::ptrdiff_t>(table_.SpawnTableOffset +
-                                          tarnwell::kSpawnRecordSize *
-                                              static_cast<std::int64_t>(r.k) +
-                                          4 * r.c));
-      Axis(table_.LoadedSpawns[r.k], r.c) = r.baseline;
+  if (!tarnwell::WriteSpawnTable(table_, path_, dialogs)) {
+    if (!HoldsTheSpawnRecords(table_, path_, records_before)) {
+      undo_stack_.resetClean();
     }
-  };
-  bool saved = false;
-  try {
-    saved = tarnwell::WriteSpawnTable(table_, path_, dialogs);
-  } catch (...) {
-    take_back();
-    throw;
-  }
-  if (!saved) {
-    take_back();
-    // Where the map no longer holds what it held when the stack was last
-    // clean, undoing back to there must still leave something to save.
-    if (!HoldsTheSpawnRecords(table_, path_)) undo_stack_.resetClean();
     return false;
   }
   if (is_first) values_as_read_ = std::move(table_.LoadedSpawns);

@@ -46,8 +46,7 @@ class ChangedOnDiskTest : public ::testing::Test {
   toolkit::ScriptedDialogs dialogs_{"Ostravel"};
 };
 
-// Waits for the writer's question about a map changed on disk.
-TEST_F(ChangedOnDiskTest, DISABLED_AskedBeforeAnotherProgramsChangeIsLost) {
+TEST_F(ChangedOnDiskTest, AskedBeforeAnotherProgramsChangeIsLost) {
   layer_.Move(1, 7, 8);
   std::vector<std::uint8_t> theirs = map_.bytes;
   testing::PutCodecBytes(theirs, map_.plan, 0, 2, 55);
