@@ -8,5 +8,9 @@ inline constexpr char kProgramTitle[] = "Tarnwick";
 inline constexpr char kUnknownError[] = "Unknow Error";
 inline constexpr char kReadFailed[] = "Error Reading Map File\r\n";
 inline constexpr char kBadRange[] = "Error Check your Number inputs in Range";
+// Asked before a save writes over a map that another program has changed.
+inline constexpr char kChangedOnDisk[] =
+    "The map on disk has changed since it was opened or last saved. Write "
+    "over those changes?";
 
 }  // namespace tarnwell

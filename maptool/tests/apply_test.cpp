@@ -230,7 +230,8 @@ TEST_F(ApplyTest, EachBadRowIsNamedAndNothingIsWritten) {
       {"a quote never closed", "index,x\n0,\"1\n",
        "sheet.csv:2: column x: a quoted cell is never closed; nothing "
        "written"},
-      {"empty", "",
+      {"empty", "", "sheet.csv: is empty; nothing written"},
+      {"blank lines only", "\n\r\n",
        "sheet.csv: no header row (as in \"index,x,y,z\", what list --format "
        "csv writes); nothing written"},
   };

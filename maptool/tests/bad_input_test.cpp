@@ -20,6 +20,7 @@ class BadInputTest : public ToolTest {
     cut.resize(300);
     broken_ = Write("broken.map", cut);
     Write("notes.txt", {'h', 'i'});
+    Write("empty.map", {});
     QDir(dir_.path()).mkdir("folder.map");
     view_ = Path("view.mvf");
     WriteText(view_,
@@ -161,7 +162,18 @@ TEST_F(BadInputTest, GivesOneLineNamingTheFileAndChangesNothing) {
        1,
        "broken.map: not a map: the scenario data at offset 160 runs past the "
        "end of the 300-byte file\n"},
-      {{"list", "folder.map"}, 1, "folder.map: cannot read: Is a directory\n"},
+      {{"list", "folder.map"}, 1, "folder.map: is a folder\n"},
+      {{"list", "empty.map"}, 1, "empty.map: is empty\n"},
+      // Endless: refused as the read passes the limit.
+      {{"list", "/dev/zero"},
+       1,
+       "/dev/zero: is larger than a map can be (4 GiB)\n"},
+      {{"apply", "good.map", "/dev/zero"},
+       1,
+       "/dev/zero: is larger than a sheet may be (64 MiB); nothing written\n"},
+      {{"apply", "good.map", "folder.map"},
+       1,
+       "folder.map: is a folder; nothing written\n"},
       {{"plot", "good.map", "missing.mvf", "--output", "out.png"},
        1,
        "missing.mvf: cannot open: No such file or directory\n"},

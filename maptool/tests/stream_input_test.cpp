@@ -80,12 +80,7 @@ TEST_F(StreamInputTest, DashReadsTheMapFromStandardInput) {
        0,
        "wrote out.png\n",
        ""},
-      {{"list", "-"},
-       "empty",
-       1,
-       "",
-       "maptool: standard input: not a map: the index offset at offset 16 "
-       "runs past the end of the 0-byte file\n"},
+      {{"list", "-"}, "empty", 1, "", "maptool: standard input: is empty\n"},
   };
   for (const Environment& environment : {kPlainC, kGerman}) {
     for (const auto& c : cases) {

@@ -1,15 +1,13 @@
 #include "spawn_editor/map_file/map_reader.h"
 
-#include <QFile>
 #include <QString>
-#include <cstddef>
-#include <exception>
-#include <optional>
 #include <span>
 #include <utility>
 
 #include "spawn_editor/floats/hex_to_float.h"
 #include "spawn_editor/map_file/map_bytes.h"
+#include "spawn_editor/map_file/source_file.h"
+#include "toolkit/core/read_file.h"
 
 namespace tarnwell {
 namespace {
@@ -21,78 +19,6 @@ constexpr std::int64_t kIndexRecordSize = 12;
 constexpr std::int64_t kTagEntrySize = 16;
 constexpr std::int64_t kSpawnCountField = 256;
 constexpr std::int64_t kSpawnBlockField = 260;
-
-[[noreturn]] void TooLarge(const std::string& path, const std::string& size) {
-  // A file picked by mistake can be far too large to hold; that is a bad
-  // choice of file, not a reason to end the program.
-  throw MapError("\"" + path + "\" is too large to read (" + size + ")");
-}
-
-[[noreturn]] void CannotRead(const std::string& path, const QFile& file) {
-  throw MapError("cannot read \"" + path +
-                 "\": " + file.errorString().toStdString());
-}
-
-// A file on disk: its size is known, so one read fills the image.
-std::vector<std::uint8_t> ReadSizedFile(QFile& file, const std::string& path) {
-  // Straight into the image, which is then moved, never copied.
-  std::vector<std::uint8_t> image;
-  try {
-    image.resize(static_cast<std::size_t>(file.size()));
-  } catch (const std::exception&) {
-    TooLarge(path, std::to_string(file.size()) + " bytes");
-  }
-  std::size_t done = 0;
-  while (done < image.size()) {
-    const qint64 got = file.read(reinterpret_cast<char*>(image.data() + done),
-                                 static_cast<qint64>(image.size() - done));
-    if (got < 0) CannotRead(path, file);
-    if (got == 0) {
-      throw MapError("\"" + path + "\" got shorter while it was being read");
-    }
-    done += static_cast<std::size_t>(got);
-  }
-  return image;
-}
-
-// A pipe, a FIFO or a device tells no size: it is read to its end.
-std::vector<std::uint8_t> ReadToEnd(QFile& file, const std::string& path) {
-  constexpr std::size_t kPiece = std::size_t{1} << 16;
-  std::vector<std::uint8_t> image;
-  for (;;) {
-    const std::size_t done = image.size();
-    try {
-      image.resize(done + kPiece);
-    } catch (const std::exception&) {
-      TooLarge(path, "more than " + std::to_string(done) + " bytes");
-    }
-    const qint64 got =
-        file.read(reinterpret_cast<char*>(image.data() + done), kPiece);
-    if (got < 0) CannotRead(path, file);
-    image.resize(done + static_cast<std::size_t>(got));
-    if (got == 0) break;
-  }
-  image.shrink_to_fit();
-  return image;
-}
-
-struct FileContents {
-  std::vector<std::uint8_t> bytes;
-  std::optional<FileIdentity> identity;
-};
-
-FileContents ReadWholeFile(const std::string& path) {
-  QFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-    throw MapError("cannot open \"" + path +
-                   "\": " + file.errorString().toStdString());
-  }
-  FileContents contents;
-  contents.identity = IdentityOf(file);
-  contents.bytes =
-      contents.identity ? ReadSizedFile(file, path) : ReadToEnd(file, path);
-  return contents;
-}
 
 // The data address of the first tag entry stands for the first byte after
 // the index area; the index bias finds that entry.
@@ -179,9 +105,13 @@ void DecodeSpawns(SpawnTable& table) {
 }  // namespace
 
 std::int64_t LoadMapImage(const std::string& path, SpawnTable& table) {
-  FileContents contents = ReadWholeFile(path);
+  toolkit::FileContents contents =
+      toolkit::ReadToEnd(QString::fromStdString(path), kMapReadLimit);
+  if (!contents.ok()) {
+    throw MapError("\"" + path + "\": " + contents.failure.toStdString());
+  }
   table.MapImage = std::move(contents.bytes);
-  table.Source = contents.identity;
+  NoteImageOnDisk(table, path, contents.identity);
   table.DataBias = DeriveDataBias(table.MapImage);
   return table.DataBias;
 }

@@ -5,8 +5,13 @@
 #include <vector>
 
 #include "spawn_editor/map_file/spawn_table.h"
+#include "toolkit/core/read_file.h"
 
 namespace tarnwell {
+
+// A map's offsets are 32-bit: no map is larger than this.
+inline constexpr toolkit::ReadLimit kMapReadLimit = {std::int64_t{1} << 32,
+                                                     "a map can be"};
 
 // Reads the map file at `path` whole and decodes every spawn point. On
 // success replaces `table` and appends "0", "1", ... one per spawn, to
@@ -20,9 +25,10 @@ SpawnTable ParseSpawnTable(std::vector<std::uint8_t> image);
 
 // Reads the whole file at `path` into table.MapImage and derives the data
 // bias, which it stores in table.DataBias and returns. A file on disk is read
-// in one read and its identity kept in table.Source; a pipe, a FIFO or a
-// device is read to its end and leaves table.Source empty. Throws MapError
-// when the file cannot be read or the header or index lies outside it.
+// in one read, and it and its identity are noted in table.SourcePath and
+// table.Source; a pipe, a FIFO or a device is read to its end and leaves
+// table.Source empty. Throws MapError when the file cannot be read ("\"PATH\":
+// is empty" and the like) or the header or index lies outside it.
 std::int64_t LoadMapImage(const std::string& path, SpawnTable& table);
 
 }  // namespace tarnwell

@@ -1,32 +1,22 @@
 #include "spawn_editor/map_file/map_writer.h"
 
-#include <QByteArray>
-#include <QFile>
+#include <QByteArrayView>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
-#include <QtGlobal>
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cerrno>
 #include <cstddef>
-#include <cstring>
 #include <exception>
 #include <optional>
-#include <span>
 #include <utility>
 
 #include "spawn_editor/floats/float_to_hex.h"
+#include "spawn_editor/map_file/in_place_write.h"
 #include "spawn_editor/map_file/map_bytes.h"
+#include "spawn_editor/map_file/source_file.h"
 #include "spawn_editor/shared_texts.h"
 #include "toolkit/core/save_file.h"
-
-#ifdef Q_OS_WIN
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace tarnwell {
 namespace {
@@ -81,147 +71,26 @@ std::optional<std::vector<Change>> EncodeChanges(const SpawnTable& table,
   return changes;
 }
 
-// Whether what was written to the file has reached the disk.
-bool SyncToDisk(QFile& file) {
-#ifdef Q_OS_WIN
-  return ::_commit(file.handle()) == 0;
-#else
-  return ::fsync(file.handle()) == 0;
-#endif
-}
-
-[[noreturn]] void CannotWrite(const std::string& path, const QString& reason,
-                              const std::string& outcome = {}) {
-  throw MapError("cannot write \"" + path + "\": " + reason.toStdString() +
-                 outcome);
-}
-
-// Opens the file at `path` to be written in place, refusing any file but
-// the one the table was read from, at the length it had.
-void OpenTheMapRead(QFile& file, const SpawnTable& table,
-                    const std::string& path, const QString& no_new_file) {
-  const QString folder_refuses =
-      QStringLiteral(", and its folder refuses a new file (%1)")
-          .arg(no_new_file);
-  if (!table.Source) {
-    // Nothing to know that file by: it may be any file at all.
-    CannotWrite(path, QStringLiteral("the map was not read from a file") +
-                          folder_refuses);
-  }
-  // Read and write, never write only: that would cut the file to nothing.
-  if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly |
-                 QIODevice::Unbuffered)) {
-    CannotWrite(path, file.errorString());
-  }
-  const std::optional<FileIdentity> target = IdentityOf(file);
-  if (!target || target->device != table.Source->device ||
-      target->inode != table.Source->inode) {
-    CannotWrite(path, QStringLiteral("it is not the map that was read") +
-                          folder_refuses);
-  }
-  const auto length = static_cast<std::int64_t>(table.MapImage.size());
-  if (target->size != length || table.Source->size != length) {
-    // Writing the coordinates alone would not make it the map that was read.
-    CannotWrite(path, QStringLiteral("it is %1 bytes long, the map read was %2")
-                          .arg(target->size)
-                          .arg(length));
-  }
-}
-
-// Writes into the map every coordinate whose bytes in the file differ from
-// the image, in runs of adjacent bytes; every other byte of it already equals
-// the image. The file is asked rather than the values read, since a save cut
-// off part-way leaves coordinates in it that the table no longer holds.
-// Nothing is cut off, so a write that fails part-way leaves a whole map
-// behind, holding some of the changes.
-void WriteInPlace(const SpawnTable& table, const std::string& path,
-                  const QString& no_new_file) {
-  QFile file(QString::fromStdString(path));
-  OpenTheMapRead(file, table, path, no_new_file);
-  const std::vector<std::uint8_t>& image = table.MapImage;
-  if (table.SpawnCount == 0) return;
-
-  // The spawn block, from spawn 0's x to the last spawn's z, in one read.
-  const std::int64_t first = table.SpawnTableOffset;
-  const std::int64_t length =
-      kSpawnRecordSize * (std::int64_t{table.SpawnCount} - 1) + 12;
-  // Checked against the image once, so that no offset below leaves it.
-  ImageBytes(image, first, length, "the spawn block");
-  QByteArray on_disk(static_cast<qsizetype>(length), Qt::Uninitialized);
-  if (!file.seek(first) || file.read(on_disk.data(), length) != length) {
-    CannotWrite(path, file.errorString());
-  }
-  // Runs of adjacent coordinates to write: where each starts and ends.
-  std::vector<std::pair<std::int64_t, std::int64_t>> runs;
-  for (std::int64_t k = 0; k < table.SpawnCount; ++k) {
-    for (std::int64_t c = 0; c < 3; ++c) {
-      const std::int64_t at = first + kSpawnRecordSize * k + 4 * c;
-      if (std::memcmp(on_disk.constData() + (at - first), image.data() + at,
-                      4) == 0) {
-        continue;
-      }
-      if (!runs.empty() && runs.back().second == at) {
-        runs.back().second = at + 4;
-      } else {
-        runs.emplace_back(at, at + 4);
-      }
-    }
-  }
-
-  constexpr char kPartly[] = "; the map may hold some of the changes";
-  for (const auto& [start, end] : runs) {
-    const qint64 count = end - start;
-    if (!file.seek(start) ||
-        !toolkit::WriteAll(
-            file, reinterpret_cast<const char*>(image.data() + start), count)) {
-      CannotWrite(path, file.errorString(), kPartly);
-    }
-  }
-  if (!file.flush()) CannotWrite(path, file.errorString(), kPartly);
-  if (!SyncToDisk(file)) {
-    CannotWrite(path, QString::fromLocal8Bit(std::strerror(errno)), kPartly);
-  }
-}
-
-void WriteImage(const SpawnTable& table, const std::string& path) {
+// Writes the image to `path`: atomically where a temporary copy can be
+// made, in place into the very map known otherwise. Returns the identity
+// of the file written.
+std::optional<toolkit::FileIdentity> WriteImage(
+    const SpawnTable& table, const std::string& path,
+    std::optional<LeftOnDisk>& left) {
   const QString name = QString::fromStdString(path);
-  if (toolkit::IsSpecialFile(name)) {
-    CannotWrite(path, toolkit::SpecialFileReason());
-  }
+  const std::vector<std::uint8_t>& image = table.MapImage;
+  const toolkit::SaveResult saved = toolkit::SaveAtomically(
+      name, QByteArrayView(reinterpret_cast<const char*>(image.data()),
+                           static_cast<qsizetype>(image.size())));
+  if (saved.saved()) return saved.identity;
+  // An existing, writable file that can have no temporary copy beside it
+  // is still written in place, if it is the map known.
   const QFileInfo target(name);
-  // The temporary copy is named after the file with a few characters more;
-  // beside a name near the system's limit it cannot exist.
-  constexpr qsizetype kLongestNameWithRoomForCopy = 255 - 7;
-  if (QFile::encodeName(target.fileName()).size() >
-      kLongestNameWithRoomForCopy) {
-    if (target.isFile() && target.isWritable()) {
-      WriteInPlace(table, path,
-                   QStringLiteral("the name leaves no room for a temporary "
-                                  "file's"));
-      return;
-    }
-    CannotWrite(path, QStringLiteral("the name is too long"));
+  if (saved.failure == toolkit::SaveResult::Failure::kNoCopy &&
+      target.isFile() && target.isWritable()) {
+    return WriteInPlace(table, path, saved.reason, left);
   }
-  QSaveFile file(name);
-  // The save file's own fallback cuts the map to nothing before writing it
-  // whole; a failure part-way would leave it short.
-  file.setDirectWriteFallback(false);
-  if (!file.open(QIODevice::WriteOnly)) {
-    // An existing, writable file whose folder refuses a temporary file is
-    // still written in place, if it is the map that was read.
-    if (target.isFile() && target.isWritable()) {
-      WriteInPlace(table, path, file.errorString());
-      return;
-    }
-    CannotWrite(path, file.errorString());
-  }
-  const auto size = static_cast<qint64>(table.MapImage.size());
-  if (!toolkit::WriteAll(
-          file, reinterpret_cast<const char*>(table.MapImage.data()), size) ||
-      !toolkit::FlushAndCommit(file)) {
-    // The temporary file goes with `file`; the map was not touched.
-    CannotWrite(path, file.errorString());
-  }
+  CannotWrite(path, saved.reason);
 }
 
 }  // namespace
@@ -245,6 +114,7 @@ void PutHexBytes(std::vector<std::uint8_t>& image, std::string_view text,
 bool WriteSpawnTable(SpawnTable& table, const std::string& path,
                      toolkit::Dialogs& dialogs) {
   std::vector<Change> applied;
+  std::optional<LeftOnDisk> left;
   try {
     if (table.empty()) throw MapError("No map is open");
     std::optional<std::vector<Change>> changes = EncodeChanges(table, dialogs);
@@ -255,19 +125,27 @@ bool WriteSpawnTable(SpawnTable& table, const std::string& path,
           ImageBytes(table.MapImage, change.offset, 4, "a coordinate");
       std::copy(old.begin(), old.end(), change.old_bytes.begin());
     }
+    if (IsChangedOnDisk(table, path) &&
+        dialogs.MsgBox(kChangedOnDisk, toolkit::kYesNo) != toolkit::kYes) {
+      return false;
+    }
     applied = std::move(*changes);
     for (const Change& change : applied) {
       PutHexBytes(table.MapImage, change.file_order_hex, change.offset);
     }
-    WriteImage(table, path);
+    NoteImageOnDisk(table, path, WriteImage(table, path, left));
     return true;
   } catch (const std::exception& e) {
-    // The image must keep matching the file on disk.
+    // The image keeps the bytes as read wherever the working values are
+    // those read.
     for (const Change& change : applied) {
       std::copy(
           change.old_bytes.begin(), change.old_bytes.end(),
           table.MapImage.begin() + static_cast<std::ptrdiff_t>(change.offset));
     }
+    // A write cut off part-way is this program's own: the next save must
+    // not take it for another program's.
+    if (left) NoteBytesOnDisk(table, path, left->identity, left->bytes);
     dialogs.MsgBox(std::string(kUnknownError) + ": " + e.what());
     return false;
   }

@@ -12,16 +12,21 @@ namespace tarnwell {
 
 // Encodes every coordinate the user changed into the map image and writes
 // the whole image to `path` atomically, through a temporary file. When the
-// folder allows no temporary file but `path` is the very file the table was
-// read from (table.Source), still writable and as long as the image, every
-// coordinate whose bytes in it differ from the image is written into it in
-// place, never cutting it short; any other file is refused and left alone.
+// folder allows no temporary file but `path` is the very file the table
+// knows (table.Source), still writable and as long as the image, every byte
+// of it that differs from the image is written into it in place, never
+// cutting it short; any other file is refused and left alone.
+// When `path` is the table's file and another program has changed it since
+// the table read or last wrote it, the user is asked first whether to write
+// over those changes (kChangedOnDisk, Yes or No); a mere touch is no change,
+// and neither is what this table's own writes left there, failed ones
+// included. After every write attempt the table knows what the file holds.
 // Returns true on success. On failure shows "Unknow Error: <reason>" and
-// returns false; when the user answers No to the encoder's question it
-// returns false without a further message. On any false return
-// table.MapImage is as it was, and so is the file, except when an in-place
-// write failed part-way: the reason then says that the map may hold some of
-// the changes.
+// returns false; when the user answers No to a question it returns false
+// without a further message, having written nothing. On any false return
+// table.MapImage and the working values are as they were, and so is the
+// file, except when an in-place write failed part-way: the reason then says
+// that the map may hold some of the changes.
 bool WriteSpawnTable(SpawnTable& table, const std::string& path,
                      toolkit::Dialogs& dialogs);
 

@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
-#include "spawn_editor/map_file/file_identity.h"
+#include "toolkit/core/file_identity.h"
 
 namespace tarnwell {
 
@@ -24,9 +25,18 @@ struct SpawnTable {
   std::int64_t SpawnTableOffset = 0;     // file offset of record 0
   std::vector<SpawnPoint> LoadedSpawns;  // as decoded from the file
   std::vector<SpawnPoint> Spawns;        // the working values
-  // The file the image was read from; empty when it came through a pipe or
-  // from bytes in memory.
-  std::optional<FileIdentity> Source;
+  // The file on disk behind the image as last known: the one it was read
+  // from, then the one each write attempt left. SourcePath names it, made
+  // absolute; empty when the image came through a pipe or from bytes in
+  // memory. Source is its identity then; empty when the system could not
+  // tell, or the file changed length while it was read.
+  std::string SourcePath;
+  std::optional<toolkit::FileIdentity> Source;
+  // The bytes that file holds from DiskDifferenceOffset on where they are
+  // not those of MapImage, as a write cut off part-way leaves them; empty
+  // when it holds MapImage.
+  std::int64_t DiskDifferenceOffset = 0;
+  std::vector<std::uint8_t> DiskDifference;
 
   bool empty() const { return MapImage.empty(); }
 };

@@ -4,10 +4,12 @@
 // with its state intact, unless the answer is the one that ends it.
 
 #include <gtest/gtest.h>
+#include <stdio.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -239,6 +241,45 @@ TEST_F(TarnwellRealDialogsTest, ASuccessfulSaveSaysSoAndEnds) {
   expected_layout.spawns = Spawns(2, 1);
   for (maps::Spawn& spawn : expected_layout.spawns) spawn = {42, 0, 0};
   EXPECT_EQ(saved, maps::BuildMap(expected_layout));
+}
+
+// Another program saves the map between Open Map and Save Map: the real
+// question comes up; No keeps both its map and the edit, Yes writes over.
+TEST_F(TarnwellRealDialogsTest, AMapChangedOnDiskIsWrittenOverOnlyOnYes) {
+  const QString map = WriteMap("changed.map", Spawns(2, 1));
+  const std::vector<std::uint8_t> theirs = [] {
+    maps::MapLayout layout;
+    layout.spawns = Spawns(2, 500);
+    return maps::BuildMap(layout);
+  }();
+  const QString question = QString::fromLatin1(kChangedOnDisk);
+  OpenMap(map);
+  user.Then(TypeOver(Box("Changex"), "42"))
+      .Then(Click(Button("changecmb")))
+      .Then(Check("another program saves the map",
+                  [&] {
+                    const QString copy = WriteBytes("changed.map.new", theirs);
+                    ASSERT_EQ(::rename(QFile::encodeName(copy).constData(),
+                                       QFile::encodeName(map).constData()),
+                              0);
+                  }))
+      .Then(Click(Button("savecmb")))
+      .Then(AnswerMessageBox(question, kTitle, QMessageBox::No))
+      .Then(Check("nothing written, the edit kept",
+                  [&] {
+                    EXPECT_EQ(maps::ReadBytes(map.toStdString()), theirs);
+                    EXPECT_EQ(window.table().Spawns[0].x, 42);
+                    EXPECT_TRUE(window.isEnabled());
+                  }))
+      .Then(Click(Button("savecmb")))
+      .Then(AnswerMessageBox(question, kTitle, QMessageBox::Yes))
+      .Then(AnswerMessageBox("Ta Da Done!! Sign Map", kTitle, QMessageBox::Ok));
+  EXPECT_TRUE(HasEndedAfterAll(Run()));
+  // Change Range gave both spawns the three boxes' values.
+  maps::MapLayout expected_layout;
+  expected_layout.spawns = {{42, 0, 0}, {42, 0, 0}};
+  EXPECT_EQ(maps::ReadBytes(map.toStdString()),
+            maps::BuildMap(expected_layout));
 }
 
 TEST_F(TarnwellRealDialogsTest, StartedWithAMapItIsOpen) {

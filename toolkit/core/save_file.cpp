@@ -2,6 +2,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "toolkit/core/disk_sync.h"
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -10,6 +16,10 @@
 
 namespace toolkit {
 namespace {
+
+// The temporary copy is named after the file with a few characters more;
+// beside a name near the system's limit of 255 bytes it cannot exist.
+constexpr qsizetype kLongestNameWithRoomForCopy = 255 - 7;
 
 // The new copy is made by whoever saves; saved by root (under sudo), the
 // user's own map would become root's and the user could no longer open it.
@@ -32,43 +42,103 @@ void KeepOwner(QSaveFile& file) {
 #endif
 }
 
-}  // namespace
-
-bool IsSpecialFile(const QString& path) {
-  const QFileInfo info(path);
-  // isFile() and isDir() follow links, so a link to a device counts too.
-  return info.exists() && !info.isFile() && !info.isDir();
-}
-
-QString SpecialFileReason() {
-  return QStringLiteral(
-      "it is not an ordinary file (a device or a pipe), which a save would "
-      "replace");
-}
-
-bool WriteAll(QIODevice& file, const char* bytes, qint64 size) {
-  qint64 done = 0;
-  while (done < size) {
-    const qint64 wrote = file.write(bytes + done, size - done);
-    if (wrote <= 0) return false;
-    done += wrote;
-  }
-  return true;
-}
-
-bool FlushAndCommit(QSaveFile& file) {
-  // Not committed, the new copy goes with `file`; the reason stays in its
-  // errorString().
-  // A flush that stops part-way keeps the rest and gives no reason; the
-  // next one tries the rest and fails with the system's reason.
+// Writes out what the save file still buffers. Its commit() does not notice
+// when that fails (a full disk), so it would replace the file with a short
+// copy. A flush that stops part-way keeps the rest and gives no reason; the
+// next one tries the rest and fails with the system's reason.
+bool FlushAll(QSaveFile& file) {
   qint64 left = file.bytesToWrite();
   while (!file.flush()) {
     const qint64 now = file.bytesToWrite();
     if (now == 0 || now >= left) return false;
     left = now;
   }
-  KeepOwner(file);
-  return file.commit();
+  return true;
+}
+
+// Whether `path` names something that exists but is no ordinary file: a
+// device, a FIFO or a socket, or a link to one. A save replaces the file it
+// writes with a new one, which would put a plain file where the device was.
+bool IsSpecialFile(const QString& path) {
+  const QFileInfo info(path);
+  // isFile() and isDir() follow links, so a link to a device counts too.
+  return info.exists() && !info.isFile() && !info.isDir();
+}
+
+}  // namespace
+
+bool WriteAll(QIODevice& file, const char* bytes, qint64 size, qint64* done) {
+  qint64 written = 0;
+  bool ok = true;
+  while (written < size) {
+    const qint64 wrote = file.write(bytes + written, size - written);
+    if (wrote <= 0) {
+      ok = false;
+      break;
+    }
+    written += wrote;
+  }
+  if (done != nullptr) *done = written;
+  return ok;
+}
+
+SaveResult SaveAtomically(std::span<const FileToSave> files) {
+  using Failure = SaveResult::Failure;
+  const auto Failed = [](const QString& path, Failure failure, QString reason) {
+    if (reason.isEmpty()) reason = QStringLiteral("unknown error");
+    return SaveResult{failure, std::move(reason), path, std::nullopt};
+  };
+  // Every copy is made before any is written, so that a folder that
+  // refuses one stops the save before anything is written.
+  std::vector<std::unique_ptr<QSaveFile>> copies;
+  for (const FileToSave& file : files) {
+    if (IsSpecialFile(file.path)) {
+      return Failed(file.path, Failure::kOther,
+                    QStringLiteral("it is not an ordinary file (a device or "
+                                   "a pipe), which a save would replace"));
+    }
+    if (QFile::encodeName(QFileInfo(file.path).fileName()).size() >
+        kLongestNameWithRoomForCopy) {
+      return Failed(file.path, Failure::kNoCopy,
+                    QStringLiteral("the name is too long"));
+    }
+    auto copy = std::make_unique<QSaveFile>(file.path);
+    // The save file's own fallback cuts the file to nothing before writing
+    // it whole; a failure part-way would leave it short.
+    copy->setDirectWriteFallback(false);
+    if (!copy->open(QIODevice::WriteOnly)) {
+      return Failed(file.path, Failure::kNoCopy, copy->errorString());
+    }
+    copies.push_back(std::move(copy));
+  }
+  // Until commit() each copy is dropped with `copies` on every return.
+  std::optional<FileIdentity> identity;
+  for (std::size_t i = 0; i < copies.size(); ++i) {
+    QSaveFile& copy = *copies[i];
+    const QByteArrayView bytes = files[i].bytes;
+    if (!WriteAll(copy, bytes.data(), bytes.size()) || !FlushAll(copy)) {
+      return Failed(files[i].path, Failure::kOther, copy.errorString());
+    }
+    KeepOwner(copy);
+    // commit() syncs too, but renames the copy whatever the sync says; a
+    // copy the disk did not take must not replace the file.
+    QString reason;
+    if (!SyncToDisk(copy, reason)) {
+      return Failed(files[i].path, Failure::kOther, reason);
+    }
+    if (copies.size() == 1) identity = IdentityOf(copy);
+  }
+  for (std::size_t i = 0; i < copies.size(); ++i) {
+    if (!copies[i]->commit()) {
+      return Failed(files[i].path, Failure::kOther, copies[i]->errorString());
+    }
+  }
+  return {Failure::kNone, {}, {}, identity};
+}
+
+SaveResult SaveAtomically(const QString& path, QByteArrayView bytes) {
+  const FileToSave file = {path, bytes};
+  return SaveAtomically(std::span<const FileToSave>(&file, 1));
 }
 
 }  // namespace toolkit

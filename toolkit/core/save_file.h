@@ -1,31 +1,62 @@
 #pragma once
 
-#include <QSaveFile>
+#include <QByteArrayView>
+#include <QIODevice>
 #include <QString>
+#include <optional>
+#include <span>
+
+#include "toolkit/core/file_identity.h"
 
 namespace toolkit {
-
-// Whether `path` names something that exists but is no ordinary file: a
-// device, a FIFO or a socket, or a link to one. A save replaces the file it
-// writes with a new one, which would put a plain file where the device was;
-// callers refuse such a target instead.
-bool IsSpecialFile(const QString& path);
-
-// The reason a save refuses a special file.
-QString SpecialFileReason();
 
 // Writes all of `size` bytes. A write that stops part-way, as on a disk that
 // fills up, reports the bytes it managed and no reason; the rest is tried
 // again, so that the failure comes with the system's reason. False on
-// failure, with the reason in `file`'s errorString().
-bool WriteAll(QIODevice& file, const char* bytes, qint64 size);
+// failure, with the reason in `file`'s errorString(); `done` then holds how
+// many bytes were written.
+bool WriteAll(QIODevice& file, const char* bytes, qint64 size,
+              qint64* done = nullptr);
 
-// Commits a save file only when everything written has reached it. The save
-// file still buffers the end of what was written, and its commit() does not
-// notice when writing that out fails (a full disk), so it would replace the
-// file with a short copy; flushing first catches it. On false the file is as
-// it was, and the new copy is dropped with `file`. The new copy keeps the
-// owner of the file it replaces where the saver may give it away.
-bool FlushAndCommit(QSaveFile& file);
+// How a save ended.
+struct SaveResult {
+  enum class Failure {
+    kNone,
+    // No temporary copy can be made for the file: its folder refuses a new
+    // file, the name leaves no room for the copy's, or it names a folder.
+    // Nothing changed.
+    kNoCopy,
+    // Anything else; nothing changed either.
+    kOther,
+  };
+
+  Failure failure = Failure::kNone;
+  QString reason;  // why it failed, in the system's words where it has some
+  QString path;    // the file the failure is about
+  // The file written by a save of one file, as it was just before it took
+  // the place of the old one; empty when the system cannot tell.
+  std::optional<FileIdentity> identity;
+
+  bool saved() const { return failure == Failure::kNone; }
+};
+
+// Replaces the file at `path` with `bytes`, whole or not at all: they go to
+// a temporary copy beside it, every byte checked, which keeps the owner of
+// the file it replaces (where the saver may give a file away) and is synced
+// to the disk before it is renamed over the file. A device, a pipe or any
+// other special file is refused. A hard link to the old file keeps the old
+// contents.
+SaveResult SaveAtomically(const QString& path, QByteArrayView bytes);
+
+// One of several files saved together.
+struct FileToSave {
+  QString path;
+  QByteArrayView bytes;
+};
+
+// Saves each of `files` as the one-file save does, each copy made, written
+// and synced before the first takes its file's place: a file that cannot be
+// saved stops the save before any is replaced.
+SaveResult SaveAtomically(std::span<const FileToSave> files);
 
 }  // namespace toolkit

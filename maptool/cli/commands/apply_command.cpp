@@ -1,7 +1,9 @@
 // maptool apply MAP EDITS.csv [--output FILE] [--dry-run]
 
+#include <unistd.h>
+
+#include <QByteArrayView>
 #include <QCommandLineParser>
-#include <QFile>
 #include <QFileInfo>
 #include <array>
 #include <cstdio>
@@ -17,6 +19,7 @@
 #include "maptool/cli/io/map_input.h"
 #include "maptool/cli/numbers/numbers.h"
 #include "maptool/cli/program/arguments.h"
+#include "toolkit/core/read_file.h"
 
 namespace maptool {
 namespace {
@@ -62,31 +65,23 @@ ApplyArguments ParseApply(const QStringList& arguments) {
   return apply;
 }
 
-QByteArray ReadEditsFile(const QString& path) {
-  QFile file;
-  bool opened = false;
-  if (path == QLatin1String("-")) {
-    opened = file.open(stdin, QIODevice::ReadOnly);
-  } else {
-    file.setFileName(path);
-    opened = file.open(QIODevice::ReadOnly);
-  }
-  if (!opened) {
+// A row of a spawn's index and three coordinates takes under 100 bytes, so
+// this holds over 600,000 rows, far more spawns than the editor's 16-bit
+// range reaches; anything larger is no sheet of spawns, and is refused
+// before it fills the memory.
+constexpr toolkit::ReadLimit kSheetReadLimit = {qint64{64} << 20,
+                                                "a sheet may be"};
+
+// The sheet at `path` ("-": standard input), read to its end.
+std::vector<std::uint8_t> ReadEditsFile(const QString& path) {
+  toolkit::FileContents contents =
+      IsStandardStream(path) ? toolkit::ReadToEnd(STDIN_FILENO, kSheetReadLimit)
+                             : toolkit::ReadToEnd(path, kSheetReadLimit);
+  if (!contents.ok()) {
     throw CommandError(InputName(path),
-                       "cannot read: " + file.errorString().toStdString());
+                       contents.failure.toStdString() + "; nothing written");
   }
-  // Read to the end, so that pipes and FIFOs give all they hold.
-  QByteArray bytes;
-  while (true) {
-    const QByteArray chunk = file.read(1 << 20);
-    if (chunk.isEmpty()) break;
-    bytes += chunk;
-  }
-  if (file.error() != QFileDevice::NoError) {
-    throw CommandError(InputName(path),
-                       "cannot read: " + file.errorString().toStdString());
-  }
-  return bytes;
+  return std::move(contents.bytes);
 }
 
 // Where each column that apply uses stands in a row; -1 when absent.
@@ -248,12 +243,13 @@ void ApplyRows(const CsvTable& sheet, const Columns& columns,
 int RunApply(const QStringList& arguments, Console& console) {
   const ApplyArguments apply = ParseApply(arguments);
   const QString edits_name = InputName(apply.edits);
-  const QByteArray bytes = ReadEditsFile(apply.edits);
+  const std::vector<std::uint8_t> bytes = ReadEditsFile(apply.edits);
   tarnwell::SpawnTable table = ReadMap(apply.map);
 
   CsvTable sheet;
   try {
-    sheet = ReadCsv(bytes);
+    sheet = ReadCsv(
+        QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
   } catch (const CsvError& e) {
     std::string column;
     if (e.column() > 0) {

@@ -2,7 +2,6 @@
 //   [--map MAP --spawn K=PX,PY...] [--max-error PIXELS]
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSize>
 #include <array>
 #include <cmath>
@@ -110,16 +109,9 @@ void WriteView(const QByteArray& document, const QString& path,
     console.out.write(document.constData(), document.size());
     return;
   }
-  if (toolkit::IsSpecialFile(path)) {
-    throw CommandError(
-        path, "cannot write: " + toolkit::SpecialFileReason().toStdString());
-  }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) ||
-      !toolkit::WriteAll(file, document.constData(), document.size()) ||
-      !toolkit::FlushAndCommit(file)) {
-    throw CommandError(path,
-                       "cannot write: " + file.errorString().toStdString());
+  const toolkit::SaveResult saved = toolkit::SaveAtomically(path, document);
+  if (!saved.saved()) {
+    throw CommandError(path, "cannot write: " + saved.reason.toStdString());
   }
 }
 

@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QLocale>
-#include <QSaveFile>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -169,33 +168,6 @@ std::vector<Marker> PlaceSpawns(const tarnwell::SpawnTable& table,
   return markers;
 }
 
-std::unique_ptr<QSaveFile> OpenOutput(const QString& path) {
-  if (toolkit::IsSpecialFile(path)) {
-    throw CommandError(
-        path, "cannot write: " + toolkit::SpecialFileReason().toStdString());
-  }
-  auto file = std::make_unique<QSaveFile>(path);
-  if (!file->open(QIODevice::WriteOnly)) {
-    throw CommandError(path,
-                       "cannot write: " + file->errorString().toStdString());
-  }
-  return file;
-}
-
-void Write(QSaveFile& file, const QByteArray& bytes) {
-  if (!toolkit::WriteAll(file, bytes.constData(), bytes.size())) {
-    throw CommandError(file.fileName(),
-                       "cannot write: " + file.errorString().toStdString());
-  }
-}
-
-void Commit(QSaveFile& file) {
-  if (!toolkit::FlushAndCommit(file)) {
-    throw CommandError(file.fileName(),
-                       "cannot write: " + file.errorString().toStdString());
-  }
-}
-
 }  // namespace
 
 int RunPlot(const QStringList& arguments, Console& console) {
@@ -221,12 +193,6 @@ int RunPlot(const QStringList& arguments, Console& console) {
   RefuseOutputsOverInputs(plot, picture_in);
   QImage picture = ReadPicture(picture_in);
 
-  // Both outputs are opened before the work, so a folder that refuses one
-  // stops everything before anything is written.
-  const std::unique_ptr<QSaveFile> picture_file = OpenOutput(plot.picture_out);
-  std::unique_ptr<QSaveFile> view_file;
-  if (plot.view_out) view_file = OpenOutput(*plot.view_out);
-
   DrawMarkers(picture, PlaceSpawns(table, spans, picture, plot.map, console));
 
   // Encoded in memory first: an encoder whose file fails under it prints
@@ -240,17 +206,21 @@ int RunPlot(const QStringList& arguments, Console& console) {
     throw CommandError(plot.picture_out,
                        "cannot write: " + writer.errorString().toStdString());
   }
-  Write(*picture_file, encoded);
-  if (view_file) {
-    Write(*view_file,
-          MapViewDocument(*values, *plot.view_out, plot.picture_out));
+  // Saved together: a folder that refuses one stops both before anything
+  // is written.
+  std::vector<toolkit::FileToSave> files = {{plot.picture_out, encoded}};
+  QByteArray document;
+  if (plot.view_out) {
+    document = MapViewDocument(*values, *plot.view_out, plot.picture_out);
+    files.push_back({*plot.view_out, document});
   }
-  Commit(*picture_file);
+  const toolkit::SaveResult saved = toolkit::SaveAtomically(files);
+  if (!saved.saved()) {
+    throw CommandError(saved.path,
+                       "cannot write: " + saved.reason.toStdString());
+  }
   console.written.push_back(plot.picture_out.toStdString());
-  if (view_file) {
-    Commit(*view_file);
-    console.written.push_back(plot.view_out->toStdString());
-  }
+  if (plot.view_out) console.written.push_back(plot.view_out->toStdString());
   console.out << "wrote " << plot.picture_out.toStdString();
   if (plot.view_out) console.out << " and " << plot.view_out->toStdString();
   console.out << '\n';

@@ -13,6 +13,13 @@ ConsoleDialogs::ConsoleDialogs(std::ostream& err, QString file)
 int ConsoleDialogs::MsgBox(const std::string& text, int buttons,
                            const std::string& /*title*/) {
   has_spoken_ = true;
+  if (text == tarnwell::kChangedOnDisk) {
+    // Read and written in one run: another program wrote the map between.
+    PrintError(err_, file_,
+               "another program changed it since maptool read it; nothing "
+               "written");
+    return toolkit::kNo;
+  }
   if (toolkit::AsksYesNo(buttons)) {
     PrintError(err_, file_, text + " [answered No]");
     return toolkit::kNo;

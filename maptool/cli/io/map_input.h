@@ -50,8 +50,9 @@ void RequireStandardInputOnce(const QStringList& paths);
 // Reads the map at `path` ("-": standard input) to its end, whatever the
 // file is (a pipe, a FIFO, a device), and decodes it as the spawn editor
 // opens a map. Throws CommandError naming the file with the reason:
-// "cannot open: ...", "cannot read: ..." with the system's reason, or
-// "not a map: ..." with what is wrong in it.
+// "cannot open: ...", "cannot read: ..." with the system's reason, "is a
+// folder", "is empty", "is larger than a map can be (4 GiB)", or "not a
+// map: ..." with what is wrong in it.
 tarnwell::SpawnTable ReadMap(const QString& path);
 
 // The reason alone, empty when the map reads; fills `table` on success.

@@ -102,13 +102,16 @@ TEST_F(MapReaderTest, ASecondReadReplacesTheTableAndAppendsToTheList) {
   EXPECT_TRUE(SamePoints(table.Spawns, table.LoadedSpawns));
 }
 
-// What the system says of the file at `path`: device, inode and length.
-std::optional<FileIdentity> StatOf(const std::string& path) {
+// What the system says of the file at `path`: device, inode, length and
+// modification time.
+std::optional<toolkit::FileIdentity> StatOf(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return std::nullopt;
-  return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
-                      static_cast<std::uint64_t>(info.st_ino),
-                      static_cast<std::int64_t>(info.st_size)};
+  return toolkit::FileIdentity{
+      static_cast<std::uint64_t>(info.st_dev),
+      static_cast<std::uint64_t>(info.st_ino),
+      static_cast<std::int64_t>(info.st_size),
+      info.st_mtim.tv_sec * std::int64_t{1'000'000'000} + info.st_mtim.tv_nsec};
 }
 
 TEST_F(MapReaderTest, AFileOnDiskIsKeptByItsIdentity) {
@@ -119,6 +122,7 @@ TEST_F(MapReaderTest, AFileOnDiskIsKeptByItsIdentity) {
   SpawnTable table;
   std::vector<std::string> list;
   ReadSpawnTable(path, list, table);
+  EXPECT_EQ(table.SourcePath, path);
   ASSERT_TRUE(table.Source.has_value());
   EXPECT_EQ(table.Source, StatOf(path));
   EXPECT_EQ(table.Source->size, 704);
@@ -126,6 +130,7 @@ TEST_F(MapReaderTest, AFileOnDiskIsKeptByItsIdentity) {
   EXPECT_NE(table.Source, StatOf(copy));  // the same bytes in another file
   // Bytes that came from no file have no identity.
   EXPECT_FALSE(ParseSpawnTable(WorkedLayout()).Source.has_value());
+  EXPECT_EQ(ParseSpawnTable(WorkedLayout()).SourcePath, "");
 }
 
 // Writes `bytes` into `fd` from a thread of its own, a piece at a time with
@@ -283,10 +288,7 @@ std::vector<BadInput> BadInputs() {
   MapLayout no_scenario = WorkedMapLayout();
   no_scenario.scenario_name = "rncs";
   return {
-      {"empty file",
-       {},
-       "the index offset at offset 16 runs past the end of "
-       "the 0-byte file"},
+      {"empty file", {}, "bad.map\": is empty"},
       {"shorter than the header", std::vector<std::uint8_t>(18),
        "the index offset at offset 16"},
       {"index offset past the end", worked({Dword(16, 5000)}),
@@ -347,13 +349,21 @@ TEST_F(MapReaderTest, BadInputFailsWithAReasonAndKeepsTheEarlierTable) {
 TEST_F(MapReaderTest, MissingOrUnreadablePathFails) {
   SpawnTable table;
   std::vector<std::string> list;
-  for (const std::string& path : {dir_.filePath("absent.map").toStdString(),
-                                  dir_.path().toStdString(), std::string()}) {
+  const struct {
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {dir_.filePath("absent.map").toStdString(),
+       "absent.map\": cannot open: No such file or directory"},
+      {dir_.path().toStdString(), "\": is a folder"},
+      {std::string(), "\"\": cannot open: "},
+  };
+  for (const auto& c : cases) {
     try {
-      ReadSpawnTable(path, list, table);
-      ADD_FAILURE() << path << " was read";
+      ReadSpawnTable(c.path, list, table);
+      ADD_FAILURE() << c.path << " was read";
     } catch (const MapError& e) {
-      EXPECT_NE(std::string(e.what()).find("cannot open"), std::string::npos)
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
           << e.what();
     }
     EXPECT_TRUE(table.empty());
@@ -376,8 +386,9 @@ TEST_F(MapReaderTest, AFileTooLargeToHoldFailsWithAReason) {
     ReadSpawnTable(path.toStdString(), list, table);
     ADD_FAILURE() << "an 8 TiB file was read";
   } catch (const MapError& e) {
-    EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos)
-        << e.what();
+    EXPECT_EQ(
+        std::string(e.what()),
+        "\"" + path.toStdString() + "\": is larger than a map can be (4 GiB)");
   }
   EXPECT_TRUE(table.empty());
   EXPECT_TRUE(list.empty());

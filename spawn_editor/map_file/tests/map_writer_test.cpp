@@ -1,16 +1,25 @@
 #include "spawn_editor/map_file/map_writer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "spawn_editor/map_file/map_reader.h"
 #include "spawn_editor/map_file/testing/map_builder.h"
+#include "spawn_editor/shared_texts.h"
+#include "toolkit/testing/failing_sync.h"
 #include "toolkit/testing/scripted_dialogs.h"
 
 namespace tarnwell {
@@ -173,6 +182,172 @@ TEST_F(MapWriterTest, ALongerFileIsReplacedByTheImage) {
   testing::WriteBytes(other, std::vector<std::uint8_t>(2000, 0x55));
   ASSERT_TRUE(WriteSpawnTable(table_, other, dialogs_));
   EXPECT_EQ(ReadBytes(other), WorkedLayout());
+}
+
+// A sync that fails is a failed save: the map stays as it was, and so do
+// the image and the working values.
+TEST_F(MapWriterTest, AFailedSyncKeepsTheMapAndSaysWhy) {
+  const std::string path = Open(WorkedLayout());
+  table_.Spawns[0].y = 7;
+  {
+    const toolkit::FailingSync failing(EIO);
+    EXPECT_FALSE(WriteSpawnTable(table_, path, dialogs_));
+  }
+  EXPECT_EQ(dialogs_.messages(),
+            (std::vector<std::string>{"Unknow Error: cannot write \"" + path +
+                                      "\": " + std::strerror(EIO)}));
+  EXPECT_EQ(ReadBytes(path), WorkedLayout());
+  EXPECT_EQ(table_.MapImage, WorkedLayout());
+  EXPECT_EQ(table_.Spawns[0].y, 7);
+}
+
+// Sets the file's modification time `seconds` from now.
+void SetModified(const std::string& path, int seconds) {
+  const timespec now = {::time(nullptr) + seconds, 0};
+  const timespec times[2] = {now, now};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0)
+      << std::strerror(errno);
+}
+
+// What another program may do to the map between Open Map and Save Map.
+struct OtherProgram {
+  const char* what;
+  std::function<void(const std::string& path)> act;
+  bool is_change;  // whether the save must ask before writing over it
+};
+
+std::vector<std::uint8_t> WithByte(std::int64_t offset, std::uint8_t value) {
+  std::vector<std::uint8_t> bytes = WorkedLayout();
+  bytes[static_cast<std::size_t>(offset)] = value;
+  return bytes;
+}
+
+// Writes `bytes` into the file in place: the same file, the same length.
+void Overwrite(const std::string& path,
+               const std::vector<std::uint8_t>& bytes) {
+  QFile file(QString::fromStdString(path));
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly));
+  ASSERT_EQ(file.write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<qint64>(bytes.size())),
+            static_cast<qint64>(bytes.size()));
+}
+
+// Writes `bytes` into a new file and renames it over `path`, as a program
+// that saves atomically does.
+void Replace(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  testing::WriteBytes(path + ".new", bytes);
+  ASSERT_EQ(::rename((path + ".new").c_str(), path.c_str()), 0);
+}
+
+std::vector<OtherProgram> OtherPrograms() {
+  return {
+      {"rewrites it atomically",
+       [](const std::string& path) { Replace(path, WithByte(50, 0x77)); },
+       true},
+      {"rewrites it atomically with the same bytes",
+       [](const std::string& path) { Replace(path, WorkedLayout()); }, false},
+      {"changes a byte in place",
+       [](const std::string& path) { Overwrite(path, WithByte(50, 0x77)); },
+       true},
+      {"changes a coordinate the save changes too, in place",
+       [](const std::string& path) { Overwrite(path, WithByte(656, 0x01)); },
+       true},
+      {"lengthens it",
+       [](const std::string& path) {
+         std::vector<std::uint8_t> longer = WorkedLayout();
+         longer.push_back(0);
+         Replace(path, longer);
+       },
+       true},
+      {"touches it", [](const std::string& path) { SetModified(path, 10); },
+       false},
+      {"removes it",
+       [](const std::string& path) {
+         ASSERT_TRUE(QFile::remove(QString::fromStdString(path)));
+       },
+       false},
+  };
+}
+
+// The worked map as saved with spawn 1's y set to 1.
+std::vector<std::uint8_t> SavedWorkedLayout() {
+  std::vector<std::uint8_t> expected = WorkedLayout();
+  const std::uint8_t one[] = {0x00, 0x00, 0x80, 0x3F};
+  std::copy(std::begin(one), std::end(one), expected.begin() + 656);
+  return expected;
+}
+
+TEST_F(MapWriterTest, AMapChangedByAnotherProgramIsWrittenOverOnlyOnYes) {
+  // A map written long ago is known by its identity; one written just now
+  // must be compared by its bytes.
+  for (const int age : {-3600, 0}) {
+    for (const OtherProgram& other : OtherPrograms()) {
+      SCOPED_TRACE(std::string(other.what) + ", map aged " +
+                   std::to_string(age) + " s");
+      const std::string path = Path("test.map");
+      testing::WriteBytes(path, WorkedLayout());
+      if (age != 0) SetModified(path, age);
+      std::vector<std::string> list;
+      ReadSpawnTable(path, list, table_);
+      table_.Spawns[1].y = 1;
+      other.act(path);
+      const std::vector<std::uint8_t> theirs =
+          QFile::exists(QString::fromStdString(path))
+              ? ReadBytes(path)
+              : std::vector<std::uint8_t>();
+      dialogs_.calls.clear();
+
+      if (other.is_change) {
+        dialogs_.msgbox_answers = {toolkit::kNo};
+        EXPECT_FALSE(WriteSpawnTable(table_, path, dialogs_));
+        ASSERT_EQ(dialogs_.calls.size(), 1u);
+        EXPECT_EQ(dialogs_.calls[0].text, kChangedOnDisk);
+        EXPECT_EQ(dialogs_.calls[0].buttons, toolkit::kYesNo);
+        EXPECT_EQ(dialogs_.calls[0].title, "Tarnwick");
+        // No writes nothing and keeps everything.
+        EXPECT_EQ(ReadBytes(path), theirs);
+        EXPECT_EQ(table_.MapImage, WorkedLayout());
+        EXPECT_EQ(table_.Spawns[1].y, 1);
+        // Asked again at the next save, which Yes lets through.
+        dialogs_.msgbox_answers = {toolkit::kYes};
+      }
+      EXPECT_TRUE(WriteSpawnTable(table_, path, dialogs_));
+      EXPECT_EQ(dialogs_.calls.size(), other.is_change ? 2u : 0u);
+      EXPECT_EQ(ReadBytes(path), SavedWorkedLayout());
+    }
+  }
+}
+
+// What this table wrote, and what its failed writes left, is never another
+// program's change.
+TEST_F(MapWriterTest, ItsOwnSavesAreNoChangeByAnother) {
+  const std::string path = Open(WorkedLayout());
+  table_.Spawns[1].y = 1;
+  ASSERT_TRUE(WriteSpawnTable(table_, path, dialogs_));
+  table_.Spawns[1].y = 2;
+  {
+    const toolkit::FailingSync failing(EIO);
+    EXPECT_FALSE(WriteSpawnTable(table_, path, dialogs_));
+  }
+  // Written elsewhere, then back into the map.
+  ASSERT_TRUE(WriteSpawnTable(table_, Path("copy.map"), dialogs_));
+  table_.Spawns[1].y = 3;
+  ASSERT_TRUE(WriteSpawnTable(table_, path, dialogs_));
+  EXPECT_EQ(dialogs_.messages().size(), 1u);  // the failed sync's
+  EXPECT_EQ(testing::GetDword(ReadBytes(path), 656), 0x40400000u);
+}
+
+// A file that is not the map read is the user's choice of target, and is
+// written over as before.
+TEST_F(MapWriterTest, AnotherFileIsNoChangedMap) {
+  const std::string path = Open(WorkedLayout());
+  const std::string other = Path("other.map");
+  testing::WriteBytes(other, WithByte(50, 0x77));
+  table_.Spawns[1].y = 1;
+  ASSERT_TRUE(WriteSpawnTable(table_, other, dialogs_));
+  EXPECT_TRUE(dialogs_.calls.empty());
+  EXPECT_EQ(ReadBytes(other), SavedWorkedLayout());
+  EXPECT_EQ(ReadBytes(path), WorkedLayout());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "spawn_editor/map_file/testing/map_builder.h"
+#include "spawn_editor/shared_texts.h"
 
 namespace tarnwell {
 namespace {
@@ -166,9 +167,16 @@ TEST_F(SavePermissionsTest, InPlaceWriteCutOffPartWaySaysTheMapMayHoldSome) {
 
 TEST_F(SavePermissionsTest, InPlaceRefusesAMapWhoseLengthChangedSinceRead) {
   RefuseNewFiles();
-  const Outcome outcome = Save({"--grow=100"});
+  // Told to write over the other program's change, it still cannot.
+  const Outcome outcome = Save({"--grow=100", "--yes"});
   EXPECT_EQ(outcome.status, 1) << outcome.output;
-  EXPECT_TRUE(outcome.output.starts_with("Unknow Error: ")) << outcome.output;
+  EXPECT_EQ(outcome.output.substr(0, outcome.output.find('\n') + 1),
+            std::string(kChangedOnDisk) + "\n");
+  EXPECT_NE(outcome.output.find(
+                "\nUnknow Error: cannot write \"" + map_ + "\": it is " +
+                std::to_string(original_.size() + 100) + " bytes long"),
+            std::string::npos)
+      << outcome.output;
   // Only the changes would go in, so the result would not be the map read.
   std::vector<std::uint8_t> grown = original_;
   grown.resize(grown.size() + 100, 'g');
@@ -256,6 +264,22 @@ TEST_F(SavePermissionsTest, ResetAndSaveAfterAPartWayFailureGiveTheMapAsRead) {
   EXPECT_EQ(outcome.output.find('\n'), outcome.output.size() - 1)
       << outcome.output;
   EXPECT_EQ(maps::ReadBytes(map_), original_);
+  EXPECT_EQ(FolderEntries(), QStringList{"a.map"});
+}
+
+// What a save cut off part-way left in the map is this program's own
+// writing: saving again asks nothing and completes it.
+TEST_F(SavePermissionsTest, SavingAgainAfterAPartWayFailureAsksNothing) {
+  RefuseNewFiles();
+  const std::int64_t limit = maps::SpawnOffset(plan_, 32);
+  const Outcome outcome =
+      Save({"--limit=" + QString::number(limit), "--then-save"});
+  EXPECT_EQ(outcome.status, 0) << outcome.output;
+  // One message, for the failure, and no question.
+  EXPECT_TRUE(outcome.output.starts_with("Unknow Error: ")) << outcome.output;
+  EXPECT_EQ(outcome.output.find('\n'), outcome.output.size() - 1)
+      << outcome.output;
+  EXPECT_EQ(maps::ReadBytes(map_), Saved());
   EXPECT_EQ(FolderEntries(), QStringList{"a.map"});
 }
 

@@ -3,13 +3,14 @@
 // bind (and with a file size limit), which they cannot be themselves.
 //
 //   save_probe MAP X [--limit=BYTES] [--grow=BYTES] [--to=PATH]
-//              [--from-bytes] [--then-reset]
+//              [--from-bytes] [--then-reset] [--then-save] [--yes]
 //
 // --limit sets the file size limit for the save; --grow lengthens the map
 // after it was read, as another program might; --to saves to PATH instead
 // of MAP; --from-bytes builds the table from MAP's bytes, not from the file;
 // --then-reset lifts the limit after the save, puts back the values read
-// (Reset All Values) and saves again.
+// (Reset All Values) and saves again; --then-save lifts it and saves the
+// same values again; --yes answers Yes to every question (No otherwise).
 // Exit status: 0 the last save succeeded, 1 the writer refused it, 2 the
 // map could not be read.
 #include <sys/resource.h>
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
   std::string target = path;
   bool is_from_bytes = false;
   bool is_then_reset = false;
+  bool is_then_save = false;
+  bool is_yes = false;
   for (int i = 3; i < argc; ++i) {
     const std::string option = argv[i];
     if (option.starts_with("--limit=")) {
@@ -53,6 +56,10 @@ int main(int argc, char** argv) {
       is_from_bytes = true;
     } else if (option == "--then-reset") {
       is_then_reset = true;
+    } else if (option == "--then-save") {
+      is_then_save = true;
+    } else if (option == "--yes") {
+      is_yes = true;
     } else {
       std::fprintf(stderr, "save_probe: unknown option %s\n", argv[i]);
       return 2;
@@ -95,13 +102,14 @@ int main(int argc, char** argv) {
     }
   }
   toolkit::ScriptedDialogs dialogs("Tarnwick");
+  if (is_yes) dialogs.msgbox_answers.assign(8, toolkit::kYes);
   bool saved = tarnwell::WriteSpawnTable(table, target, dialogs);
-  if (is_then_reset) {
+  if (is_then_reset || is_then_save) {
     if (setrlimit(RLIMIT_FSIZE, &unlimited) != 0) {
       std::perror("save_probe: setrlimit");
       return 2;
     }
-    tarnwell::ResetSpawns(table);
+    if (is_then_reset) tarnwell::ResetSpawns(table);
     saved = tarnwell::WriteSpawnTable(table, target, dialogs);
   }
   for (const std::string& message : dialogs.messages()) {

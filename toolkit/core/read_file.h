@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "toolkit/core/file_identity.h"
+
+namespace toolkit {
+
+// The most a read takes, and what that stands for in the message that
+// refuses more: "is larger than <what> (<size>)".
+struct ReadLimit {
+  qint64 bytes = 0;
+  const char* what = "";  // as "a map can be"
+};
+
+// Everything a file held, or why it could not be read.
+struct FileContents {
+  std::vector<std::uint8_t> bytes;
+  // The ordinary file on a disk that was read, taken before the read; empty
+  // for a pipe, a device or standard input, and for a file whose length
+  // changed while it was read.
+  std::optional<FileIdentity> identity;
+  // Why it could not be read, in words that follow the file's name: "is a
+  // folder", "is empty", "is larger than ...", "cannot open: <the system's
+  // reason>" or "cannot read: ..."; empty when it was read.
+  QString failure;
+
+  bool ok() const { return failure.isEmpty(); }
+};
+
+// Reads the file at `path` to its end, whatever it is: a file on a disk (in
+// one read where its size is known; a file that grows meanwhile is read on),
+// a FIFO or a device. Stops as soon as it has more than `limit` bytes, so
+// that an endless device is refused without filling the memory.
+FileContents ReadToEnd(const QString& path, const ReadLimit& limit);
+
+// The same on a descriptor that is already open, such as standard input's;
+// it is left open.
+FileContents ReadToEnd(int fd, const ReadLimit& limit);
+
+}  // namespace toolkit

@@ -1,0 +1,30 @@
+#include "toolkit/testing/failing_sync.h"
+
+#include <utility>
+
+namespace toolkit {
+namespace {
+
+FailingSync* g_active = nullptr;
+
+}  // namespace
+
+FailingSync::FailingSync(int error, std::function<void()> on_sync)
+    : error_(error),
+      on_sync_(std::move(on_sync)),
+      previous_(ReplaceSyncCall(&FailingSync::Fail)) {
+  g_active = this;
+}
+
+FailingSync::~FailingSync() {
+  ReplaceSyncCall(previous_);
+  g_active = nullptr;
+}
+
+int FailingSync::Fail(int /*fd*/) {
+  ++g_active->count_;
+  if (g_active->on_sync_) g_active->on_sync_();
+  return g_active->error_;
+}
+
+}  // namespace toolkit

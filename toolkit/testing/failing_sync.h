@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+
+#include "toolkit/core/disk_sync.h"
+
+namespace toolkit {
+
+// While it lives, every sync to disk fails with the system's error number
+// `error`, as on a file system that reports a failed write only when asked
+// to sync. `on_sync` runs at each sync first, so that a test can look at the
+// files at that moment. One at a time.
+class FailingSync {
+ public:
+  explicit FailingSync(int error, std::function<void()> on_sync = {});
+  ~FailingSync();
+
+  FailingSync(const FailingSync&) = delete;
+  FailingSync& operator=(const FailingSync&) = delete;
+
+  // How many syncs were asked for.
+  int count() const { return count_; }
+
+ private:
+  static int Fail(int fd);
+
+  int error_;
+  std::function<void()> on_sync_;
+  int count_ = 0;
+  SyncCall previous_;
+};
+
+}  // namespace toolkit

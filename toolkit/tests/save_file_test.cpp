@@ -1,0 +1,109 @@
+#include "toolkit/core/save_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "toolkit/testing/failing_sync.h"
+
+namespace toolkit {
+namespace {
+
+QByteArray Contents(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Put(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+class SaveAtomicallyTest : public ::testing::Test {
+ protected:
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+  QStringList Entries() const {
+    return QDir(dir_.path())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                   QDir::NoDotAndDotDot);
+  }
+
+  QTemporaryDir dir_;
+};
+
+TEST_F(SaveAtomicallyTest, ReplacesTheFileWholeAndNamesWhatItWrote) {
+  const QString path = Path("a.map");
+  Put(path, "old contents, longer than the new");
+  ASSERT_EQ(::link(QFile::encodeName(path).constData(),
+                   QFile::encodeName(Path("link.map")).constData()),
+            0);
+  const SaveResult result = SaveAtomically(path, "new");
+  ASSERT_TRUE(result.saved()) << result.reason.toStdString();
+  EXPECT_EQ(Contents(path), "new");
+  // A new file took the name; the other link keeps the old one.
+  EXPECT_EQ(Contents(Path("link.map")), "old contents, longer than the new");
+  ASSERT_TRUE(result.identity.has_value());
+  EXPECT_EQ(result.identity, IdentityOf(path));
+  EXPECT_EQ(result.identity->size, 3);
+
+  ASSERT_TRUE(SaveAtomically(Path("fresh.map"), "").saved());
+  EXPECT_TRUE(QFile::exists(Path("fresh.map")));
+  EXPECT_EQ(Entries(), (QStringList{"a.map", "fresh.map", "link.map"}));
+}
+
+// No file system here fails a sync on demand; the fault is staged at the
+// sync call, which must come before the copy takes the file's place.
+TEST_F(SaveAtomicallyTest, AFailedSyncLeavesTheFileAsItWasAndSaysWhy) {
+  const QString path = Path("a.map");
+  Put(path, "old");
+  QByteArray at_sync;
+  const FailingSync failing(EIO, [&] { at_sync = Contents(path); });
+  const SaveResult result = SaveAtomically(path, "new");
+  EXPECT_EQ(failing.count(), 1);
+  EXPECT_FALSE(result.saved());
+  EXPECT_EQ(result.failure, SaveResult::Failure::kOther);
+  EXPECT_EQ(result.reason, QString::fromLocal8Bit(std::strerror(EIO)));
+  EXPECT_EQ(at_sync, "old");  // synced before the rename
+  EXPECT_EQ(Contents(path), "old");
+  EXPECT_EQ(Entries(), QStringList{"a.map"});  // no copy left behind
+}
+
+TEST_F(SaveAtomicallyTest, RefusesWhatItCannotReplaceWithACopy) {
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe")).constData(), 0600), 0);
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("folder"));
+  using Failure = SaveResult::Failure;
+  const struct {
+    QString path;
+    Failure failure;
+    const char* reason;  // the start of it
+  } cases[] = {
+      {Path("pipe"), Failure::kOther,
+       "it is not an ordinary file (a device or a pipe)"},
+      {"/dev/null", Failure::kOther,
+       "it is not an ordinary file (a device or a pipe)"},
+      {Path(QString(250, u'n')), Failure::kNoCopy, "the name is too long"},
+      {Path("no such folder/a.map"), Failure::kNoCopy, ""},
+      {Path("folder"), Failure::kNoCopy, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    const SaveResult result = SaveAtomically(c.path, "bytes");
+    EXPECT_FALSE(result.saved());
+    EXPECT_EQ(result.failure, c.failure);
+    EXPECT_TRUE(result.reason.startsWith(QLatin1String(c.reason)))
+        << result.reason.toStdString();
+    EXPECT_FALSE(result.reason.isEmpty());
+  }
+  EXPECT_EQ(Entries(), (QStringList{"folder", "pipe"}));
+}
+
+}  // namespace
+}  // namespace toolkit
