@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QByteArrayList>
 #include <QCoreApplication>
 #include <QString>
 #include <QtGlobal>
@@ -41,6 +42,9 @@ int main(int argc, char** argv) {
   HoldClosedStandardStreams();
   qInstallMessageHandler(DropQtWarnings);
   const QCoreApplication app(argc, argv);
+  // As bytes: Qt's own text would hide a name that is not UTF-8.
+  QByteArrayList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QByteArray(argv[i]);
   maptool::OutputFile out(STDOUT_FILENO);
-  return maptool::Run(QCoreApplication::arguments(), out, std::cerr);
+  return maptool::Run(arguments, out, std::cerr);
 }

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <algorithm>
+#include <cstdio>
 
 #include "maptool/tests/tool_fixture.h"
 
@@ -227,6 +228,38 @@ TEST_F(BadInputTest, GivesOneLineNamingTheFileAndChangesNothing) {
         "notes.txt/out.mvf"},
        1,
        "notes.txt/out.mvf: cannot write: "},
+      {{"list", ""}, 2, "empty file name for MAP\n"},
+      {{"diff", "good.map", ""}, 2, "empty file name for B\n"},
+      {{"check", "good.map", ""}, 2, "empty file name for MAP\n"},
+      {{"apply", "good.map", ""}, 2, "empty file name for EDITS.csv\n"},
+      {{"plot", "", "ok.mvf", "--output", "out.png"},
+       2,
+       "empty file name for MAP\n"},
+      {{"set", "good.map", "--from", "0", "--to", "0", "--x", "1", "--output",
+        ""},
+       2,
+       "empty file name for option '--output'\n"},
+      {{"set", "good.map", "--from", "0", "--to", "0", "--x", "1", "--output="},
+       2,
+       "empty file name for option '--output'\n"},
+      {{"apply", "good.map", "edits.csv", "--output", ""},
+       2,
+       "empty file name for option '--output'\n"},
+      {{"plot", "good.map", "ok.mvf", "--output", ""},
+       2,
+       "empty file name for option '--output'\n"},
+      {{"plot", "good.map", "ok.mvf", "--output", "out.png", "--view-output",
+        ""},
+       2,
+       "empty file name for option '--view-output'\n"},
+      {{"fit", "pic.png", "--output", "", "--point", "0,0=1,1", "--point",
+        "5,5=3,3"},
+       2,
+       "empty file name for option '--output'\n"},
+      {{"fit", "pic.png", "--output", "v.mvf", "--map", "", "--spawn", "0=1,1",
+        "--spawn", "1=2,2"},
+       2,
+       "empty file name for option '--map'\n"},
   };
   const QStringList before = Files();
   const std::vector<std::uint8_t> map_bytes = Bytes(map_);
@@ -254,6 +287,57 @@ TEST_F(BadInputTest, GivesOneLineNamingTheFileAndChangesNothing) {
       EXPECT_EQ(Bytes(broken_), broken_bytes);
     }
   }
+}
+
+// Qt reads file names as UTF-8: a name that is not would open nothing, or
+// write a file under another name. Every such name is refused before
+// anything is read or written, shown with its bad bytes escaped; a real
+// file of that name is there to be found.
+TEST_F(BadInputTest, RefusesNamesThatAreNotUtf8) {
+  const std::string bad = dir_.path().toStdString() + "/bad\xE9.map";
+  tarnwell::testing::WriteBytes(bad, Bytes(map_));
+  tarnwell::testing::WriteBytes(dir_.path().toStdString() + "/caf\xC3\xA9.map",
+                                Bytes(map_));
+  const struct {
+    QString arguments;  // as bash reads them, after the program's name
+    std::string message;
+  } cases[] = {
+      {"list $'bad\\xe9.map'", "bad\\xE9.map"},
+      {"set good.map --from 0 --to 0 --z 1 --output $'out\\xe9.map'",
+       "out\\xE9.map"},
+      {"set good.map --from 0 --to 0 --z 1 --output=$'out\\xe9.map'",
+       "out\\xE9.map"},
+      {"plot good.map ok.mvf --output out.png --view-output $'v\\xe9.mvf'",
+       "v\\xE9.mvf"},
+      {"fit pic.png --output v.mvf --map $'bad\\xe9.map' --spawn 0=1,1 "
+       "--spawn 1=2,2",
+       "bad\\xE9.map"},
+      // Only the bytes that are no UTF-8 are escaped: a cut sequence, an
+      // overlong one, a surrogate.
+      {"diff good.map $'caf\\xc3\\xa9\\xc3.map'", "caf\xC3\xA9\\xC3.map"},
+      {"check $'\\xc0\\xaf.map'", "\\xC0\\xAF.map"},
+      {"check $'\\xed\\xa0\\x80.map'", "\\xED\\xA0\\x80.map"},
+  };
+  const QStringList before = Files();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.toStdString());
+    const ToolRun run =
+        RunShell("\"$MAPTOOL\" " + c.arguments, dir_.path(), kPlainC);
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "maptool: " + c.message +
+                           ": the name is not valid UTF-8 and must be "
+                           "renamed\n" +
+                           HelpPointer(c.arguments.split(' ')));
+    EXPECT_EQ(Files(), before);
+  }
+  // A name that is UTF-8 beyond ASCII is taken as it is.
+  const ToolRun valid =
+      RunShell("\"$MAPTOOL\" check $'caf\\xc3\\xa9.map'", dir_.path(), kPlainC);
+  EXPECT_EQ(valid.exit_code, 0) << valid.err;
+  EXPECT_EQ(valid.out, "caf\xC3\xA9.map: 2 spawns\n");
+  // Qt cannot name it to remove it with the folder.
+  std::remove(bad.c_str());
 }
 
 // Every error names what it is about once, in one of three shapes:

@@ -42,7 +42,8 @@ ApplyArguments ParseApply(const QStringList& arguments) {
   parser.addOption(
       ValueOption(QStringLiteral("output"), QStringLiteral("file")));
   parser.addOption(QCommandLineOption(QStringLiteral("dry-run")));
-  const QStringList files = ParseCommand(parser, command, arguments, 2, 2);
+  const QStringList files = ParseCommand(parser, command, arguments, 2, 2,
+                                         {QStringLiteral("output")});
   ApplyArguments apply{
       files.at(0), files.at(1), {}, parser.isSet(QStringLiteral("dry-run"))};
   if (apply.map == QLatin1String("-") && apply.edits == QLatin1String("-")) {

@@ -17,7 +17,9 @@ FitArguments ParseFit(const QStringList& arguments) {
        {"output", "name", "point", "map", "spawn", "max-error"}) {
     parser.addOption(ValueOption(QLatin1String(name), QStringLiteral("value")));
   }
-  const QStringList files = ParseCommand(parser, command, arguments, 1, 1);
+  const QStringList files =
+      ParseCommand(parser, command, arguments, 1, 1,
+                   {QStringLiteral("output"), QStringLiteral("map")});
   FitArguments fit;
   fit.picture = files.front();
   fit.output = RequiredValue(parser, QStringLiteral("output"));

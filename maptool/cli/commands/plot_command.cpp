@@ -47,7 +47,9 @@ PlotArguments ParsePlot(const QStringList& arguments) {
       ValueOption(QStringLiteral("output"), QStringLiteral("picture")));
   parser.addOption(
       ValueOption(QStringLiteral("view-output"), QStringLiteral("view")));
-  const QStringList files = ParseCommand(parser, command, arguments, 2, 2);
+  const QStringList files =
+      ParseCommand(parser, command, arguments, 2, 2,
+                   {QStringLiteral("output"), QStringLiteral("view-output")});
   // A map view names its picture relative to its own folder, and a picture's
   // type follows its name: neither has a stream to stand for it.
   if (IsStandardStream(files.at(1))) {

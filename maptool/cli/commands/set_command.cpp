@@ -36,7 +36,8 @@ SetArguments ParseSet(const QStringList& arguments) {
   for (const char* name : {"from", "to", "x", "y", "z", "output"}) {
     parser.addOption(ValueOption(QLatin1String(name), QStringLiteral("value")));
   }
-  const QStringList files = ParseCommand(parser, command, arguments, 1, 1);
+  const QStringList files = ParseCommand(parser, command, arguments, 1, 1,
+                                         {QStringLiteral("output")});
   SetArguments set;
   set.map = files.front();
   if (parser.isSet(QStringLiteral("output"))) {

@@ -1,5 +1,9 @@
 #include "maptool/cli/program/arguments.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
 #include "maptool/cli/io/console.h"
 #include "maptool/cli/program/help.h"
 
@@ -55,11 +59,68 @@ std::string ParseFailure(const QCommandLineParser& parser,
   return parser.errorText().toStdString();
 }
 
+// Whether `bytes` are UTF-8 as Qt reads them: what it cannot read comes
+// back as U+FFFD, which then encodes to other bytes.
+bool IsUtf8(const QByteArray& bytes) {
+  return QString::fromUtf8(bytes).toUtf8() == bytes;
+}
+
+// The length of the UTF-8 sequence that `lead` begins, 1 for a byte that
+// begins none.
+qsizetype SequenceLength(char lead) {
+  const auto byte = static_cast<unsigned char>(lead);
+  if (byte >= 0xF0) return 4;
+  if (byte >= 0xE0) return 3;
+  if (byte >= 0xC0) return 2;
+  return 1;
+}
+
+// `bytes` with each byte that is not part of a UTF-8 sequence as "\xHH".
+std::string EscapedName(const QByteArray& bytes) {
+  std::string name;
+  for (qsizetype i = 0; i < bytes.size();) {
+    const QByteArray sequence = bytes.mid(i, SequenceLength(bytes.at(i)));
+    if (IsUtf8(sequence)) {
+      name += sequence.toStdString();
+      i += sequence.size();
+    } else {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X",
+                    static_cast<unsigned char>(bytes.at(i)));
+      name += escaped;
+      ++i;
+    }
+  }
+  return name;
+}
+
+void RequireFileName(const QString& name, const std::string& what) {
+  if (name.isEmpty()) throw UsageError("empty file name for " + what);
+}
+
 }  // namespace
+
+QStringList DecodeArguments(const QByteArrayList& arguments) {
+  QStringList decoded;
+  decoded.reserve(arguments.size());
+  for (const QByteArray& argument : arguments) {
+    if (!IsUtf8(argument)) {
+      // An option's value is shown without the option it follows.
+      const qsizetype equals = argument.indexOf('=');
+      const bool is_option_value = argument.startsWith('-') && equals > 0;
+      throw UsageError(
+          "the name is not valid UTF-8 and must be renamed",
+          QString::fromStdString(EscapedName(
+              is_option_value ? argument.mid(equals + 1) : argument)));
+    }
+    decoded << QString::fromUtf8(argument);
+  }
+  return decoded;
+}
 
 QStringList ParseCommand(QCommandLineParser& parser, const QString& command,
                          const QStringList& arguments, int min_positional,
-                         int max_positional) {
+                         int max_positional, const QStringList& file_options) {
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   // The parser skips the first element as the program's name.
   if (!parser.parse(QStringList{QStringLiteral("maptool")} + arguments)) {
@@ -76,6 +137,20 @@ QStringList ParseCommand(QCommandLineParser& parser, const QString& command,
   if (max_positional >= 0 && positional.size() > max_positional) {
     throw UsageError("unexpected argument '" +
                      positional.at(max_positional).toStdString() + "'");
+  }
+  const QStringList names = ArgumentNames(command);
+  for (qsizetype i = 0; i < positional.size(); ++i) {
+    // Any number of files has one name, the last.
+    RequireFileName(
+        positional.at(i),
+        names.isEmpty()
+            ? std::string("an argument")
+            : names.at(std::min(i, names.size() - 1)).toStdString());
+  }
+  for (const QString& option : file_options) {
+    for (const QString& value : parser.values(option)) {
+      RequireFileName(value, "option '--" + option.toStdString() + "'");
+    }
   }
   return positional;
 }

@@ -9,6 +9,7 @@
 #include "maptool/cli/commands/commands.h"
 #include "maptool/cli/io/console.h"
 #include "maptool/cli/io/map_input.h"
+#include "maptool/cli/program/arguments.h"
 #include "maptool/cli/program/help.h"
 
 namespace maptool {
@@ -47,8 +48,9 @@ bool IsVersion(const QString& argument) {
          argument == QLatin1String("-v");
 }
 
-int RunCommandLine(const QStringList& arguments, const Command* command,
+int RunCommandLine(const QByteArrayList& bytes, const Command* command,
                    Console& console) {
+  const QStringList arguments = DecodeArguments(bytes);
   if (arguments.size() < 2) throw UsageError("missing command");
   const QString& first = arguments.at(1);
   if (IsHelp(first)) {
@@ -74,7 +76,7 @@ int RunCommandLine(const QStringList& arguments, const Command* command,
 }
 
 // Runs the command line; what cannot go on is reported on `err` here.
-int RunReported(const QStringList& arguments, const Command* command,
+int RunReported(const QByteArrayList& arguments, const Command* command,
                 Console& console) {
   try {
     return RunCommandLine(arguments, command, console);
@@ -99,9 +101,10 @@ int RunReported(const QStringList& arguments, const Command* command,
 
 }  // namespace
 
-int Run(const QStringList& arguments, OutputFile& out, std::ostream& err) {
+int Run(const QByteArrayList& arguments, OutputFile& out, std::ostream& err) {
   const Command* command =
-      arguments.size() < 2 ? nullptr : FindCommand(arguments.at(1));
+      arguments.size() < 2 ? nullptr
+                           : FindCommand(QString::fromUtf8(arguments.at(1)));
   Console console{out, err, {}};
   const int code = RunReported(arguments, command, console);
   const int error = out.Close();
