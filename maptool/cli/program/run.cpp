@@ -119,4 +119,11 @@ int Run(const QByteArrayList& arguments, OutputFile& out, std::ostream& err) {
   return code == kExitUsage ? code : trouble;
 }
 
+int Run(const QStringList& arguments, OutputFile& out, std::ostream& err) {
+  QByteArrayList bytes;
+  bytes.reserve(arguments.size());
+  for (const QString& argument : arguments) bytes.append(argument.toUtf8());
+  return Run(bytes, out, err);
+}
+
 }  // namespace maptool
