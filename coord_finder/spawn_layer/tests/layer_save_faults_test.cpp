@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "coord_finder/spawn_layer/tests/layer_maps.h"
+#include "toolkit/testing/bound_process.h"
 
 namespace coord_finder {
 namespace {
@@ -27,44 +27,14 @@ namespace maps = testing::maps;
 
 constexpr int kSpawns = 64;
 constexpr float kNewX = 1000.5f;
-const QStringList kWithoutOverride = {
-    "--bounding-set=-dac_override,-dac_read_search", "--"};
 // What the probe prints when the layer kept every move after a failure;
 // whether undoing them all would leave it modified follows.
 constexpr char kKept[] =
     "kept modified=1 steps=64 at=64 moved=1 undone-modified=";
 
-struct Outcome {
-  int status = -1;
-  std::string output;
-};
-
-// Runs `program` where permission bits bind it.
-Outcome RunBound(const QString& program, const QStringList& args) {
-  QProcess process;
-  if (geteuid() == 0) {
-    process.start(QStandardPaths::findExecutable("setpriv"),
-                  kWithoutOverride + QStringList{program} + args);
-  } else {
-    process.start(program, args);
-  }
-  if (!process.waitForFinished(60000) ||
-      process.exitStatus() != QProcess::NormalExit) {
-    return {};
-  }
-  return {process.exitCode(), process.readAllStandardOutput().toStdString()};
-}
-
-// Why permission bits cannot be made to bind here, if they cannot.
-std::optional<std::string> WhyUnbound() {
-  if (geteuid() != 0) return std::nullopt;
-  const QString setpriv = QStandardPaths::findExecutable("setpriv");
-  if (setpriv.isEmpty()) return "running as root without setpriv";
-  if (QProcess::execute(setpriv, kWithoutOverride + QStringList{"true"}) != 0) {
-    return "setpriv cannot drop the override capabilities here";
-  }
-  return std::nullopt;
-}
+using toolkit::Outcome;
+using toolkit::RunBound;
+using toolkit::WhyUnbound;
 
 ino_t InodeOf(const std::string& path) {
   struct stat info {};

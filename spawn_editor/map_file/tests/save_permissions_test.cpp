@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -18,6 +17,7 @@
 
 #include "spawn_editor/map_file/testing/map_builder.h"
 #include "spawn_editor/shared_texts.h"
+#include "toolkit/testing/bound_process.h"
 
 namespace tarnwell {
 namespace {
@@ -26,40 +26,9 @@ namespace maps = tarnwell::testing;
 
 constexpr int kSpawns = 64;
 constexpr float kNewX = 1000.5f;
-const QStringList kWithoutOverride = {
-    "--bounding-set=-dac_override,-dac_read_search", "--"};
-
-struct Outcome {
-  int status = -1;
-  std::string output;
-};
-
-// Runs `program` where permission bits bind it.
-Outcome RunBound(const QString& program, const QStringList& args) {
-  QProcess process;
-  if (geteuid() == 0) {
-    process.start(QStandardPaths::findExecutable("setpriv"),
-                  kWithoutOverride + QStringList{program} + args);
-  } else {
-    process.start(program, args);
-  }
-  if (!process.waitForFinished(60000) ||
-      process.exitStatus() != QProcess::NormalExit) {
-    return {};
-  }
-  return {process.exitCode(), process.readAllStandardOutput().toStdString()};
-}
-
-// Why permission bits cannot be made to bind here, if they cannot.
-std::optional<std::string> WhyUnbound() {
-  if (geteuid() != 0) return std::nullopt;
-  const QString setpriv = QStandardPaths::findExecutable("setpriv");
-  if (setpriv.isEmpty()) return "running as root without setpriv";
-  if (QProcess::execute(setpriv, kWithoutOverride + QStringList{"true"}) != 0) {
-    return "setpriv cannot drop the override capabilities here";
-  }
-  return std::nullopt;
-}
+using toolkit::Outcome;
+using toolkit::RunBound;
+using toolkit::WhyUnbound;
 
 ino_t InodeOf(const std::string& path) {
   struct stat info {};
