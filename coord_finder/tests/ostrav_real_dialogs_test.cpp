@@ -301,6 +301,43 @@ TEST_F(OstravRealDialogsTest, ClosingWithUnsavedSpawnsCanDiscardThem) {
   EXPECT_EQ(Bytes(map), Bytes(kSampleMap));
 }
 
+// Another program writes the map while spawns are moved: Save asks before
+// writing over it, and No writes nothing.
+TEST_F(OstravRealDialogsTest, SaveAsksBeforeWritingOverAMapChangedOnDisk) {
+  const QString changed_text = QStringLiteral(
+      "The map on disk has changed since it was opened or last saved.");
+  LoadMapView(kSample);
+  OpenSampleMap();
+  QByteArray theirs;
+  user.Then(DragSpawn(4, QPoint(40, 30)))
+      .Then(Check("another program writes the map",
+                  [&] {
+                    theirs = Bytes(kSampleMap);
+                    // The last byte of the file, past the spawns.
+                    theirs[theirs.size() - 1] =
+                        static_cast<char>(theirs[theirs.size() - 1] ^ 0x5a);
+                    QFile file(map);
+                    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                    file.write(theirs);
+                  }))
+      .Then(PressKeys(Qt::Key_S, Qt::ControlModifier))
+      .Then(AnswerMessageBox(changed_text, "Ostravel", QMessageBox::No))
+      .Then(Check("nothing written, the move kept",
+                  [&] {
+                    EXPECT_EQ(Bytes(map), theirs);
+                    EXPECT_TRUE(window.spawn_layer().IsModified());
+                  }))
+      .Then(PressKeys(Qt::Key_S, Qt::ControlModifier))
+      .Then(AnswerMessageBox(changed_text, "Ostravel", QMessageBox::Yes))
+      .Then(Check("written over", [&] {
+        EXPECT_FALSE(window.spawn_layer().IsModified());
+        // The map as read with the move: their last byte is gone.
+        EXPECT_EQ(Bytes(map).right(1), Bytes(kSampleMap).right(1));
+        EXPECT_NE(Bytes(map), Bytes(kSampleMap));
+      }));
+  EXPECT_TRUE(IsStillRunningAfterAll(Run()));
+}
+
 TEST_F(OstravRealDialogsTest, ExitEndsAtOnce) {
   user.Then(ClickMenuBar(window.menuBar(), "File")).Then(ClickMenuItem("Exit"));
   EXPECT_TRUE(HasEndedAfterAll(Run()));

@@ -449,6 +449,35 @@ TEST_F(SpawnLayerWindowTest, AFailedSaveSaysWhyAndKeepsTheMoves) {
   EXPECT_EQ(OnDisk(), WithXY(map_.bytes, 1, moved[1].x, moved[1].y));
 }
 
+// A map that another program changed after it was opened is not written
+// over without asking; No keeps every move and writes nothing.
+TEST_F(SpawnLayerWindowTest, AMapChangedOnDiskIsAskedAboutFirst) {
+  OpenTheMap();
+  const QPoint to(310, 220);
+  DragSpawn(0, to);
+  std::vector<std::uint8_t> theirs = map_.bytes;
+  PutCodecBytes(theirs, map_.plan, 3, 2, 99.5);
+  maps::WriteBytes(map_.path, theirs);
+
+  dialogs_.msgbox_answers = {toolkit::kNo};
+  Trigger("SaveMap");
+  ASSERT_EQ(dialogs_.calls.size(), 1u);
+  EXPECT_EQ(dialogs_.calls[0].text,
+            "The map on disk has changed since it was opened or last saved. "
+            "Write over those changes?");
+  EXPECT_TRUE(toolkit::AsksYesNo(dialogs_.calls[0].buttons));
+  EXPECT_EQ(OnDisk(), theirs);
+  EXPECT_TRUE(window_.spawn_layer().IsModified());
+  EXPECT_EQ(ValuesOf(0), (Values{WorldXAt(to), WorldYAt(to), 10}));
+
+  dialogs_.calls.clear();
+  dialogs_.msgbox_answers = {toolkit::kYes};
+  Trigger("SaveMap");
+  EXPECT_EQ(dialogs_.messages().size(), 1u);
+  EXPECT_EQ(OnDisk(), WithXY(map_.bytes, 0, WorldXAt(to), WorldYAt(to)));
+  EXPECT_FALSE(window_.spawn_layer().IsModified());
+}
+
 // While a spawn follows the pointer, each step repaints only where its
 // marker was and is.
 TEST_F(SpawnLayerWindowTest, AMoveStepRepaintsOnlyAroundTheMarker) {
