@@ -56,16 +56,19 @@ bool FlushAll(QSaveFile& file) {
   return true;
 }
 
-// Whether `path` names something that exists but is no ordinary file: a
-// device, a FIFO or a socket, or a link to one. A save replaces the file it
-// writes with a new one, which would put a plain file where the device was.
+}  // namespace
+
 bool IsSpecialFile(const QString& path) {
   const QFileInfo info(path);
   // isFile() and isDir() follow links, so a link to a device counts too.
   return info.exists() && !info.isFile() && !info.isDir();
 }
 
-}  // namespace
+QString SpecialFileReason() {
+  return QStringLiteral(
+      "it is not an ordinary file (a device or a pipe), which a save would "
+      "replace");
+}
 
 bool WriteAll(QIODevice& file, const char* bytes, qint64 size, qint64* done) {
   qint64 written = 0;
@@ -93,9 +96,7 @@ SaveResult SaveAtomically(std::span<const FileToSave> files) {
   std::vector<std::unique_ptr<QSaveFile>> copies;
   for (const FileToSave& file : files) {
     if (IsSpecialFile(file.path)) {
-      return Failed(file.path, Failure::kOther,
-                    QStringLiteral("it is not an ordinary file (a device or "
-                                   "a pipe), which a save would replace"));
+      return Failed(file.path, Failure::kOther, SpecialFileReason());
     }
     if (QFile::encodeName(QFileInfo(file.path).fileName()).size() >
         kLongestNameWithRoomForCopy) {

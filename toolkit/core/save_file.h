@@ -18,6 +18,14 @@ namespace toolkit {
 bool WriteAll(QIODevice& file, const char* bytes, qint64 size,
               qint64* done = nullptr);
 
+// Whether `path` names something that exists but is no ordinary file: a
+// device, a FIFO or a socket, or a link to one. A save replaces the file it
+// writes with a new one, which would put a plain file where the device was,
+// so it refuses such a target, with SpecialFileReason(); a caller may
+// refuse it before any work.
+bool IsSpecialFile(const QString& path);
+QString SpecialFileReason();
+
 // How a save ended.
 struct SaveResult {
   enum class Failure {

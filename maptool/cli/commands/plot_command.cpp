@@ -69,11 +69,27 @@ PlotArguments ParsePlot(const QStringList& arguments) {
   if (parser.isSet(QStringLiteral("view-output"))) {
     plot.view_out = parser.value(QStringLiteral("view-output"));
   }
+  // A device has no picture type, whatever its name: refused as a save
+  // refuses it, before its name is read for one.
+  QStringList outputs = {plot.picture_out};
+  if (plot.view_out) outputs << *plot.view_out;
+  for (const QString& output : outputs) {
+    if (toolkit::IsSpecialFile(output)) {
+      throw CommandError(
+          output,
+          "cannot write: " + toolkit::SpecialFileReason().toStdString());
+    }
+  }
   plot.picture_format =
       QFileInfo(plot.picture_out).suffix().toLower().toLatin1();
-  if (!QImageWriter::supportedImageFormats().contains(plot.picture_format)) {
-    throw UsageError("cannot write pictures of type '" +
-                         plot.picture_format.toStdString() + "'",
+  const QList<QByteArray> types = QImageWriter::supportedImageFormats();
+  if (!types.contains(plot.picture_format)) {
+    const std::string listed =
+        " (write one of the types " + types.join(", ").toStdString() + ")";
+    throw UsageError(plot.picture_format.isEmpty()
+                         ? "the name tells no picture type" + listed
+                         : "cannot write pictures of type '" +
+                               plot.picture_format.toStdString() + "'" + listed,
                      plot.picture_out);
   }
   return plot;
