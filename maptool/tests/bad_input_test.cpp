@@ -207,7 +207,7 @@ TEST_F(BadInputTest, GivesOneLineNamingTheFileAndChangesNothing) {
        "offset.mvf: not a map view: the Y offset 'south' is not a number\n"},
       {{"plot", "good.map", "view.mvf", "--output", "out.png"},
        1,
-       "DIR/missing.png: cannot read the picture: "},
+       "DIR/missing.png: cannot open: No such file or directory\n"},
       {{"plot", "good.map", "text.mvf", "--output", "out.png"},
        1,
        "DIR/notes.txt: cannot read the picture: Unsupported image format\n"},

@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "coord_finder/map_view/numbers.h"
@@ -466,13 +467,16 @@ TEST_F(FitTest, RefusesWhatGivesNoViewAndWritesNothing) {
   }
 
   // A picture that cannot be read, or none at all.
-  for (const QString& picture : {Path("notes.png"), Path("missing.png")}) {
+  const std::pair<QString, std::string> unread[] = {
+      {Path("notes.png"), "cannot read the picture: "},
+      {Path("missing.png"), "cannot open: No such file or directory\n"}};
+  for (const auto& [picture, reason] : unread) {
     SCOPED_TRACE(picture.toStdString());
     const ToolRun run =
         RunTool(QStringList{"fit", picture, "--output", view_} + two);
     EXPECT_EQ(run.exit_code, 1);
-    EXPECT_TRUE(run.err.starts_with("maptool: " + picture.toStdString() +
-                                    ": cannot read the picture: "))
+    EXPECT_TRUE(run.err.starts_with("maptool: " + picture.toStdString() + ": " +
+                                    reason))
         << run.err;
     EXPECT_FALSE(QFile::exists(view_));
   }

@@ -4,7 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 #include <cerrno>
-#include <cstring>
+
+#include "toolkit/core/system_reason.h"
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -34,7 +35,7 @@ SyncCall g_sync = &SystemSync;
 bool SyncToDisk(QFileDevice& file, QString& reason) {
   const int error = g_sync(file.handle());
   if (error != 0) {
-    reason = QString::fromLocal8Bit(std::strerror(error));
+    reason = SystemReason(error);
     return false;
   }
   return true;

@@ -9,6 +9,15 @@
 #include <memory>
 #include <utility>
 
+#include "toolkit/core/system_reason.h"
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
 namespace toolkit {
 namespace {
 
@@ -49,8 +58,46 @@ QString NoMemory(qint64 size) {
       .arg(SizeText(size));
 }
 
-QString CannotRead(const QFile& file) {
-  return QStringLiteral("cannot read: ") + file.errorString();
+// Reads what `file` gives of `size` bytes at most, -1 on failure with the
+// reason in `failure`. On the descriptor itself where there is one, so that
+// the failure keeps the system's reason.
+qint64 ReadSome(QFile& file, std::uint8_t* bytes, qint64 size,
+                QString& failure) {
+#ifdef Q_OS_UNIX
+  ssize_t got = 0;
+  do {
+    got = ::read(file.handle(), bytes, static_cast<std::size_t>(size));
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) failure = QStringLiteral("cannot read: ") + SystemReason(errno);
+  return got;
+#else
+  const qint64 got = file.read(reinterpret_cast<char*>(bytes), size);
+  if (got < 0) failure = QStringLiteral("cannot read: ") + file.errorString();
+  return got;
+#endif
+}
+
+// Opens `path` for reading into `file`; the reason when it cannot.
+QString Open(const QString& path, QFile& file) {
+  const QString cannot = QStringLiteral("cannot open: ");
+#ifdef Q_OS_UNIX
+  int fd = -1;
+  do {
+    fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return cannot + SystemReason(errno);
+  if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered,
+                 QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return cannot + file.errorString();
+  }
+#else
+  file.setFileName(path);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    return cannot + file.errorString();
+  }
+#endif
+  return {};
 }
 
 // Fills `bytes` from `file` until it is full or the file ends; false with
@@ -59,12 +106,8 @@ bool ReadInto(QFile& file, std::uint8_t* bytes, qint64 size, qint64& done,
               QString& failure) {
   done = 0;
   while (done < size) {
-    const qint64 got =
-        file.read(reinterpret_cast<char*>(bytes + done), size - done);
-    if (got < 0) {
-      failure = CannotRead(file);
-      return false;
-    }
+    const qint64 got = ReadSome(file, bytes + done, size - done, failure);
+    if (got < 0) return false;
     if (got == 0) break;
     done += got;
   }
@@ -147,12 +190,17 @@ FileContents Read(QFile& file, const ReadLimit& limit) {
 
 }  // namespace
 
+QString OpenFailure(const QString& path) {
+  if (QFileInfo(path).isDir()) return QStringLiteral("is a folder");
+  QFile file;
+  return Open(path, file);
+}
+
 FileContents ReadToEnd(const QString& path, const ReadLimit& limit) {
   if (QFileInfo(path).isDir()) return {{}, {}, QStringLiteral("is a folder")};
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-    return {{}, {}, QStringLiteral("cannot open: ") + file.errorString()};
-  }
+  QFile file;
+  const QString failure = Open(path, file);
+  if (!failure.isEmpty()) return {{}, {}, failure};
   return Read(file, limit);
 }
 

@@ -26,7 +26,8 @@ struct FileContents {
   std::optional<FileIdentity> identity;
   // Why it could not be read, in words that follow the file's name: "is a
   // folder", "is empty", "is larger than ...", "cannot open: <the system's
-  // reason>" or "cannot read: ..."; empty when it was read.
+  // reason>" or "cannot read: <the system's reason>"; empty when it was
+  // read. The system's reason is strerror's, in the user's language.
   QString failure;
 
   bool ok() const { return failure.isEmpty(); }
@@ -37,6 +38,11 @@ struct FileContents {
 // a FIFO or a device. Stops as soon as it has more than `limit` bytes, so
 // that an endless device is refused without filling the memory.
 FileContents ReadToEnd(const QString& path, const ReadLimit& limit);
+
+// Why the file at `path` cannot be opened to be read, worded as ReadToEnd
+// words it ("is a folder", "cannot open: <the system's reason>"), for a
+// reader of its own; empty when it can.
+QString OpenFailure(const QString& path);
 
 // The same on a descriptor that is already open, such as standard input's;
 // it is left open.

@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "toolkit/core/disk_sync.h"
+#include "toolkit/core/system_reason.h"
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 #endif
 
 namespace toolkit {
@@ -42,6 +46,7 @@ void KeepOwner(QSaveFile& file) {
 #endif
 }
 
+#ifndef Q_OS_UNIX
 // Writes out what the save file still buffers. Its commit() does not notice
 // when that fails (a full disk), so it would replace the file with a short
 // copy. A flush that stops part-way keeps the rest and gives no reason; the
@@ -54,6 +59,53 @@ bool FlushAll(QSaveFile& file) {
     left = now;
   }
   return true;
+}
+#endif
+
+// Why no copy could be made for `path`, in the system's words: the save
+// file words some reasons itself and names the file in others.
+QString NoCopyReason(const QString& path, const QSaveFile& copy) {
+  const QFileInfo info(path);
+  if (info.isDir()) return QStringLiteral("it is a folder");
+#ifdef Q_OS_UNIX
+  // A file it may not write is refused before any copy is made.
+  if (info.exists() &&
+      ::access(QFile::encodeName(path).constData(), W_OK) != 0) {
+    return SystemReason(errno);
+  }
+  // Otherwise the copy could not be made in the folder: made again here,
+  // to learn why.
+  QByteArray probe =
+      QFile::encodeName(info.absolutePath() + QStringLiteral("/.save-XXXXXX"));
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) return SystemReason(errno);
+  ::close(fd);
+  ::unlink(probe.constData());
+#endif
+  return copy.errorString();
+}
+
+// Writes `bytes` whole into the copy; the reason when it cannot. On the
+// descriptor itself where there is one, so that a full disk keeps the
+// system's reason.
+QString WriteCopy(QSaveFile& copy, QByteArrayView bytes) {
+#ifdef Q_OS_UNIX
+  qint64 written = 0;
+  while (written < bytes.size()) {
+    const ssize_t wrote =
+        ::write(copy.handle(), bytes.data() + written,
+                static_cast<std::size_t>(bytes.size() - written));
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return SystemReason(wrote < 0 ? errno : ENOSPC);
+    written += wrote;
+  }
+  return {};
+#else
+  if (!WriteAll(copy, bytes.data(), bytes.size()) || !FlushAll(copy)) {
+    return copy.errorString();
+  }
+  return {};
+#endif
 }
 
 }  // namespace
@@ -108,7 +160,8 @@ SaveResult SaveAtomically(std::span<const FileToSave> files) {
     // it whole; a failure part-way would leave it short.
     copy->setDirectWriteFallback(false);
     if (!copy->open(QIODevice::WriteOnly)) {
-      return Failed(file.path, Failure::kNoCopy, copy->errorString());
+      return Failed(file.path, Failure::kNoCopy,
+                    NoCopyReason(file.path, *copy));
     }
     copies.push_back(std::move(copy));
   }
@@ -117,8 +170,9 @@ SaveResult SaveAtomically(std::span<const FileToSave> files) {
   for (std::size_t i = 0; i < copies.size(); ++i) {
     QSaveFile& copy = *copies[i];
     const QByteArrayView bytes = files[i].bytes;
-    if (!WriteAll(copy, bytes.data(), bytes.size()) || !FlushAll(copy)) {
-      return Failed(files[i].path, Failure::kOther, copy.errorString());
+    const QString unwritten = WriteCopy(copy, bytes);
+    if (!unwritten.isEmpty()) {
+      return Failed(files[i].path, Failure::kOther, unwritten);
     }
     KeepOwner(copy);
     // commit() syncs too, but renames the copy whatever the sync says; a

@@ -74,7 +74,7 @@ TEST_F(SpawnSaveFaultsTest, ARefusedSaveKeepsTheMoveAndSaysWhy) {
     Stage stage;
     const char* reason;  // in the message
   } cases[] = {
-      {"a read-only map", Stage::kReadOnlyMap, "not writable"},
+      {"a read-only map", Stage::kReadOnlyMap, "Permission denied"},
       {"a full disk", Stage::kFullDisk, "File too large"},
       {"a full disk, written in place", Stage::kFullDiskInPlace,
        "the map may hold some of the changes"},

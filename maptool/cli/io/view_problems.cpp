@@ -9,6 +9,7 @@
 
 #include "coord_finder/map_view/pictures.h"
 #include "maptool/cli/io/console.h"
+#include "toolkit/core/read_file.h"
 
 namespace maptool {
 namespace {
@@ -31,7 +32,7 @@ bool IsTooLarge(const QSize& size) {
 std::string WhyNoSixValues(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    return "cannot open: " + file.errorString().toStdString();
+    return toolkit::OpenFailure(path).toStdString();
   }
   // Parsed as the finder parses it, so that the same files fail.
   QXmlStreamReader reader(&file);
@@ -61,6 +62,8 @@ std::string WhyNoSixValues(const QString& path) {
 }
 
 std::string WhyNoPicture(const QString& path) {
+  const QString unopened = toolkit::OpenFailure(path);
+  if (!unopened.isEmpty()) return unopened.toStdString();
   QImageReader reader(path);
   reader.setAllocationLimit(
       static_cast<int>(coord_finder::kPictureByteLimit >> 20));
@@ -85,6 +88,8 @@ QImage ReadPicture(const QString& path) {
 }
 
 QSize PictureSize(const QString& path) {
+  const QString unopened = toolkit::OpenFailure(path);
+  if (!unopened.isEmpty()) throw CommandError(path, unopened.toStdString());
   QImageReader reader(path);
   const QSize size = reader.size();
   if (size.isEmpty()) {

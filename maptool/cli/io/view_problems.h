@@ -16,7 +16,8 @@ namespace maptool {
 std::string WhyNoSixValues(const QString& path);
 
 // Why the picture at `path` does not load as the coordinate finder loads
-// it: the image reader's own reason, or that it is larger than the finder
+// it: why it cannot be opened, worded as a map's reason, the image
+// reader's own reason, or that it is larger than the finder
 // takes. Empty when it loads.
 std::string WhyNoPicture(const QString& path);
 
