@@ -73,12 +73,14 @@ void PaintPicture(Scene& scene, const QRect& due) {
   coord_finder::PaintPicture(painter, scene.pic, QRectF(scene.target.rect()));
 }
 
-// As the picture control paints: the picture, then the markers over it.
+// As the picture control paints with a map open: the layer draws the
+// picture with the markers over it.
 void PaintLayer(Scene& scene, const QRect& due) {
   QPainter painter(&scene.target);
   painter.setClipRect(due);
-  coord_finder::PaintPicture(painter, scene.pic, QRectF(scene.target.rect()));
-  scene.markers->Paint(painter, due, scene.target.size());
+  if (!scene.markers->Paint(painter, due, scene.target.size())) {
+    Fail("the layer painted nothing");
+  }
 }
 
 int ZoomOf(const benchmark::State& state) {

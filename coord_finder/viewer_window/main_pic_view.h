@@ -13,7 +13,7 @@ namespace coord_finder {
 // The map picture control. It covers the whole client area and draws only
 // the part of the picture that is visible and due for painting, at the
 // model's twips geometry, so any geometry zoom and drag produce costs the
-// same; whatever lies over the picture is drawn by `paint_over`. Its mouse
+// same; a layer over the picture may draw both through `paint_layer`. Its mouse
 // events arrive in twips from the picture's corner, over the picture's whole
 // rectangle, with or without a picture; a press on the picture holds the
 // mouse until every button is up.
@@ -36,8 +36,9 @@ class MainPicView : public QWidget {
   std::function<void(int key)> on_key;
   // The tip for the pointer at x, y; empty for none.
   std::function<QString(float x, float y)> tool_tip;
-  // Draws over the picture inside `dirty` (the view's pixels).
-  std::function<void(QPainter& painter, const QRect& dirty)> paint_over;
+  // Draws the picture with what lies over it inside `dirty` (the view's
+  // pixels); false where it drew nothing, and the picture is drawn alone.
+  std::function<bool(QPainter& painter, const QRect& dirty)> paint_layer;
 
   // Takes every key press until ReleaseKeys, wherever the focus is.
   void GrabKeys();

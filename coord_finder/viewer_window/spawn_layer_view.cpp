@@ -16,8 +16,8 @@ SpawnLayerView::SpawnLayerView(SpawnLayer& layer, const PictureControl& pic,
       pic_(pic),
       view_(view),
       markers_(layer, pic) {
-  view_.paint_over = [this](QPainter& painter, const QRect& dirty) {
-    markers_.Paint(painter, dirty, view_.size());
+  view_.paint_layer = [this](QPainter& painter, const QRect& dirty) {
+    return markers_.Paint(painter, dirty, view_.size());
   };
   view_.tool_tip = [this](float x, float y) { return ToolTip(x, y); };
   const auto anew = [this] {

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "coord_finder/spawn_layer/spawn_layer.h"
+#include "coord_finder/viewer_window/picture_painter.h"
 #include "coord_finder/viewer_window/pixels.h"
 #include "toolkit/twips.h"
 
@@ -78,9 +79,15 @@ SpawnMarkers::SpawnMarkers(const SpawnLayer& layer, const PictureControl& pic)
     : layer_(layer), pic_(pic) {}
 
 void SpawnMarkers::Prepare(qreal ratio) {
+  const QPointF exact = ExactOrigin(ratio);
+  const bool is_picture_shown = pic_.Visible && !pic_.Picture.isNull();
   const Scale now{pic_.Width / toolkit::kTwipsPerPixel * ratio,
-                  pic_.Height / toolkit::kTwipsPerPixel * ratio, ratio,
-                  layer_.Count()};
+                  pic_.Height / toolkit::kTwipsPerPixel * ratio,
+                  ratio,
+                  layer_.Count(),
+                  is_picture_shown ? pic_.Picture.cacheKey() : 0,
+                  exact.x() - std::round(exact.x()),
+                  exact.y() - std::round(exact.y())};
   if (now == scale_) return;
   const bool is_new_ratio = now.ratio != scale_.ratio;
   scale_ = now;
@@ -106,11 +113,15 @@ void SpawnMarkers::Prepare(qreal ratio) {
       scale_.count * box_width * box_height < scale_.width * scale_.height;
 }
 
-QPoint SpawnMarkers::Origin() const {
+QPointF SpawnMarkers::ExactOrigin(qreal ratio) const {
   const QRectF placed =
       PixelRectF(pic_.Left, pic_.Top, pic_.Width, pic_.Height);
-  return {FloorToInt(std::round(placed.left() * scale_.ratio)),
-          FloorToInt(std::round(placed.top() * scale_.ratio))};
+  return placed.topLeft() * ratio;
+}
+
+QPoint SpawnMarkers::Origin() const {
+  const QPointF exact = ExactOrigin(scale_.ratio);
+  return {FloorToInt(std::round(exact.x())), FloorToInt(std::round(exact.y()))};
 }
 
 QPointF SpawnMarkers::DevicePoint(const QPointF& fraction) const {
@@ -129,11 +140,11 @@ std::uint64_t SpawnMarkers::Key(int column, int row) {
          static_cast<std::uint32_t>(row);
 }
 
-void SpawnMarkers::Paint(QPainter& painter, const QRect& dirty,
+bool SpawnMarkers::Paint(QPainter& painter, const QRect& dirty,
                          const QSize& view) {
-  if (!layer_.IsOpen()) return;
+  if (!layer_.IsOpen()) return false;
   Prepare(painter.device()->devicePixelRatioF());
-  if (!(scale_.width > 0 && scale_.height > 0)) return;
+  if (!(scale_.width > 0 && scale_.height > 0)) return false;
   const QPoint origin = Origin();
   // The dirty part in device pixels from the picture's corner.
   const QRectF due(QPointF(dirty.topLeft()) * scale_.ratio - QPointF(origin),
@@ -163,6 +174,7 @@ void SpawnMarkers::Paint(QPainter& painter, const QRect& dirty,
   }
   painter.restore();
   LetGoFarTiles(view);
+  return true;
 }
 
 const SpawnMarkers::Tile& SpawnMarkers::TileAt(int column, int row) {
@@ -189,7 +201,12 @@ SpawnMarkers::Tile SpawnMarkers::Make(int column, int row) {
       QRectF(device.topLeft() / scale_.ratio, device.size() / scale_.ratio),
       picture, found_);
   if (dragged_) std::erase(found_, *dragged_);
-  if (found_.empty()) return {};
+  const QRectF picture_here(scale_.phase_x - corner.x(),
+                            scale_.phase_y - corner.y(), scale_.width,
+                            scale_.height);
+  const bool has_picture = scale_.picture != 0 &&
+                           picture_here.intersects(QRectF(0, 0, kTile, kTile));
+  if (found_.empty() && !has_picture) return {};
 
   std::size_t inside = 0;
   for (const int k : found_) {
@@ -206,6 +223,18 @@ SpawnMarkers::Tile SpawnMarkers::Make(int column, int row) {
   Tile tile;
   tile.image = QImage(kTile, kTile, QImage::Format_ARGB32_Premultiplied);
   tile.image.fill(Qt::transparent);
+  if (has_picture) {
+    // Placed as the view places it, to the very pixel, so that tiles meet
+    // without a seam; the whole picture as the source, so that its edge
+    // pixels are sampled alike in every tile.
+    QPainter painter(&tile.image);
+    painter.translate(-QPointF(Origin() + corner));
+    painter.scale(scale_.ratio, scale_.ratio);
+    const QRectF placed =
+        PixelRectF(pic_.Left, pic_.Top, pic_.Width, pic_.Height);
+    PaintPicture(painter, pic_, placed);
+  }
+  if (found_.empty()) return tile;
   if (4 * inside * sprite_area > std::size_t{kTile} * kTile) {
     for (const int k : found_) {
       const QPointF at = DevicePoint(*layer_.Fraction(k)) - QPointF(corner);

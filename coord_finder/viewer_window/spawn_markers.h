@@ -22,11 +22,12 @@ class SpawnLayer;
 // it. Where spawns lie so dense that markers would mostly cover each other,
 // each pixel that holds one is drawn once, as a dot.
 //
-// What is drawn is kept in tiles of the picture at its current size, so a
-// paint only copies what it needs, a pan draws nothing anew, and a change
-// of one spawn redraws only the tiles around it. Tiles are made from what
-// the layer's index finds inside them, never from every spawn, and those
-// far from the view are let go.
+// What is drawn, the picture with the markers over it, is kept in tiles of
+// the picture at its current size, so a paint only copies what it needs
+// (less than scaling the picture anew), a pan draws nothing anew, and a
+// change of one spawn redraws only the tiles around it. Tiles are made from
+// what the layer's index finds inside them, never from every spawn, and
+// those far from the view are let go.
 class SpawnMarkers {
  public:
   // Marker radius and the reach of the hit test, in pixels.
@@ -35,9 +36,10 @@ class SpawnMarkers {
 
   SpawnMarkers(const SpawnLayer& layer, const PictureControl& pic);
 
-  // Draws what lies inside `dirty`, pixels of a view `view` large, in which
-  // the picture lies where `pic` says.
-  void Paint(QPainter& painter, const QRect& dirty, const QSize& view);
+  // Draws the picture and the markers inside `dirty`, pixels of a view
+  // `view` large, in which the picture lies where `pic` says. False, having
+  // drawn nothing, without a map or a picture of any size.
+  bool Paint(QPainter& painter, const QRect& dirty, const QSize& view);
 
   // Forgets every tile: the map, the view or the picture changed.
   void ForgetAll();
@@ -61,11 +63,18 @@ class SpawnMarkers {
     double height = 0;
     qreal ratio = 0;  // device pixels to a view pixel
     int count = 0;    // spawns in the map
+    // The picture drawn, and where it lies within its corner's device
+    // pixel, which a pan by whole pixels keeps.
+    qint64 picture = 0;  // its cache key; 0 while hidden
+    double phase_x = 0;
+    double phase_y = 0;
     bool operator==(const Scale&) const = default;
   };
 
   void Prepare(qreal ratio);
-  QPoint Origin() const;  // the picture's corner in device pixels
+  // The picture's corner in device pixels, exact and rounded to a pixel.
+  QPointF ExactOrigin(qreal ratio) const;
+  QPoint Origin() const;
   static std::uint64_t Key(int column, int row);
   const Tile& TileAt(int column, int row);
   Tile Make(int column, int row);

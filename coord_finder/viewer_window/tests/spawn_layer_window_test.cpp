@@ -236,6 +236,66 @@ TEST_F(SpawnLayerWindowTest, DenseSpawnsAreDotsOnTheirPixels) {
   EXPECT_EQ(shot.pixelColor(20, 340), kPicture);
 }
 
+// The layer draws the picture under its markers: away from them the view
+// shows what it shows with no map open, pixel for pixel, at fit, zoomed
+// (also about the pointer, which leaves the picture between pixels) and
+// panned.
+TEST_F(SpawnLayerWindowTest, ThePictureLooksTheSameWithAMapOpen) {
+  QImage detail(1600, 1200, QImage::Format_RGB32);
+  for (int y = 0; y < detail.height(); ++y) {
+    for (int x = 0; x < detail.width(); ++x) {
+      detail.setPixel(x, y, qRgb(x & 0xff, y & 0xff, (x ^ y) & 0xff));
+    }
+  }
+  ASSERT_TRUE(detail.save(dir_.filePath("grey.png")));
+  LoadView("detail.mvf", kWorldWidth, kWorldHeight, kOffsetX, kOffsetY);
+  const auto expect_same = [&](const char* after) {
+    SCOPED_TRACE(after);
+    Trigger("CloseMap");
+    const QImage alone = Shot();
+    OpenTheMap();
+    const QImage with_map = Shot();
+    ASSERT_EQ(alone.size(), with_map.size());
+    int worst = 0;
+    QPoint where;
+    // Alone, the picture is smoothed from the part in view, whose edge the
+    // smoothing keeps to; the layer smooths from the whole picture. So the
+    // view's edge is left out.
+    constexpr int kEdge = 8;
+    for (int y = kEdge; y < alone.height() - kEdge; ++y) {
+      for (int x = kEdge; x < alone.width() - kEdge; ++x) {
+        bool is_near_a_marker = false;
+        for (int k = 0; k < window_.spawn_layer().Count(); ++k) {
+          const QPoint d = QPoint(x, y) - MarkerOf(k);
+          is_near_a_marker |= d.x() > -12 && d.x() < 40 && std::abs(d.y()) < 14;
+        }
+        if (is_near_a_marker) continue;
+        const QRgb a = alone.pixel(x, y);
+        const QRgb b = with_map.pixel(x, y);
+        const int difference = std::max({std::abs(qRed(a) - qRed(b)),
+                                         std::abs(qGreen(a) - qGreen(b)),
+                                         std::abs(qBlue(a) - qBlue(b))});
+        if (difference > worst) {
+          worst = difference;
+          where = QPoint(x, y);
+        }
+      }
+    }
+    EXPECT_LE(worst, 2) << "at " << where.x() << ", " << where.y();
+  };
+  OpenTheMap();
+  expect_same("fitting");
+  Trigger("ZoomInM");
+  Trigger("ZoomInM");
+  expect_same("zooming in");
+  Wheel(QPoint(101, 77), 3 * 120);
+  expect_same("the wheel");
+  Press(Qt::LeftButton, QPoint(30, 320));
+  MoveTo(QPoint(77, 291));
+  Release(Qt::LeftButton, QPoint(77, 291));
+  expect_same("a pan");
+}
+
 // The saved bytes are the codec's for what the readout showed where the
 // spawn was let go, and nothing else in the file changes.
 TEST_F(SpawnLayerWindowTest, ADraggedSpawnTakesWhatTheReadoutShowsThere) {
