@@ -27,8 +27,10 @@ constexpr qsizetype kLongestNameWithRoomForCopy = 255 - 7;
 
 // The new copy is made by whoever saves; saved by root (under sudo), the
 // user's own map would become root's and the user could no longer open it.
-// Only root may give a file away, so elsewhere this changes nothing.
-void KeepOwner(QSaveFile& file) {
+// Only root may give a file away, so elsewhere this changes nothing. The
+// mode is set again after that, as the save file sets it only roughly: for
+// root, who may write anything, it makes a read-only file writable.
+void KeepOwnerAndMode(QSaveFile& file) {
 #ifdef Q_OS_UNIX
   struct stat target {};
   struct stat copy {};
@@ -39,6 +41,13 @@ void KeepOwner(QSaveFile& file) {
   if (copy.st_uid != target.st_uid || copy.st_gid != target.st_gid) {
     if (::fchown(file.handle(), target.st_uid, target.st_gid) != 0) {
       // Not allowed: the copy stays the saver's, as any new file would.
+    }
+  }
+  // Set-id bits included, which a change of owner clears.
+  const mode_t mode = target.st_mode & 07777;
+  if ((copy.st_mode & 07777) != mode || copy.st_uid != target.st_uid) {
+    if (::fchmod(file.handle(), mode) != 0) {
+      // Not allowed: the copy keeps the mode the save file gave it.
     }
   }
 #else
@@ -174,7 +183,7 @@ SaveResult SaveAtomically(std::span<const FileToSave> files) {
     if (!unwritten.isEmpty()) {
       return Failed(files[i].path, Failure::kOther, unwritten);
     }
-    KeepOwner(copy);
+    KeepOwnerAndMode(copy);
     // commit() syncs too, but renames the copy whatever the sync says; a
     // copy the disk did not take must not replace the file.
     QString reason;

@@ -59,6 +59,24 @@ TEST_F(SaveAtomicallyTest, ReplacesTheFileWholeAndNamesWhatItWrote) {
   EXPECT_EQ(Entries(), (QStringList{"a.map", "fresh.map", "link.map"}));
 }
 
+// The copy that takes the file's place has the file's mode. Root may write
+// a read-only file, and it must stay read-only; anyone else is refused it.
+TEST_F(SaveAtomicallyTest, KeepsTheFilesMode) {
+  for (const mode_t mode : {0444, 0640, 0600, 0755, 02750}) {
+    SCOPED_TRACE(mode);
+    const QString path = Path(QStringLiteral("m%1.map").arg(mode, 0, 8));
+    Put(path, "old");
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_EQ(::chmod(name.constData(), mode), 0);
+    const bool may_write = ::access(name.constData(), W_OK) == 0;
+    EXPECT_EQ(SaveAtomically(path, "new").saved(), may_write);
+    struct stat after {};
+    ASSERT_EQ(::stat(name.constData(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, mode);
+    EXPECT_EQ(Contents(path), may_write ? "new" : "old");
+  }
+}
+
 // No file system here fails a sync on demand; the fault is staged at the
 // sync call, which must come before the copy takes the file's place.
 TEST_F(SaveAtomicallyTest, AFailedSyncLeavesTheFileAsItWasAndSaysWhy) {
