@@ -11,6 +11,6 @@ inline constexpr char kBadRange[] = "Error Check your Number inputs in Range";
 // Asked before a save writes over a map that another program has changed.
 inline constexpr char kChangedOnDisk[] =
     "The map on disk has changed since it was opened or last saved. Write "
-    "over those changes?";
+    "over it? What the other program changed will be lost.";
 
 }  // namespace tarnwell

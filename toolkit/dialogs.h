@@ -12,6 +12,9 @@ inline constexpr int kOkOnly = 0;
 inline constexpr int kSaveDiscardCancel = 3;
 inline constexpr int kYesNo = 4;
 inline constexpr int kExclamation = 48;  // OK with the warning icon
+// The second button (No) is the one Enter picks, where the first would lose
+// someone's work.
+inline constexpr int kDefaultButton2 = 256;
 
 // Whether a box of these codes asks Yes or No; the low three bits choose the
 // buttons, the rest the icon.

@@ -34,6 +34,7 @@ using toolkit::testing::ClickMenuBar;
 using toolkit::testing::ClickMenuItem;
 using toolkit::testing::HasEndedAfterAll;
 using toolkit::testing::IsStillRunningAfterAll;
+using toolkit::testing::PressEnterOnMessageBox;
 using toolkit::testing::UserScript;
 using toolkit::testing::UserStep;
 
@@ -321,7 +322,8 @@ TEST_F(OstravRealDialogsTest, SaveAsksBeforeWritingOverAMapChangedOnDisk) {
                     file.write(theirs);
                   }))
       .Then(PressKeys(Qt::Key_S, Qt::ControlModifier))
-      .Then(AnswerMessageBox(changed_text, "Ostravel", QMessageBox::No))
+      // Enter does not write over: No is the default.
+      .Then(PressEnterOnMessageBox(changed_text, "Ostravel"))
       .Then(Check("nothing written, the move kept",
                   [&] {
                     EXPECT_EQ(Bytes(map), theirs);

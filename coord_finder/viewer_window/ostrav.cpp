@@ -283,7 +283,7 @@ void Ostrav::OpenMapView(const QString& path, const ViewState& before) {
 
 void Ostrav::EndOfferingTheSpawns(const ViewState& before) {
   for (;;) {
-    switch (AskToSaveTheSpawns()) {
+    switch (AskToSaveTheSpawns(/*is_ending=*/true)) {
       case toolkit::kSave:
         // A failed save has said why; the question comes again.
         if (!layer_.Save(dialogs_)) continue;

@@ -110,8 +110,9 @@ class Ostrav : public QMainWindow {
   // With unsaved changes to the spawns, asks whether to save them: true
   // when the caller may go on, the changes saved or let go.
   bool MayLeaveTheSpawns();
-  // The question, Save, Discard or Cancel.
-  int AskToSaveTheSpawns();
+  // The question, Save, Discard or Cancel; `is_ending` when the program is
+  // to end whatever the user does.
+  int AskToSaveTheSpawns(bool is_ending = false);
   // Sets the outer size (frame and menu bar included) in twips. Throws when
   // the window cannot take that size.
   void SetOuterSize(float width, float height);

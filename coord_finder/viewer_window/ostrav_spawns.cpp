@@ -123,17 +123,20 @@ void Ostrav::SetCoordinates_Click(int k) {
     shown.push_back(toolkit::NumberToText(value).toStdString());
   }
   std::vector<std::string> typed = shown;
-  if (!dialogs_.InputForm("Spawn " + std::to_string(k), {"X", "Y", "Z"},
-                          typed) ||
-      typed.size() != shown.size()) {
-    return;
-  }
-  const TypedCoordinates read = ReadTypedCoordinates(
-      QString::fromStdString(typed[0]), QString::fromStdString(typed[1]),
-      QString::fromStdString(typed[2]));
-  if (!read.point) {
+  TypedCoordinates read;
+  for (;;) {
+    if (!dialogs_.InputForm("Spawn " + std::to_string(k), {"X", "Y", "Z"},
+                            typed) ||
+        typed.size() != shown.size()) {
+      return;
+    }
+    read = ReadTypedCoordinates(QString::fromStdString(typed[0]),
+                                QString::fromStdString(typed[1]),
+                                QString::fromStdString(typed[2]));
+    if (read.point) break;
+    // Refused and said so; the form comes back with what was typed, to be
+    // mended rather than typed again.
     dialogs_.MsgBox(read.refusal);
-    return;
   }
   // A value left as shown keeps every digit it has, beyond those shown.
   tarnwell::SpawnPoint next = *read.point;
@@ -143,13 +146,17 @@ void Ostrav::SetCoordinates_Click(int k) {
   layer_.SetCoordinates(k, next);
 }
 
-int Ostrav::AskToSaveTheSpawns() {
+int Ostrav::AskToSaveTheSpawns(bool is_ending) {
   const std::string name =
       QFileInfo(QString::fromStdString(layer_.Path())).fileName().toStdString();
-  return dialogs_.MsgBox("The spawns of " + name +
-                             " have changes that are not saved.\r\n"
-                             "Save them?",
-                         toolkit::kSaveDiscardCancel | toolkit::kExclamation);
+  // Ending is not what the user asked for, so the question says it.
+  const std::string ask =
+      is_ending ? "The map view cannot be used, so the program will close. "
+                  "Save them first? Cancel keeps it open with the view it had."
+                : "Save them?";
+  return dialogs_.MsgBox(
+      "The spawns of " + name + " have changes that are not saved.\r\n" + ask,
+      toolkit::kSaveDiscardCancel | toolkit::kExclamation);
 }
 
 bool Ostrav::MayLeaveTheSpawns() {

@@ -1,6 +1,7 @@
 #include "coord_finder/viewer_window/spawn_layer_view.h"
 
 #include <QApplication>
+#include <QToolTip>
 
 #include "coord_finder/spawn_layer/spawn_layer.h"
 #include "coord_finder/viewer_window/main_pic_view.h"
@@ -25,6 +26,7 @@ SpawnLayerView::SpawnLayerView(SpawnLayer& layer, const PictureControl& pic,
     if (state_ != State::kIdle) StopMoving();
     state_ = State::kIdle;
     markers_.ForgetAll();
+    QToolTip::hideText();
     view_.update();
   };
   connect(&layer_, &SpawnLayer::MapChanged, this, anew);
@@ -32,6 +34,8 @@ SpawnLayerView::SpawnLayerView(SpawnLayer& layer, const PictureControl& pic,
   connect(
       &layer_, &SpawnLayer::SpawnChanged, this,
       [this](int, std::optional<QPointF> before, std::optional<QPointF> after) {
+        // A tip would show values the spawn no longer has, or none there.
+        QToolTip::hideText();
         Repaint(markers_.ForgetAround(before) | markers_.ForgetAround(after));
       });
 }

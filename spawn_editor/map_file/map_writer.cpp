@@ -126,7 +126,9 @@ bool WriteSpawnTable(SpawnTable& table, const std::string& path,
       std::copy(old.begin(), old.end(), change.old_bytes.begin());
     }
     if (IsChangedOnDisk(table, path) &&
-        dialogs.MsgBox(kChangedOnDisk, toolkit::kYesNo) != toolkit::kYes) {
+        dialogs.MsgBox(kChangedOnDisk,
+                       toolkit::kYesNo | toolkit::kDefaultButton2) !=
+            toolkit::kYes) {
       return false;
     }
     applied = std::move(*changes);

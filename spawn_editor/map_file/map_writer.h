@@ -18,7 +18,8 @@ namespace tarnwell {
 // cutting it short; any other file is refused and left alone.
 // When `path` is the table's file and another program has changed it since
 // the table read or last wrote it, the user is asked first whether to write
-// over those changes (kChangedOnDisk, Yes or No); a mere touch is no change,
+// over those changes (kChangedOnDisk, Yes or No, No for Enter); a mere touch
+// is no change,
 // and neither is what this table's own writes left there, failed ones
 // included. After every write attempt the table knows what the file holds.
 // Returns true on success. On failure shows "Unknow Error: <reason>" and

@@ -36,6 +36,7 @@ using toolkit::testing::ChooseFile;
 using toolkit::testing::Click;
 using toolkit::testing::HasEndedAfterAll;
 using toolkit::testing::IsStillRunningAfterAll;
+using toolkit::testing::PressEnterOnMessageBox;
 using toolkit::testing::TypeOver;
 using toolkit::testing::UserScript;
 
@@ -264,7 +265,8 @@ TEST_F(TarnwellRealDialogsTest, AMapChangedOnDiskIsWrittenOverOnlyOnYes) {
                               0);
                   }))
       .Then(Click(Button("savecmb")))
-      .Then(AnswerMessageBox(question, kTitle, QMessageBox::No))
+      // Enter does not write over: No is the default.
+      .Then(PressEnterOnMessageBox(question, kTitle))
       .Then(Check("nothing written, the edit kept",
                   [&] {
                     EXPECT_EQ(maps::ReadBytes(map.toStdString()), theirs);

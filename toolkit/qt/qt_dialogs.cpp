@@ -47,7 +47,8 @@ int QtDialogs::MsgBox(const std::string& text, int buttons,
                                                        : QMessageBox::NoIcon);
   if (AsksYesNo(buttons)) {
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton((buttons & kDefaultButton2) != 0 ? QMessageBox::No
+                                                          : QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes ? kYes : kNo;
   }
   if (AsksToSave(buttons)) {

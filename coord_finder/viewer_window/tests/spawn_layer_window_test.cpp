@@ -385,6 +385,12 @@ TEST_F(SpawnLayerWindowTest, HoveringAMarkerShowsItsNumberAndValues) {
   hover(MarkerOf(2) + QPoint(2, -1));
   EXPECT_TRUE(QToolTip::isVisible());
   EXPECT_EQ(QToolTip::text(), "Spawn 2\nX: 1000\nY: 750\nZ: -3.25");
+  // Once the spawn has moved, the tip's values are gone with it.
+  DragSpawn(2, QPoint(100, 100));
+  hover(MarkerOf(2));
+  ASSERT_TRUE(QToolTip::isVisible());
+  Trigger("Undo");
+  EXPECT_FALSE(QToolTip::isVisible());
 }
 
 TEST_F(SpawnLayerWindowTest, EveryMoveIsOneStepToUndoAndRedo) {
@@ -456,6 +462,13 @@ TEST_F(SpawnLayerWindowTest, SetCoordinatesTakesWhatTarnwellWouldTake) {
     EXPECT_EQ(dialogs_.messages(), c.message
                                        ? std::vector<std::string>{c.message}
                                        : std::vector<std::string>{});
+    if (c.message) {
+      // Then the form again, with what was typed; here it is cancelled.
+      ASSERT_EQ(dialogs_.calls.size(), 3u);
+      EXPECT_EQ(dialogs_.calls[2].kind,
+                toolkit::ScriptedDialogs::Kind::kInputForm);
+      EXPECT_EQ(dialogs_.calls[2].filled, *c.answer);
+    }
     EXPECT_EQ(window_.spawn_layer().IsModified(), c.then != as_read);
     if (window_.spawn_layer().IsModified()) Trigger("Undo");
   }
@@ -524,7 +537,7 @@ TEST_F(SpawnLayerWindowTest, AMapChangedOnDiskIsAskedAboutFirst) {
   ASSERT_EQ(dialogs_.calls.size(), 1u);
   EXPECT_EQ(dialogs_.calls[0].text,
             "The map on disk has changed since it was opened or last saved. "
-            "Write over those changes?");
+            "Write over it? What the other program changed will be lost.");
   EXPECT_TRUE(toolkit::AsksYesNo(dialogs_.calls[0].buttons));
   EXPECT_EQ(OnDisk(), theirs);
   EXPECT_TRUE(window_.spawn_layer().IsModified());

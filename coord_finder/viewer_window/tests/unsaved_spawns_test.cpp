@@ -35,6 +35,12 @@ std::string Name(const ::testing::TestParamInfo<Case>& info) {
 
 constexpr char kQuestion[] =
     "The spawns of five.map have changes that are not saved.\r\nSave them?";
+// On the way out that a map view which cannot be used takes, the question
+// says that the program will close.
+constexpr char kEndingQuestion[] =
+    "The spawns of five.map have changes that are not saved.\r\nThe map view "
+    "cannot be used, so the program will close. Save them first? Cancel keeps "
+    "it open with the view it had.";
 
 class UnsavedSpawnsTest : public SpawnWindowTest,
                           public ::testing::WithParamInterface<Case> {
@@ -102,15 +108,17 @@ TEST_P(UnsavedSpawnsTest, AsksAndDoesAsAnswered) {
   TakeTheWay(way);
 
   if (is_changed) {
-    EXPECT_EQ(Questions(), std::vector<std::string>{kQuestion});
+    const std::string question =
+        way == Way::kUnusableView ? kEndingQuestion : kQuestion;
+    EXPECT_EQ(Questions(), std::vector<std::string>{question});
     // Asked first, or right after the unusable view's own message.
     const std::vector<std::string> shown = dialogs_.messages();
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.front(), way == Way::kUnusableView
                                  ? "Error Loading DataBase File"
-                                 : kQuestion);
+                                 : question);
     for (const auto& call : dialogs_.calls) {
-      if (call.text == kQuestion) {
+      if (call.text == question) {
         EXPECT_EQ(call.title, "Ostravel");
       }
     }
@@ -186,9 +194,9 @@ TEST_F(SpawnWindowTest, AFailedSaveAtTheEndingAsksAgain) {
   const std::vector<std::string> shown = dialogs_.messages();
   ASSERT_EQ(shown.size(), 4u);
   EXPECT_EQ(shown[0], "Error Loading DataBase File");
-  EXPECT_EQ(shown[1], kQuestion);
+  EXPECT_EQ(shown[1], kEndingQuestion);
   EXPECT_TRUE(shown[2].starts_with("Unknow Error: ")) << shown[2];
-  EXPECT_EQ(shown[3], kQuestion);
+  EXPECT_EQ(shown[3], kEndingQuestion);
   EXPECT_EQ(dialogs_.end_count, 1);
 }
 

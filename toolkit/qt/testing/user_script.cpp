@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace toolkit::testing {
@@ -219,8 +220,12 @@ UserStep ClickMenuItem(const QString& caption) {
       }};
 }
 
-UserStep AnswerMessageBox(const QString& text_start, const QString& title,
-                          QMessageBox::StandardButton button) {
+namespace {
+
+// Answers the message box in front with `answer`, once its text and title
+// are checked.
+UserStep OnMessageBox(const QString& text_start, const QString& title,
+                      std::function<void(QMessageBox*)> answer) {
   return {"answer the box \"" + text_start.toStdString() + "\"",
           [] { return DialogInFront<QMessageBox>() != nullptr; },
           [=] {
@@ -228,8 +233,24 @@ UserStep AnswerMessageBox(const QString& text_start, const QString& title,
             EXPECT_TRUE(box->text().startsWith(text_start))
                 << "the box says: " << box->text().toStdString();
             EXPECT_EQ(box->windowTitle(), title);
-            ClickCentre(box->button(button));
+            answer(box);
           }};
+}
+
+}  // namespace
+
+UserStep AnswerMessageBox(const QString& text_start, const QString& title,
+                          QMessageBox::StandardButton button) {
+  return OnMessageBox(text_start, title, [button](QMessageBox* box) {
+    ClickCentre(box->button(button));
+  });
+}
+
+UserStep PressEnterOnMessageBox(const QString& text_start,
+                                const QString& title) {
+  return OnMessageBox(text_start, title, [](QMessageBox* box) {
+    QTest::keyClick(box, Qt::Key_Return);
+  });
 }
 
 UserStep ChooseFile(const QString& path) {

@@ -73,6 +73,9 @@ UserStep ClickMenuItem(const QString& caption);
 // `text_start`, its title must be `title`; clicks `button`.
 UserStep AnswerMessageBox(const QString& text_start, const QString& title,
                           QMessageBox::StandardButton button);
+// The same box answered with Enter: its default button.
+UserStep PressEnterOnMessageBox(const QString& text_start,
+                                const QString& title);
 // Types `path` into the file dialog's name field and clicks its Open button.
 UserStep ChooseFile(const QString& path);
 // Types `text` into the input box and clicks OK.
