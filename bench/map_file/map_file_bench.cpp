@@ -3,19 +3,20 @@
 // A forked fresh process shows the peak memory of opening.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/support/bench_support.h"
+#include "bench/support/large_map.h"
+#include "bench/support/peak_memory.h"
 #include "spawn_editor/map_file/map_reader.h"
 #include "spawn_editor/map_file/map_writer.h"
 #include "spawn_editor/map_file/testing/map_builder.h"
@@ -29,7 +30,6 @@ using bench::PlainRead;
 constexpr std::int64_t kMapSize = std::int64_t{64} << 20;
 constexpr int kSpawnCount = 2000;
 constexpr int kChangedSpawns = 200;
-constexpr char kPeakFlag[] = "--open-peak";
 
 std::string g_map;    // the map that is opened
 std::string g_saved;  // where saves go
@@ -88,37 +88,22 @@ BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
 
-std::int64_t PeakKib(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind(field, 0) == 0) return std::stoll(line.substr(6));
-  }
-  return -1;
-}
-
-// In the child: open the map once and print the peak resident size before
-// and after, in KiB.
+// In the peak run: open the map once and print the peak resident size
+// before and after, in KiB.
 int OpenForPeak(const std::string& path) {
-  const std::int64_t before = PeakKib("VmHWM:");
+  const std::int64_t before = bench::PeakKib();
   tarnwell::SpawnTable table;
   std::vector<std::string> list;
   tarnwell::ReadSpawnTable(path, list, table);
   std::printf("%lld %lld\n", static_cast<long long>(before),
-              static_cast<long long>(PeakKib("VmHWM:")));
+              static_cast<long long>(bench::PeakKib()));
   return 0;
 }
 
 void ReportPeak(const char* self) {
-  const std::string command =
-      std::string(self) + " " + kPeakFlag + " '" + g_map + "'";
-  FILE* child = ::popen(command.c_str(), "r");
-  if (child == nullptr) Fail("popen");
-  long long before = 0;
-  long long after = 0;
-  const int got = std::fscanf(child, "%lld %lld", &before, &after);
-  ::pclose(child);
-  if (got != 2) Fail("peak child");
+  const std::vector<long long> peak = bench::RunForPeak(self, g_map, 2);
+  const long long before = peak[0];
+  const long long after = peak[1];
   const double mib = 1024.0;
   const double file_mib = static_cast<double>(kMapSize) / (1 << 20);
   std::printf(
@@ -130,25 +115,20 @@ void ReportPeak(const char* self) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == kPeakFlag) {
-    return OpenForPeak(argv[2]);
+  if (const std::string map = bench::PeakRunMap(argc, argv); !map.empty()) {
+    return OpenForPeak(map);
   }
-  char pattern[] = "/tmp/map_file_bench.XXXXXX";
-  if (::mkdtemp(pattern) == nullptr) Fail("mkdtemp");
-  const std::filesystem::path dir(pattern);
+  const std::filesystem::path dir = bench::MakeTempFolder("map_file_bench");
   g_map = (dir / "large.map").string();
   g_saved = (dir / "saved.map").string();
   g_plain = (dir / "plain.map").string();
 
-  tarnwell::testing::MapLayout layout;
-  layout.fill = tarnwell::testing::Fill::kPattern;
-  layout.tags_before = {{"bitm", 1 << 20}};
+  std::vector<tarnwell::testing::Spawn> spawns;
   for (int k = 0; k < kSpawnCount; ++k) {
     const float f = static_cast<float>(k);
-    layout.spawns.push_back({f * 1.5f - 700, 12.3456f + f, -0.001f * f});
+    spawns.push_back({f * 1.5f - 700, 12.3456f + f, -0.001f * f});
   }
-  layout.file_size = kMapSize;
-  tarnwell::testing::WriteBytes(g_map, tarnwell::testing::BuildMap(layout));
+  bench::WriteLargeMap(g_map, std::move(spawns), kMapSize);
 
   benchmark::Initialize(&argc, argv);
   bench::RecordingReporter reporter;

@@ -3,18 +3,18 @@
 // same run. A forked fresh process shows the peak memory of the layer with
 // the map open against the size of the core table it holds.
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/support/bench_support.h"
+#include "bench/support/large_map.h"
+#include "bench/support/peak_memory.h"
 #include "coord_finder/spawn_layer/spawn_layer.h"
 #include "spawn_editor/map_file/map_reader.h"
 #include "spawn_editor/map_file/testing/map_builder.h"
@@ -25,7 +25,6 @@ using bench::Fail;
 
 constexpr int kSpawnCount = 100000;
 constexpr std::int64_t kMapSize = std::int64_t{16} << 20;
-constexpr char kPeakFlag[] = "--open-peak";
 const coord_finder::MapView kView{"Bench", "b.png", "4000",
                                   "3000",  "2000",  "1500"};
 
@@ -111,23 +110,14 @@ class CpuRecordingReporter : public bench::RecordingReporter {
   std::map<std::string, double> cpu_seconds;
 };
 
-std::int64_t StatusKib(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind(field, 0) == 0) return std::stoll(line.substr(6));
-  }
-  return -1;
-}
-
-// In the child: the peak resident size before and after opening the map
+// In the peak run: the peak resident size before and after opening the map
 // into a layer under a view, in KiB, and the core table's size in bytes.
 int OpenForPeak(const std::string& path) {
   coord_finder::SpawnLayer layer;
   layer.SetView(kView, QLocale::c());
-  const std::int64_t before = StatusKib("VmHWM:");
+  const std::int64_t before = bench::PeakKib();
   if (layer.Open(path)) return 1;
-  const std::int64_t after = StatusKib("VmHWM:");
+  const std::int64_t after = bench::PeakKib();
   const tarnwell::SpawnTable& table = layer.Table();
   const std::size_t table_bytes =
       table.MapImage.capacity() +
@@ -139,17 +129,10 @@ int OpenForPeak(const std::string& path) {
 }
 
 void ReportPeak(const char* self) {
-  const std::string command =
-      std::string(self) + " " + kPeakFlag + " '" + g_map + "'";
-  FILE* child = ::popen(command.c_str(), "r");
-  if (child == nullptr) Fail("popen");
-  long long before = 0;
-  long long after = 0;
-  unsigned long long table_bytes = 0;
-  const int got =
-      std::fscanf(child, "%lld %lld %llu", &before, &after, &table_bytes);
-  ::pclose(child);
-  if (got != 3) Fail("peak child");
+  const std::vector<long long> peak = bench::RunForPeak(self, g_map, 3);
+  const long long before = peak[0];
+  const long long after = peak[1];
+  const long long table_bytes = peak[2];
   const double growth_mib = static_cast<double>(after - before) / 1024.0;
   const double table_mib = static_cast<double>(table_bytes) / (1 << 20);
   std::printf(
@@ -161,25 +144,20 @@ void ReportPeak(const char* self) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == kPeakFlag) {
-    return OpenForPeak(argv[2]);
+  if (const std::string map = bench::PeakRunMap(argc, argv); !map.empty()) {
+    return OpenForPeak(map);
   }
-  char pattern[] = "/tmp/spawn_layer_bench.XXXXXX";
-  if (::mkdtemp(pattern) == nullptr) Fail("mkdtemp");
-  const std::filesystem::path dir(pattern);
+  const std::filesystem::path dir = bench::MakeTempFolder("spawn_layer_bench");
   g_map = (dir / "large.map").string();
 
-  tarnwell::testing::MapLayout layout;
-  layout.fill = tarnwell::testing::Fill::kPattern;
-  layout.tags_before = {{"bitm", 1 << 20}};
+  std::vector<tarnwell::testing::Spawn> spawns;
   for (std::int64_t k = 0; k < kSpawnCount; ++k) {
     // Spread over the view's world, as many real maps' spawns are.
-    layout.spawns.push_back({static_cast<float>((k * 7919) % 4000) - 2000.25f,
-                             static_cast<float>((k * 104729) % 3000) - 1500.5f,
-                             0.001f * static_cast<float>(k)});
+    spawns.push_back({static_cast<float>((k * 7919) % 4000) - 2000.25f,
+                      static_cast<float>((k * 104729) % 3000) - 1500.5f,
+                      0.001f * static_cast<float>(k)});
   }
-  layout.file_size = kMapSize;
-  tarnwell::testing::WriteBytes(g_map, tarnwell::testing::BuildMap(layout));
+  bench::WriteLargeMap(g_map, std::move(spawns), kMapSize);
 
   benchmark::Initialize(&argc, argv);
   CpuRecordingReporter reporter;

@@ -25,6 +25,7 @@
 
 #include "coord_finder/spawn_layer/spawn_layer.h"
 #include "spawn_editor/map_file/map_writer.h"
+#include "spawn_editor/map_file/source_file.h"
 
 namespace coord_finder {
 namespace {
@@ -41,64 +42,6 @@ std::int64_t CoordinateOffset(const tarnwell::SpawnTable& table, std::size_t k,
                               int c) {
   return table.SpawnTableOffset +
          tarnwell::kSpawnRecordSize * static_cast<std::int64_t>(k) + 4 * c;
-}
-
-// The bytes from `first` up to `end` that the table knows the map on disk
-// to hold.
-std::vector<std::uint8_t> KnownOnDisk(const tarnwell::SpawnTable& table,
-                                      std::int64_t first, std::int64_t end) {
-  std::vector<std::uint8_t> bytes(
-      table.MapImage.begin() + static_cast<std::ptrdiff_t>(first),
-      table.MapImage.begin() + static_cast<std::ptrdiff_t>(end));
-  const std::int64_t from = std::max(first, table.DiskDifferenceOffset);
-  const std::int64_t to =
-      std::min(end, table.DiskDifferenceOffset +
-                        static_cast<std::int64_t>(table.DiskDifference.size()));
-  for (std::int64_t i = from; i < to; ++i) {
-    bytes[static_cast<std::size_t>(i - first)] =
-        table.DiskDifference[static_cast<std::size_t>(
-            i - table.DiskDifferenceOffset)];
-  }
-  return bytes;
-}
-
-// Puts `bytes` (four for each offset, in ascending order of offset) into
-// the image, the difference growing to keep what the disk holds there.
-void PutKeepingDisk(tarnwell::SpawnTable& table,
-                    const std::vector<std::int64_t>& offsets,
-                    const std::vector<std::array<std::uint8_t, 4>>& bytes) {
-  if (offsets.empty()) return;
-  std::int64_t first = offsets.front();
-  std::int64_t end = offsets.back() + 4;
-  if (!table.DiskDifference.empty()) {
-    first = std::min(first, table.DiskDifferenceOffset);
-    end = std::max(end,
-                   table.DiskDifferenceOffset +
-                       static_cast<std::int64_t>(table.DiskDifference.size()));
-  }
-  std::vector<std::uint8_t> on_disk = KnownOnDisk(table, first, end);
-  for (std::size_t i = 0; i < offsets.size(); ++i) {
-    std::copy(bytes[i].begin(), bytes[i].end(),
-              table.MapImage.begin() + static_cast<std::ptrdiff_t>(offsets[i]));
-  }
-  // Only where the two differ, from the first such byte to the last.
-  const auto image_at = [&table](std::int64_t i) {
-    return table.MapImage[static_cast<std::size_t>(i)];
-  };
-  std::int64_t from = first;
-  std::int64_t to = end;
-  while (from < to &&
-         on_disk[static_cast<std::size_t>(from - first)] == image_at(from)) {
-    ++from;
-  }
-  while (to > from && on_disk[static_cast<std::size_t>(to - 1 - first)] ==
-                          image_at(to - 1)) {
-    --to;
-  }
-  table.DiskDifferenceOffset = from;
-  table.DiskDifference.assign(
-      on_disk.begin() + static_cast<std::ptrdiff_t>(from - first),
-      on_disk.begin() + static_cast<std::ptrdiff_t>(to - first));
 }
 
 // The spawn records as far as `bytes` go, from record 0's x to the last z.
@@ -141,9 +84,9 @@ bool SpawnLayer::Save(toolkit::Dialogs& dialogs) {
   }
   // What the map held when the stack was last clean, as far as the table
   // knows: a failure that changes it leaves nothing clean to undo to.
-  const std::vector<std::uint8_t> records_before =
-      KnownOnDisk(table_, table_.SpawnTableOffset,
-                  table_.SpawnTableOffset + SpawnRecordsLength(table_));
+  const std::vector<std::uint8_t> records_before = tarnwell::KnownBytesOnDisk(
+      table_, table_.SpawnTableOffset,
+      table_.SpawnTableOffset + SpawnRecordsLength(table_));
 
   std::vector<std::int64_t> offsets;
   std::vector<std::array<std::uint8_t, 4>> bytes;
@@ -166,7 +109,7 @@ bool SpawnLayer::Save(toolkit::Dialogs& dialogs) {
   }
   // Kept whatever the write does: the image then holds the bytes for the
   // baseline, and the table what the disk holds.
-  PutKeepingDisk(table_, offsets, bytes);
+  tarnwell::PutKeepingDisk(table_, offsets, bytes);
 
   if (!tarnwell::WriteSpawnTable(table_, path_, dialogs)) {
     if (!HoldsTheSpawnRecords(table_, path_, records_before)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +24,17 @@ void NoteImageOnDisk(SpawnTable& table, const std::string& path,
 void NoteBytesOnDisk(SpawnTable& table, const std::string& path,
                      const std::optional<toolkit::FileIdentity>& identity,
                      const std::vector<std::uint8_t>& bytes);
+
+// The bytes from `first` up to `end` that the table knows the file on disk
+// to hold: MapImage, with what differs on disk laid over it.
+std::vector<std::uint8_t> KnownBytesOnDisk(const SpawnTable& table,
+                                           std::int64_t first,
+                                           std::int64_t end);
+
+// Puts `bytes` (four for each offset, in ascending order of offset) into
+// MapImage, the table going on knowing what the file on disk holds there.
+void PutKeepingDisk(SpawnTable& table, const std::vector<std::int64_t>& offsets,
+                    const std::vector<std::array<std::uint8_t, 4>>& bytes);
 
 // Whether the file at `path` is the table's file (by name, or the same
 // file by another name) and no longer holds what the table last knew it

@@ -16,17 +16,13 @@
 // saves showed.
 // Exit status: 0 the last save succeeded, 1 it was refused, 2 the probe
 // could not run.
-#include <sys/resource.h>
-
 #include <QFile>
 #include <QString>
-#include <csignal>
 #include <cstdio>
-#include <exception>
-#include <optional>
 #include <string>
 
 #include "coord_finder/spawn_layer/spawn_layer.h"
+#include "toolkit/testing/probe_options.h"
 #include "toolkit/testing/scripted_dialogs.h"
 
 int main(int argc, char** argv) {
@@ -37,22 +33,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string path = argv[1];
-  std::optional<unsigned long long> limit;
   std::string then;
   bool is_saved_then_undone = false;
-  for (int i = 3; i < argc; ++i) {
-    const std::string option = argv[i];
-    if (option == "--saved-then-undone") {
-      is_saved_then_undone = true;
-    } else if (option.starts_with("--limit=")) {
-      limit = std::stoull(option.substr(8));
-    } else if (option.starts_with("--then=")) {
-      then = option.substr(7);
-    } else {
-      std::fprintf(stderr, "layer_save_probe: unknown option %s\n", argv[i]);
-      return 2;
-    }
-  }
+  toolkit::ProbeOptions options("layer_save_probe");
+  options.AddFlag("saved-then-undone", &is_saved_then_undone);
+  options.AddValue("then", &then);
+  if (!options.Parse(argc, argv, 3)) return 2;
   coord_finder::SpawnLayer layer;
   const double x = std::stod(argv[2]);
   if (const auto refusal = layer.Open(path)) {
@@ -66,18 +52,7 @@ int main(int argc, char** argv) {
     layer.UndoStack().setIndex(0);
   }
 
-  rlimit unlimited{};
-  getrlimit(RLIMIT_FSIZE, &unlimited);
-  if (limit) {
-    // Writing past the limit then fails with EFBIG instead of a signal.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit bounds = unlimited;
-    bounds.rlim_cur = *limit;
-    if (setrlimit(RLIMIT_FSIZE, &bounds) != 0) {
-      std::perror("layer_save_probe: setrlimit");
-      return 2;
-    }
-  }
+  if (!options.SetLimit()) return 2;
   bool saved = layer.Save(dialogs);
   // Whether every spawn still has the x it had before the save.
   bool moved = true;
@@ -94,10 +69,7 @@ int main(int argc, char** argv) {
               is_modified ? 1 : 0, steps, at, moved ? 1 : 0,
               is_modified_undone ? 1 : 0);
   if (!then.empty()) {
-    if (setrlimit(RLIMIT_FSIZE, &unlimited) != 0) {
-      std::perror("layer_save_probe: setrlimit");
-      return 2;
-    }
+    if (!options.LiftLimit()) return 2;
     const QString map = QString::fromStdString(path);
     QFile::setPermissions(map, QFile::permissions(map) | QFile::WriteOwner);
     if (then == "undo-save") layer.UndoStack().setIndex(0);

@@ -9,17 +9,15 @@
 // of BYTES if given. Then prints "modified=M moved=A" (A: 1 when spawn 0
 // still has the place it was dragged to) and each message shown, one to a
 // line. Exit status: 0 saved, 1 not saved, 2 the probe could not run.
-#include <sys/resource.h>
-
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
 #include <cstdio>
 #include <string>
 
 #include "coord_finder/viewer_window/ostrav.h"
+#include "toolkit/testing/probe_options.h"
 #include "toolkit/testing/scripted_dialogs.h"
 
 int main(int argc, char** argv) {
@@ -27,7 +25,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: ostrav_save_probe VIEW MAP [--limit=BYTES]\n");
     return 2;
   }
-  const std::string limit_option = argc > 3 ? argv[3] : "";
+  toolkit::ProbeOptions options("ostrav_save_probe");
+  if (!options.Parse(argc, argv, 3)) return 2;
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const QTemporaryDir settings;
@@ -58,14 +57,7 @@ int main(int argc, char** argv) {
   if (!layer.IsModified()) return 2;
   const tarnwell::SpawnPoint moved = layer.Spawn(0);
 
-  if (limit_option.starts_with("--limit=")) {
-    // Writing past the limit then fails with EFBIG instead of a signal.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit bounds{};
-    getrlimit(RLIMIT_FSIZE, &bounds);
-    bounds.rlim_cur = std::stoull(limit_option.substr(8));
-    if (setrlimit(RLIMIT_FSIZE, &bounds) != 0) return 2;
-  }
+  if (!options.SetLimit()) return 2;
   QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
 
   const tarnwell::SpawnPoint now = layer.Spawn(0);

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QCoreApplication>
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -20,7 +18,6 @@
 #include <QWheelEvent>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -628,84 +625,25 @@ TEST_F(OstravTest, DropsTakeOnlyALocalFileWhileNoCommandRuns) {
 }
 
 TEST_F(OstravTest, EachWayTheWindowIsKeptRefusesADropOnItsOwn) {
-  using toolkit::testing::DragOver;
-  using toolkit::testing::DropOn;
-  using toolkit::testing::DropWithoutWaiting;
-  const auto drop =
-      toolkit::testing::LinksDrag({QUrl::fromLocalFile(Sample())});
-  const QPoint at(100, 100);
-
-  using TryDrop = std::function<void()>;
-  struct Case {
-    const char* name;
-    // Runs `try_drop` while `window` is kept in this one way alone.
-    std::function<void(Ostrav& window, toolkit::ScriptedDialogs& dialogs,
-                       const TryDrop& try_drop)>
-        keep;
-    bool is_enabled;
-    bool has_modal_dialog;
+  // What the window shows of a view: its title and whether it reads out.
+  const auto shown = [](const Ostrav& window) {
+    return window.windowTitle().toStdString() + ", readout " +
+           std::to_string(window.readout_mode());
   };
-  const Case cases[] = {
-      // A scripted dialog opens no window: only the running command counts.
-      {"a command runs",
-       [](Ostrav& window, toolkit::ScriptedDialogs& dialogs,
-          const TryDrop& try_drop) {
-         dialogs.on_call = [&](const toolkit::ScriptedDialogs::Call&) {
-           try_drop();
-         };
-         // Load Map View's dialog, then cancelled.
-         window.findChild<QAction*>("LoadMapView")->trigger();
-         dialogs.on_call = nullptr;
-       },
-       true, false},
-      {"the window is disabled",
-       [](Ostrav& window, toolkit::ScriptedDialogs&, const TryDrop& try_drop) {
-         window.setEnabled(false);
-         try_drop();
-         window.setEnabled(true);
-       },
-       false, false},
-      {"a modal dialog is open",
-       [](Ostrav& window, toolkit::ScriptedDialogs&, const TryDrop& try_drop) {
-         QDialog modal(&window);
-         modal.setWindowModality(Qt::WindowModal);
-         modal.show();
-         try_drop();
-       },
-       true, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    toolkit::ScriptedDialogs dialogs("Ostravel");
-    Ostrav window(dialogs);
-    window.show();
-    const QString title = window.windowTitle();
-    int tries = 0;
-    // Kept all along: the drag cursor says no.
-    c.keep(window, dialogs, [&] {
-      ++tries;
-      EXPECT_EQ(window.isEnabled(), c.is_enabled);
-      EXPECT_EQ(QApplication::activeModalWidget() != nullptr,
-                c.has_modal_dialog);
-      EXPECT_FALSE(DragOver(window, at, *drop));
-      EXPECT_FALSE(DropOn(window, at, *drop));
-    });
-    // Kept from just after a drop was taken: the file does not load.
-    ASSERT_TRUE(DropWithoutWaiting(window, at, *drop));
-    c.keep(window, dialogs, [&] {
-      ++tries;
-      QCoreApplication::processEvents();
-    });
-    QCoreApplication::processEvents();
-    EXPECT_EQ(tries, 2);
-    EXPECT_EQ(window.readout_mode(), kReadoutOff);
-    EXPECT_EQ(window.windowTitle(), title);
-    EXPECT_TRUE(dialogs.messages().empty());
-
-    // Free again, the window takes the same drop.
-    EXPECT_TRUE(DropOn(window, at, *drop));
-    EXPECT_EQ(window.windowTitle(), "Ostravel: Isle");
-  }
+  toolkit::testing::ExpectEachWayKeptRefusesADrop(
+      "Ostravel",
+      [&](toolkit::ScriptedDialogs& dialogs) {
+        auto window = std::make_unique<Ostrav>(dialogs);
+        window->show();
+        Ostrav* w = window.get();
+        return toolkit::testing::DropWindow{
+            std::move(window),
+            // Load Map View's dialog, then cancelled.
+            [w] { w->findChild<QAction*>("LoadMapView")->trigger(); },
+            [w, shown] { return shown(*w); }, QPoint(100, 100)};
+      },
+      *toolkit::testing::LinksDrag({QUrl::fromLocalFile(Sample())}),
+      "Ostravel: Isle, readout " + std::to_string(kReadoutLive));
 }
 
 TEST_F(OstravTest, TheDialogStartsWhereTheLastViewWasLoaded) {

@@ -2,15 +2,12 @@
 // the window; the drops the window refuses; and the folder Open Map's dialog
 // starts in.
 
-#include <QApplication>
-#include <QCoreApplication>
-#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
-#include <functional>
+#include <memory>
 
 #include "spawn_editor/main_window/tests/main_frm_fixture.h"
 #include "toolkit/qt/testing/drops.h"
@@ -20,7 +17,6 @@ namespace {
 
 using toolkit::testing::DragOver;
 using toolkit::testing::DropOn;
-using toolkit::testing::DropWithoutWaiting;
 using toolkit::testing::LinksDrag;
 using toolkit::testing::TextDrag;
 
@@ -180,78 +176,27 @@ TEST_F(StartAndDropTest, DropsWhileADialogOrASaveRunsAreRefused) {
 TEST_F(StartAndDropTest, EachWayTheWindowIsKeptRefusesADropOnItsOwn) {
   const std::string map = WriteMap("open.map", NumberedSpawns(3));
   const std::string other = WriteMap("other.map", NumberedSpawns(5));
-  const auto other_drag = LinksDrag({Local(other)});
-
-  using TryDrop = std::function<void()>;
-  struct Case {
-    const char* name;
-    // Runs `try_drop` while `frm` is kept in this one way alone.
-    std::function<void(MainFrm& frm, toolkit::ScriptedDialogs& d,
-                       const TryDrop& try_drop)>
-        keep;
-    bool is_enabled;
-    bool has_modal_dialog;
-  };
-  const Case cases[] = {
-      // A scripted dialog opens no window: only the running command counts.
-      {"a command runs",
-       [](MainFrm& frm, toolkit::ScriptedDialogs& d, const TryDrop& try_drop) {
-         d.on_call = [&](const toolkit::ScriptedDialogs::Call&) { try_drop(); };
-         // Open Map's dialog, then cancelled.
-         QTest::mouseClick(frm.findChild<QPushButton*>("Command1"),
-                           Qt::LeftButton);
-         d.on_call = nullptr;
-       },
-       true, false},
-      {"the window is disabled",
-       [](MainFrm& frm, toolkit::ScriptedDialogs&, const TryDrop& try_drop) {
-         frm.setEnabled(false);
-         try_drop();
-         frm.setEnabled(true);
-       },
-       false, false},
-      {"a modal dialog is open",
-       [](MainFrm& frm, toolkit::ScriptedDialogs&, const TryDrop& try_drop) {
-         QDialog modal(&frm);
-         modal.setWindowModality(Qt::WindowModal);
-         modal.show();
-         try_drop();
-       },
-       true, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    toolkit::ScriptedDialogs d("Tarnwick");
-    MainFrm frm(d);
-    frm.show();
-    frm.OpenFile(QString::fromStdString(map));
-    const QPoint at = OverABox(frm);
-    int tries = 0;
-    // Kept all along: the drag cursor says no.
-    c.keep(frm, d, [&] {
-      ++tries;
-      EXPECT_EQ(frm.isEnabled(), c.is_enabled);
-      EXPECT_EQ(QApplication::activeModalWidget() != nullptr,
-                c.has_modal_dialog);
-      EXPECT_FALSE(DragOver(frm, at, *other_drag));
-      EXPECT_FALSE(DropOn(frm, at, *other_drag));
-    });
-    // Kept from just after a drop was taken: the file does not open.
-    ASSERT_TRUE(DropWithoutWaiting(frm, at, *other_drag));
-    c.keep(frm, d, [&] {
-      ++tries;
-      QCoreApplication::processEvents();
-    });
-    QCoreApplication::processEvents();
-    EXPECT_EQ(tries, 2);
-    auto* mapfile = frm.findChild<QLineEdit*>("mapfile");
-    EXPECT_EQ(mapfile->text().toStdString(), map);
-    EXPECT_TRUE(d.messages().empty());
-
-    // Free again, the window takes the same drop.
-    EXPECT_TRUE(DropOn(frm, at, *other_drag));
-    EXPECT_EQ(mapfile->text().toStdString(), other);
-  }
+  toolkit::testing::ExpectEachWayKeptRefusesADrop(
+      "Tarnwick",
+      [&](toolkit::ScriptedDialogs& d) {
+        auto frm = std::make_unique<MainFrm>(d);
+        frm->show();
+        frm->OpenFile(QString::fromStdString(map));
+        MainFrm* f = frm.get();
+        const QPoint at = OverABox(*f);
+        return toolkit::testing::DropWindow{
+            std::move(frm),
+            // Open Map's dialog, then cancelled.
+            [f] {
+              QTest::mouseClick(f->findChild<QPushButton*>("Command1"),
+                                Qt::LeftButton);
+            },
+            [f] {
+              return f->findChild<QLineEdit*>("mapfile")->text().toStdString();
+            },
+            at};
+      },
+      *LinksDrag({Local(other)}), other);
 }
 
 TEST_F(StartAndDropTest, TheDialogStartsWhereTheLastMapWasOpened) {

@@ -13,13 +13,9 @@
 // same values again; --yes answers Yes to every question (No otherwise).
 // Exit status: 0 the last save succeeded, 1 the writer refused it, 2 the
 // map could not be read.
-#include <sys/resource.h>
-
-#include <csignal>
 #include <cstddef>
 #include <cstdio>
 #include <exception>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +23,7 @@
 #include "spawn_editor/map_file/map_writer.h"
 #include "spawn_editor/map_file/testing/map_builder.h"
 #include "spawn_editor/range_edit/range_edit.h"
+#include "toolkit/testing/probe_options.h"
 #include "toolkit/testing/scripted_dialogs.h"
 
 int main(int argc, char** argv) {
@@ -37,34 +34,21 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string path = argv[1];
-  std::optional<unsigned long long> limit;
-  std::size_t grow = 0;
+  std::string grow_option = "0";
   std::string target = path;
   bool is_from_bytes = false;
   bool is_then_reset = false;
   bool is_then_save = false;
   bool is_yes = false;
-  for (int i = 3; i < argc; ++i) {
-    const std::string option = argv[i];
-    if (option.starts_with("--limit=")) {
-      limit = std::stoull(option.substr(8));
-    } else if (option.starts_with("--grow=")) {
-      grow = std::stoul(option.substr(7));
-    } else if (option.starts_with("--to=")) {
-      target = option.substr(5);
-    } else if (option == "--from-bytes") {
-      is_from_bytes = true;
-    } else if (option == "--then-reset") {
-      is_then_reset = true;
-    } else if (option == "--then-save") {
-      is_then_save = true;
-    } else if (option == "--yes") {
-      is_yes = true;
-    } else {
-      std::fprintf(stderr, "save_probe: unknown option %s\n", argv[i]);
-      return 2;
-    }
-  }
+  toolkit::ProbeOptions options("save_probe");
+  options.AddValue("grow", &grow_option);
+  options.AddValue("to", &target);
+  options.AddFlag("from-bytes", &is_from_bytes);
+  options.AddFlag("then-reset", &is_then_reset);
+  options.AddFlag("then-save", &is_then_save);
+  options.AddFlag("yes", &is_yes);
+  if (!options.Parse(argc, argv, 3)) return 2;
+  const std::size_t grow = std::stoul(grow_option);
   tarnwell::SpawnTable table;
   try {
     if (is_from_bytes) {
@@ -89,26 +73,12 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  rlimit unlimited{};
-  getrlimit(RLIMIT_FSIZE, &unlimited);
-  if (limit) {
-    // Writing past the limit then fails with EFBIG instead of a signal.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit bounds = unlimited;
-    bounds.rlim_cur = *limit;
-    if (setrlimit(RLIMIT_FSIZE, &bounds) != 0) {
-      std::perror("save_probe: setrlimit");
-      return 2;
-    }
-  }
+  if (!options.SetLimit()) return 2;
   toolkit::ScriptedDialogs dialogs("Tarnwick");
   if (is_yes) dialogs.msgbox_answers.assign(8, toolkit::kYes);
   bool saved = tarnwell::WriteSpawnTable(table, target, dialogs);
   if (is_then_reset || is_then_save) {
-    if (setrlimit(RLIMIT_FSIZE, &unlimited) != 0) {
-      std::perror("save_probe: setrlimit");
-      return 2;
-    }
+    if (!options.LiftLimit()) return 2;
     if (is_then_reset) tarnwell::ResetSpawns(table);
     saved = tarnwell::WriteSpawnTable(table, target, dialogs);
   }

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDropEvent>
 #include <QStringList>
 #include <QWidget>
+
+#include "toolkit/testing/scripted_dialogs.h"
 
 namespace toolkit::testing {
 namespace {
@@ -90,6 +94,78 @@ bool DropOn(QWidget& window, QPoint pos, const QMimeData& data,
   // The opening waits until the drop has finished.
   QCoreApplication::processEvents();
   return is_taken;
+}
+
+void ExpectEachWayKeptRefusesADrop(
+    const std::string& program_title,
+    const std::function<DropWindow(ScriptedDialogs&)>& make,
+    const QMimeData& drop, const std::string& opened) {
+  using TryDrop = std::function<void()>;
+  struct Case {
+    const char* name;
+    // Runs `try_drop` while `w` is kept in this one way alone.
+    std::function<void(DropWindow& w, ScriptedDialogs& dialogs,
+                       const TryDrop& try_drop)>
+        keep;
+    bool is_enabled;
+    bool has_modal_dialog;
+  };
+  const Case cases[] = {
+      // A scripted dialog opens no window: only the running command counts.
+      {"a command runs",
+       [](DropWindow& w, ScriptedDialogs& dialogs, const TryDrop& try_drop) {
+         dialogs.on_call = [&](const ScriptedDialogs::Call&) { try_drop(); };
+         w.run_asking_command();
+         dialogs.on_call = nullptr;
+       },
+       true, false},
+      {"the window is disabled",
+       [](DropWindow& w, ScriptedDialogs&, const TryDrop& try_drop) {
+         w.window->setEnabled(false);
+         try_drop();
+         w.window->setEnabled(true);
+       },
+       false, false},
+      {"a modal dialog is open",
+       [](DropWindow& w, ScriptedDialogs&, const TryDrop& try_drop) {
+         QDialog modal(w.window.get());
+         modal.setWindowModality(Qt::WindowModal);
+         modal.show();
+         try_drop();
+       },
+       true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedDialogs dialogs(program_title);
+    DropWindow w = make(dialogs);
+    QWidget& window = *w.window;
+    const std::string before = w.shown();
+    int tries = 0;
+    // Kept all along: the drag cursor says no.
+    c.keep(w, dialogs, [&] {
+      ++tries;
+      EXPECT_EQ(window.isEnabled(), c.is_enabled);
+      EXPECT_EQ(QApplication::activeModalWidget() != nullptr,
+                c.has_modal_dialog);
+      EXPECT_FALSE(DragOver(window, w.drop_at, drop));
+      EXPECT_FALSE(DropOn(window, w.drop_at, drop));
+    });
+    // Kept from just after a drop was taken: the file does not open.
+    ASSERT_TRUE(DropWithoutWaiting(window, w.drop_at, drop));
+    c.keep(w, dialogs, [&] {
+      ++tries;
+      QCoreApplication::processEvents();
+    });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tries, 2);
+    EXPECT_EQ(w.shown(), before);
+    EXPECT_TRUE(dialogs.messages().empty());
+
+    // Free again, the window takes the same drop.
+    EXPECT_TRUE(DropOn(window, w.drop_at, drop));
+    EXPECT_EQ(w.shown(), opened);
+  }
 }
 
 }  // namespace toolkit::testing

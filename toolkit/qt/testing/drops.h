@@ -5,9 +5,15 @@
 #include <QPoint>
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <memory>
+#include <string>
 
 class QWidget;
+
+namespace toolkit {
+class ScriptedDialogs;
+}
 
 namespace toolkit::testing {
 
@@ -33,5 +39,25 @@ bool DropOn(QWidget& window, QPoint pos, const QMimeData& data,
 // sets off waits for the event loop.
 bool DropWithoutWaiting(QWidget& window, QPoint pos, const QMimeData& data,
                         Qt::DropAction* action = nullptr);
+
+// A window that opens dropped files, made afresh for each way it is kept.
+struct DropWindow {
+  std::unique_ptr<QWidget> window;  // shown, holding a file a drop replaces
+  // Runs a command that asks through a scripted dialog, left unanswered.
+  std::function<void()> run_asking_command;
+  // What the window shows of the file it holds.
+  std::function<std::string()> shown;
+  QPoint drop_at;  // in the window's own coordinates
+};
+
+// For each way a window is kept busy on its own (a command running, the
+// window disabled, a modal dialog open): the drag cursor refuses `drop`, a
+// drop taken just before the window was kept is not opened, and the window,
+// free again, takes the drop and shows `opened`. `make` builds the window
+// over scripted dialogs titled `program_title`.
+void ExpectEachWayKeptRefusesADrop(
+    const std::string& program_title,
+    const std::function<DropWindow(ScriptedDialogs&)>& make,
+    const QMimeData& drop, const std::string& opened);
 
 }  // namespace toolkit::testing
