@@ -35,7 +35,7 @@ class ChangedOnDiskTest : public ::testing::Test {
   int Questions() const {
     int asked = 0;
     for (const auto& call : dialogs_.calls) {
-      if (call.buttons == toolkit::kYesNo) ++asked;
+      if (toolkit::AsksYesNo(call.buttons)) ++asked;
     }
     return asked;
   }

@@ -390,7 +390,8 @@ TEST_F(SpawnLayerWindowTest, HoveringAMarkerShowsItsNumberAndValues) {
   hover(MarkerOf(2));
   ASSERT_TRUE(QToolTip::isVisible());
   Trigger("Undo");
-  EXPECT_FALSE(QToolTip::isVisible());
+  // A tip fades out; it must go without the pointer moving.
+  EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000));
 }
 
 TEST_F(SpawnLayerWindowTest, EveryMoveIsOneStepToUndoAndRedo) {

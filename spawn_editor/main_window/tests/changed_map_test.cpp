@@ -58,7 +58,8 @@ class ChangedMapTest : public MainFrmTest {
     Click("savecmb");
     ASSERT_EQ(dialogs.calls.size(), 1u);
     EXPECT_EQ(dialogs.calls[0].text, kChangedOnDisk);
-    EXPECT_EQ(dialogs.calls[0].buttons, toolkit::kYesNo);
+    EXPECT_EQ(dialogs.calls[0].buttons,
+              toolkit::kYesNo | toolkit::kDefaultButton2);
     EXPECT_EQ(dialogs.calls[0].title, "Tarnwick");
     EXPECT_FALSE(dialogs.ended());
     EXPECT_TRUE(window.isEnabled());

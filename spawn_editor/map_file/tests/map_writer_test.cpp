@@ -302,7 +302,8 @@ TEST_F(MapWriterTest, AMapChangedByAnotherProgramIsWrittenOverOnlyOnYes) {
         EXPECT_FALSE(WriteSpawnTable(table_, path, dialogs_));
         ASSERT_EQ(dialogs_.calls.size(), 1u);
         EXPECT_EQ(dialogs_.calls[0].text, kChangedOnDisk);
-        EXPECT_EQ(dialogs_.calls[0].buttons, toolkit::kYesNo);
+        EXPECT_EQ(dialogs_.calls[0].buttons,
+                  toolkit::kYesNo | toolkit::kDefaultButton2);
         EXPECT_EQ(dialogs_.calls[0].title, "Tarnwick");
         // No writes nothing and keeps everything.
         EXPECT_EQ(ReadBytes(path), theirs);
