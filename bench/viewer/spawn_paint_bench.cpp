@@ -1,10 +1,11 @@
 // Painting the spawn layer over the map picture, against painting the
 // picture alone in the same view, measured in the same run: with 100,000
 // spawns at fit and after 20 zoom-ins, and one step of a spawn's move (the
-// hit test, then the repaint of what changed). Two views: Ostrav's window
-// as it opens, and a full-screen one. Google Benchmark reports the times;
-// the ratios come from the two paints run by turns, since on a shared
-// machine runs seconds apart are disturbed differently.
+// hit test, then the repaint of what changed), and a pan by a pixel. Two
+// views: Ostrav's window as it opens, and a full-screen one. Google
+// Benchmark reports the times; the ratios come from the two paints run by
+// turns, since on a shared machine runs seconds apart are disturbed
+// differently.
 
 #include <benchmark/benchmark.h>
 
@@ -150,11 +151,10 @@ struct Fastest {
   double work = 1e300;
 };
 template <typename Floor, typename Work>
-Fastest ByTurns(Floor&& floor, Work&& work) {
+Fastest ByTurns(Floor&& floor, Work&& work, int rounds = 300) {
   using Clock = std::chrono::steady_clock;
-  constexpr int kRounds = 300;
   Fastest fastest;
-  for (int round = 0; round < kRounds; ++round) {
+  for (int round = 0; round < rounds; ++round) {
     const auto t0 = Clock::now();
     floor();
     const auto t1 = Clock::now();
@@ -207,6 +207,32 @@ void PrintRatios(int view, int zoomed) {
       "target <= 1.5)\n",
       moving.work / moving.floor, moving.work * 1e3);
   layer.markers->Drag(std::nullopt);
+
+  // The picture dragged a pixel at a time, 10 one way and back, as a mouse
+  // drags it, against as many paints of the picture alone: the tiles are
+  // kept. Timed whole, since a tile made anew on some steps only would not
+  // show in the fastest step.
+  constexpr int kPanSteps = 20;
+  const float left = layer.pic.Left;
+  // Placed between pixels, as a zoom about the pointer leaves it.
+  layer.pic.Left += 7.3f;
+  PaintLayer(layer, all);
+  const Fastest panning = ByTurns(
+      [&] {
+        for (int step = 0; step < kPanSteps; ++step) PaintPicture(floor, all);
+      },
+      [&] {
+        for (int step = 0; step < kPanSteps; ++step) {
+          layer.pic.Left += step < kPanSteps / 2 ? 15.0f : -15.0f;
+          PaintLayer(layer, all);
+        }
+      },
+      30);
+  layer.pic.Left = left;
+  std::printf(
+      "  a pan by a pixel / painting the picture alone: %.2f (%.3f ms; target "
+      "<= 1.5)\n",
+      panning.work / panning.floor, panning.work / kPanSteps * 1e3);
 
   const Fastest anew = ByTurns([&] { PaintPicture(floor, all); },
                                [&] {

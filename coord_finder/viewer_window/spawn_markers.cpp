@@ -81,13 +81,14 @@ SpawnMarkers::SpawnMarkers(const SpawnLayer& layer, const PictureControl& pic)
 void SpawnMarkers::Prepare(qreal ratio) {
   const QPointF exact = ExactOrigin(ratio);
   const bool is_picture_shown = pic_.Visible && !pic_.Picture.isNull();
-  const Scale now{pic_.Width / toolkit::kTwipsPerPixel * ratio,
-                  pic_.Height / toolkit::kTwipsPerPixel * ratio,
-                  ratio,
-                  layer_.Count(),
-                  is_picture_shown ? pic_.Picture.cacheKey() : 0,
-                  exact.x() - std::round(exact.x()),
-                  exact.y() - std::round(exact.y())};
+  const Scale now{
+      pic_.Width / toolkit::kTwipsPerPixel * ratio,
+      pic_.Height / toolkit::kTwipsPerPixel * ratio,
+      ratio,
+      layer_.Count(),
+      is_picture_shown ? pic_.Picture.cacheKey() : 0,
+      std::lround((exact.x() - std::round(exact.x())) * kPhaseSteps),
+      std::lround((exact.y() - std::round(exact.y())) * kPhaseSteps)};
   if (now == scale_) return;
   const bool is_new_ratio = now.ratio != scale_.ratio;
   scale_ = now;
@@ -201,9 +202,9 @@ SpawnMarkers::Tile SpawnMarkers::Make(int column, int row) {
       QRectF(device.topLeft() / scale_.ratio, device.size() / scale_.ratio),
       picture, found_);
   if (dragged_) std::erase(found_, *dragged_);
-  const QRectF picture_here(scale_.phase_x - corner.x(),
-                            scale_.phase_y - corner.y(), scale_.width,
-                            scale_.height);
+  const QPointF phase = ExactOrigin(scale_.ratio) - QPointF(Origin());
+  const QRectF picture_here(phase - QPointF(corner),
+                            QSizeF(scale_.width, scale_.height));
   const bool has_picture = scale_.picture != 0 &&
                            picture_here.intersects(QRectF(0, 0, kTile, kTile));
   if (found_.empty() && !has_picture) return {};

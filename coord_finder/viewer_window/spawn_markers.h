@@ -64,10 +64,11 @@ class SpawnMarkers {
     qreal ratio = 0;  // device pixels to a view pixel
     int count = 0;    // spawns in the map
     // The picture drawn, and where it lies within its corner's device
-    // pixel, which a pan by whole pixels keeps.
+    // pixel, in steps of 1/kPhaseSteps: a pan by whole pixels keeps it,
+    // though the twips' arithmetic may not to the last bit.
     qint64 picture = 0;  // its cache key; 0 while hidden
-    double phase_x = 0;
-    double phase_y = 0;
+    long phase_x = 0;
+    long phase_y = 0;
     bool operator==(const Scale&) const = default;
   };
 
@@ -75,6 +76,7 @@ class SpawnMarkers {
   // The picture's corner in device pixels, exact and rounded to a pixel.
   QPointF ExactOrigin(qreal ratio) const;
   QPoint Origin() const;
+  static constexpr double kPhaseSteps = 256;
   static std::uint64_t Key(int column, int row);
   const Tile& TileAt(int column, int row);
   Tile Make(int column, int row);
