@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/support/bench_support.h"
+#include "bench/support/core_read.h"
 #include "bench/support/large_map.h"
 #include "bench/support/peak_memory.h"
 #include "spawn_editor/map_file/map_reader.h"
@@ -53,14 +54,7 @@ void BM_PlainRead(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(PlainRead(g_map));
 }
 
-void BM_Open(benchmark::State& state) {
-  for (auto _ : state) {
-    tarnwell::SpawnTable table;
-    std::vector<std::string> list;
-    tarnwell::ReadSpawnTable(g_map, list, table);
-    benchmark::DoNotOptimize(table);
-  }
-}
+void BM_Open(benchmark::State& state) { bench::CoreReads(state, g_map); }
 
 void BM_PlainWrite(benchmark::State& state) {
   const auto bytes = PlainRead(g_map);

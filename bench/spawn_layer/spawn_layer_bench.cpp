@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/support/bench_support.h"
+#include "bench/support/core_read.h"
 #include "bench/support/large_map.h"
 #include "bench/support/peak_memory.h"
 #include "coord_finder/spawn_layer/spawn_layer.h"
@@ -30,14 +31,7 @@ const coord_finder::MapView kView{"Bench", "b.png", "4000",
 
 std::string g_map;
 
-void BM_CoreRead(benchmark::State& state) {
-  for (auto _ : state) {
-    tarnwell::SpawnTable table;
-    std::vector<std::string> list;
-    tarnwell::ReadSpawnTable(g_map, list, table);
-    benchmark::DoNotOptimize(table);
-  }
-}
+void BM_CoreRead(benchmark::State& state) { bench::CoreReads(state, g_map); }
 
 void BM_LayerOpen(benchmark::State& state) {
   coord_finder::SpawnLayer layer;

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "bench/support/bench_support.h"
+#include "bench/support/core_read.h"
 #include "spawn_editor/main_window/main_frm.h"
-#include "spawn_editor/map_file/map_reader.h"
 #include "spawn_editor/map_file/testing/map_builder.h"
 #include "toolkit/testing/scripted_dialogs.h"
 
@@ -28,14 +28,7 @@ constexpr int kSpawnCount = 100000;
 
 std::string g_map;
 
-void BM_CoreRead(benchmark::State& state) {
-  for (auto _ : state) {
-    tarnwell::SpawnTable table;
-    std::vector<std::string> list;
-    tarnwell::ReadSpawnTable(g_map, list, table);
-    benchmark::DoNotOptimize(table);
-  }
-}
+void BM_CoreRead(benchmark::State& state) { bench::CoreReads(state, g_map); }
 
 // Each run opens the map in a window that already lists the same map, as
 // a user opening it again would.

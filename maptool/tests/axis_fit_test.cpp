@@ -10,15 +10,19 @@
 namespace maptool {
 namespace {
 
+// Samples on one axis of a picture `size` long, and the span and offset
+// they should give.
+struct FitCase {
+  const char* what;
+  std::vector<AxisSample> samples;
+  double size;
+  double span;
+  double offset;
+};
+
 // Each expected span and offset is worked out by hand from the samples.
 TEST(AxisFitTest, GivesTheLeastSquaresSpanAndOffset) {
-  const struct {
-    const char* what;
-    std::vector<AxisSample> samples;
-    double size;
-    double span;
-    double offset;
-  } cases[] = {
+  const FitCase cases[] = {
       // world = 800 * p / 400 - 400, through two points: exact.
       {"two points", {{100, -200}, {300, 200}}, 400, 800, 400},
       {"two points, given right to left",
@@ -49,13 +53,7 @@ TEST(AxisFitTest, GivesTheLeastSquaresSpanAndOffset) {
 // Points on a line with round numbers give those numbers back exactly, not
 // a hair off: the view is written with every digit of them.
 TEST(AxisFitTest, PointsOnARoundLineGiveItsNumbersBackExactly) {
-  const struct {
-    const char* what;
-    std::vector<AxisSample> samples;
-    double size;
-    double span;
-    double offset;
-  } cases[] = {
+  const FitCase cases[] = {
       {"two points", {{100, -200}, {300, 200}}, 400, 800, 400},
       // 1 / 1200 of the picture is no exact fraction; one pixel is.
       {"the first two pixels", {{0, 0}, {1, 1}}, 1200, 1200, 0},

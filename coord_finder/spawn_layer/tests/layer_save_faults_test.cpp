@@ -5,19 +5,15 @@
 // permission bits, so as root the probe runs without the override
 // capabilities (setpriv).
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QStringList>
-#include <QTemporaryDir>
-#include <optional>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "coord_finder/spawn_layer/tests/layer_maps.h"
+#include "toolkit/testing/bound_folder.h"
 #include "toolkit/testing/bound_process.h"
 
 namespace coord_finder {
@@ -32,43 +28,22 @@ constexpr float kNewX = 1000.5f;
 constexpr char kKept[] =
     "kept modified=1 steps=64 at=64 moved=1 undone-modified=";
 
+using toolkit::InodeOf;
 using toolkit::Outcome;
 using toolkit::RunBound;
 using toolkit::WhyUnbound;
-
-ino_t InodeOf(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
-}
 
 class LayerSaveFaultsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (const auto why = WhyUnbound()) GTEST_SKIP() << *why;
-    ASSERT_TRUE(dir_.isValid());
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("maps"));
+    ASSERT_TRUE(folder_.isValid());
     std::vector<maps::Spawn> spawns;
     for (int k = 0; k < kSpawns; ++k) {
       const auto f = static_cast<float>(k);
       spawns.push_back({f + 0.25f, -f * 1.1f, 0.1f * f});
     }
-    map_ = testing::WriteMap(folder_ + "/a.map", spawns);
-  }
-
-  void TearDown() override {
-    // Lets the temporary folder be removed by a user that the bits bind.
-    QFile::setPermissions(
-        folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  }
-
-  void RefuseNewFiles() {
-    ASSERT_TRUE(
-        QFile::setPermissions(folder_, QFile::ReadOwner | QFile::ExeOwner |
-                                           QFile::ReadOther | QFile::ExeOther));
-    const QString stray = folder_ + "/stray";
-    ASSERT_NE(RunBound(QStandardPaths::findExecutable("touch"), {stray}).status,
-              0)
-        << "the folder still takes new files";
+    map_ = testing::WriteMap(folder_.FilePath("a.map"), spawns);
   }
 
   void MakeReadOnly() {
@@ -97,13 +72,7 @@ class LayerSaveFaultsTest : public ::testing::Test {
     return "--limit=" + QString::number(maps::SpawnOffset(map_.plan, 32));
   }
 
-  QStringList FolderEntries() const {
-    return QDir(folder_).entryList(QDir::AllEntries | QDir::Hidden |
-                                   QDir::System | QDir::NoDotAndDotDot);
-  }
-
-  QTemporaryDir dir_;
-  QString folder_ = dir_.filePath("maps");
+  toolkit::BoundFolder folder_;
   testing::MapOnDisk map_;
 };
 
@@ -140,7 +109,7 @@ TEST_F(LayerSaveFaultsTest, AFailedSaveKeepsEveryMoveAndSaysWhy) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    TearDown();
+    folder_.Restore();
     maps::WriteBytes(map_.path, map_.bytes);
     ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(map_.path),
                                       QFile::ReadOwner | QFile::WriteOwner));
@@ -148,7 +117,7 @@ TEST_F(LayerSaveFaultsTest, AFailedSaveKeepsEveryMoveAndSaysWhy) {
       MakeReadOnly();
     }
     if (c.stage == Stage::kNoNewFiles || c.stage == Stage::kBoth) {
-      RefuseNewFiles();
+      ASSERT_TRUE(folder_.RefuseNewFiles());
     }
     QStringList options;
     if (c.is_half_way) options << HalfWay();
@@ -185,7 +154,7 @@ TEST_F(LayerSaveFaultsTest, AFailedSaveKeepsEveryMoveAndSaysWhy) {
         EXPECT_EQ(maps::ReadBytes(map_.path), map_.bytes);
         break;
     }
-    EXPECT_EQ(FolderEntries(), QStringList{"a.map"});
+    EXPECT_EQ(folder_.Entries(), QStringList{"a.map"});
   }
 }
 
@@ -193,7 +162,7 @@ TEST_F(LayerSaveFaultsTest, AFailedSaveKeepsEveryMoveAndSaysWhy) {
 // write cut off part-way in place: the next save finishes it, and takes
 // nothing of it for another program's change.
 TEST_F(LayerSaveFaultsTest, PuttingBackTheBytesAsReadCutOffIsFinishedLater) {
-  RefuseNewFiles();
+  ASSERT_TRUE(folder_.RefuseNewFiles());
   const Outcome outcome =
       Save({"--saved-then-undone", HalfWay(), "--then=save"});
   EXPECT_EQ(outcome.status, 0) << outcome.output;
@@ -211,7 +180,7 @@ TEST_F(LayerSaveFaultsTest, PuttingBackTheBytesAsReadCutOffIsFinishedLater) {
 }
 
 TEST_F(LayerSaveFaultsTest, AFolderThatRefusesNewFilesIsSavedInPlace) {
-  RefuseNewFiles();
+  ASSERT_TRUE(folder_.RefuseNewFiles());
   const ino_t inode = InodeOf(map_.path);
   const Outcome outcome = Save();
   EXPECT_EQ(outcome.status, 0) << outcome.output;
@@ -219,7 +188,7 @@ TEST_F(LayerSaveFaultsTest, AFolderThatRefusesNewFilesIsSavedInPlace) {
             "kept modified=0 steps=64 at=64 moved=1 undone-modified=1\n");
   EXPECT_EQ(maps::ReadBytes(map_.path), Moved());
   EXPECT_EQ(InodeOf(map_.path), inode);
-  EXPECT_EQ(FolderEntries(), QStringList{"a.map"});
+  EXPECT_EQ(folder_.Entries(), QStringList{"a.map"});
 }
 
 }  // namespace

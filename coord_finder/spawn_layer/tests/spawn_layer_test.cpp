@@ -22,6 +22,13 @@
 namespace coord_finder {
 namespace {
 
+// What one SpawnChanged said.
+struct Change {
+  int k;
+  std::optional<QPointF> before;
+  std::optional<QPointF> after;
+};
+
 class SpawnLayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -29,8 +36,21 @@ class SpawnLayerTest : public ::testing::Test {
     map_ = testing::WriteMap(dir_.filePath("a.map"), testing::UnevenSpawns());
   }
 
+  // Opens the map under the wide view, and from then on keeps every
+  // SpawnChanged in changes_.
+  void OpenRecordingChanges() {
+    layer_.SetView(testing::WideView(), QLocale::c());
+    ASSERT_EQ(layer_.Open(map_.path), std::nullopt);
+    QObject::connect(&layer_, &SpawnLayer::SpawnChanged,
+                     [this](int k, std::optional<QPointF> before,
+                            std::optional<QPointF> after) {
+                       changes_.push_back({k, before, after});
+                     });
+  }
+
   QTemporaryDir dir_;
   testing::MapOnDisk map_;
+  std::vector<Change> changes_;
   SpawnLayer layer_;
 };
 
@@ -273,21 +293,8 @@ TEST(WorldAtPointerTest, GivesTheReadoutsValues) {
   EXPECT_EQ(without_view.WorldAtPointer(1, 1, 7000, 5250), std::nullopt);
 }
 
-struct Change {
-  int k;
-  std::optional<QPointF> before;
-  std::optional<QPointF> after;
-};
-
 TEST_F(SpawnLayerTest, MovesAndSetCoordinatesAreOneUndoableStepEach) {
-  layer_.SetView(testing::WideView(), QLocale::c());
-  ASSERT_EQ(layer_.Open(map_.path), std::nullopt);
-  std::vector<Change> changes;
-  QObject::connect(
-      &layer_, &SpawnLayer::SpawnChanged,
-      [&](int k, std::optional<QPointF> before, std::optional<QPointF> after) {
-        changes.push_back({k, before, after});
-      });
+  ASSERT_NO_FATAL_FAILURE(OpenRecordingChanges());
   const tarnwell::SpawnPoint read1 = layer_.Spawn(1);
   const tarnwell::SpawnPoint read2 = layer_.Spawn(2);
   const std::optional<QPointF> at1 = layer_.Fraction(1);
@@ -299,10 +306,10 @@ TEST_F(SpawnLayerTest, MovesAndSetCoordinatesAreOneUndoableStepEach) {
   layer_.SetCoordinates(2, {-1, -2, -3});
   EXPECT_EQ(layer_.Spawn(2).z, -3);
   EXPECT_EQ(layer_.UndoStack().count(), 2);
-  ASSERT_EQ(changes.size(), 2u);
-  EXPECT_EQ(changes[0].k, 1);
-  EXPECT_TRUE(Same(changes[0].before, *at1));
-  EXPECT_TRUE(Same(changes[0].after, QPointF(0.75, 0.25)));
+  ASSERT_EQ(changes_.size(), 2u);
+  EXPECT_EQ(changes_[0].k, 1);
+  EXPECT_TRUE(Same(changes_[0].before, *at1));
+  EXPECT_TRUE(Same(changes_[0].after, QPointF(0.75, 0.25)));
   EXPECT_TRUE(Same(layer_.Fraction(1), QPointF(0.75, 0.25)));
 
   layer_.UndoStack().undo();
@@ -313,16 +320,16 @@ TEST_F(SpawnLayerTest, MovesAndSetCoordinatesAreOneUndoableStepEach) {
   EXPECT_EQ(layer_.Spawn(1).x, read1.x);
   EXPECT_EQ(layer_.Spawn(1).y, read1.y);
   EXPECT_TRUE(Same(layer_.Fraction(1), *at1));
-  ASSERT_EQ(changes.size(), 4u);
-  EXPECT_EQ(changes[3].k, 1);
-  EXPECT_TRUE(Same(changes[3].before, QPointF(0.75, 0.25)));
-  EXPECT_TRUE(Same(changes[3].after, *at1));
+  ASSERT_EQ(changes_.size(), 4u);
+  EXPECT_EQ(changes_[3].k, 1);
+  EXPECT_TRUE(Same(changes_[3].before, QPointF(0.75, 0.25)));
+  EXPECT_TRUE(Same(changes_[3].after, *at1));
 
   layer_.UndoStack().redo();
   layer_.UndoStack().redo();
   EXPECT_EQ(layer_.Spawn(1).x, 500);
   EXPECT_EQ(layer_.Spawn(2).y, -2);
-  EXPECT_EQ(changes.size(), 6u);
+  EXPECT_EQ(changes_.size(), 6u);
 
   // The same values again are no step; a bad number is refused.
   layer_.Move(1, 500, -250);
@@ -330,24 +337,17 @@ TEST_F(SpawnLayerTest, MovesAndSetCoordinatesAreOneUndoableStepEach) {
   EXPECT_EQ(layer_.UndoStack().count(), 2);
   EXPECT_THROW(layer_.Move(4, 0, 0), toolkit::RuntimeError);
   EXPECT_THROW(layer_.SetCoordinates(-1, {}), toolkit::RuntimeError);
-  EXPECT_EQ(changes.size(), 6u);
+  EXPECT_EQ(changes_.size(), 6u);
 }
 
 TEST_F(SpawnLayerTest, AStepToWhereNoViewPlacesItLeavesTheSpawnUnplaced) {
-  layer_.SetView(testing::WideView(), QLocale::c());
-  ASSERT_EQ(layer_.Open(map_.path), std::nullopt);
-  std::vector<Change> changes;
-  QObject::connect(
-      &layer_, &SpawnLayer::SpawnChanged,
-      [&](int k, std::optional<QPointF> before, std::optional<QPointF> after) {
-        changes.push_back({k, before, after});
-      });
+  ASSERT_NO_FATAL_FAILURE(OpenRecordingChanges());
   const double nan = std::numeric_limits<double>::quiet_NaN();
   layer_.SetCoordinates(0, {nan, 0, 0});
   EXPECT_EQ(layer_.Fraction(0), std::nullopt);
-  ASSERT_EQ(changes.size(), 1u);
-  EXPECT_TRUE(changes[0].before);
-  EXPECT_EQ(changes[0].after, std::nullopt);
+  ASSERT_EQ(changes_.size(), 1u);
+  EXPECT_TRUE(changes_[0].before);
+  EXPECT_EQ(changes_[0].after, std::nullopt);
   // A NaN equal bit for bit is no step either.
   layer_.SetCoordinates(0, {nan, 0, 0});
   EXPECT_EQ(layer_.UndoStack().count(), 1);

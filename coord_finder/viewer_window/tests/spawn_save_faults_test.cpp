@@ -4,18 +4,16 @@
 // shown. Root ignores permission bits, so as root the probe runs without
 // the override capabilities (setpriv).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <optional>
 #include <string>
 
 #include "coord_finder/spawn_layer/tests/layer_maps.h"
 #include "coord_finder/viewer_window/tests/spawn_window_fixture.h"
+#include "toolkit/testing/bound_folder.h"
 #include "toolkit/testing/bound_process.h"
 
 namespace coord_finder::testing {
@@ -29,41 +27,30 @@ class SpawnSaveFaultsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (const auto why = WhyUnbound()) GTEST_SKIP() << *why;
-    ASSERT_TRUE(dir_.isValid());
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("maps"));
+    ASSERT_TRUE(view_dir_.isValid());
+    ASSERT_TRUE(folder_.isValid());
     QImage picture(1600, 1200, QImage::Format_RGB32);
     picture.fill(Qt::gray);
-    ASSERT_TRUE(picture.save(dir_.filePath("grey.png")));
-    QFile view(dir_.filePath("grey.mvf"));
+    ASSERT_TRUE(picture.save(view_dir_.filePath("grey.png")));
+    QFile view(view_dir_.filePath("grey.mvf"));
     ASSERT_TRUE(view.open(QIODevice::WriteOnly));
     view.write(
         "<mapview><struct><name>Grey</name><pic>grey.png</pic><w>4000</w>"
         "<h>3000</h><x>2000</x><y>1500</y></struct></mapview>");
     view.close();
-    map_ = WriteMap(folder_ + "/five.map", FiveSpawns());
-  }
-
-  void TearDown() override {
-    // Lets the temporary folder be removed by a user that the bits bind.
-    QFile::setPermissions(
-        folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  }
-
-  void RefuseNewFiles() {
-    ASSERT_TRUE(
-        QFile::setPermissions(folder_, QFile::ReadOwner | QFile::ExeOwner |
-                                           QFile::ReadOther | QFile::ExeOther));
+    map_ = WriteMap(folder_.FilePath("five.map"), FiveSpawns());
   }
 
   Outcome Save(const QStringList& more = {}) {
     return RunBound(OSTRAV_SAVE_PROBE_PATH,
-                    QStringList{dir_.filePath("grey.mvf"),
+                    QStringList{view_dir_.filePath("grey.mvf"),
                                 QString::fromStdString(map_.path)} +
                         more);
   }
 
-  QTemporaryDir dir_;
-  QString folder_ = dir_.filePath("maps");
+  // The map view, apart from the folder whose bits the tests change.
+  QTemporaryDir view_dir_;
+  toolkit::BoundFolder folder_;
   MapOnDisk map_;
 };
 
@@ -81,7 +68,7 @@ TEST_F(SpawnSaveFaultsTest, ARefusedSaveKeepsTheMoveAndSaysWhy) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    TearDown();
+    folder_.Restore();
     maps::WriteBytes(map_.path, map_.bytes);
     QStringList options;
     switch (c.stage) {
@@ -90,7 +77,7 @@ TEST_F(SpawnSaveFaultsTest, ARefusedSaveKeepsTheMoveAndSaysWhy) {
                                           QFile::ReadOwner | QFile::ReadOther));
         break;
       case Stage::kFullDiskInPlace:
-        RefuseNewFiles();
+        ASSERT_TRUE(folder_.RefuseNewFiles());
         [[fallthrough]];
       case Stage::kFullDisk:
         // Room for the map up to its spawn 0's y.
@@ -108,16 +95,14 @@ TEST_F(SpawnSaveFaultsTest, ARefusedSaveKeepsTheMoveAndSaysWhy) {
     if (c.stage != Stage::kFullDiskInPlace) {
       EXPECT_EQ(maps::ReadBytes(map_.path), map_.bytes);
     }
-    EXPECT_EQ(QDir(folder_).entryList(QDir::AllEntries | QDir::Hidden |
-                                      QDir::System | QDir::NoDotAndDotDot),
-              QStringList{"five.map"});
+    EXPECT_EQ(folder_.Entries(), QStringList{"five.map"});
     QFile::setPermissions(QString::fromStdString(map_.path),
                           QFile::ReadOwner | QFile::WriteOwner);
   }
 }
 
 TEST_F(SpawnSaveFaultsTest, AFolderThatTakesNoNewFileIsSavedInPlaceQuietly) {
-  RefuseNewFiles();
+  ASSERT_TRUE(folder_.RefuseNewFiles());
   const Outcome outcome = Save();
   EXPECT_EQ(outcome.status, 0) << outcome.output;
   EXPECT_EQ(outcome.output, "modified=0 moved=1\n");

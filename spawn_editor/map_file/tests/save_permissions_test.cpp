@@ -3,20 +3,16 @@
 // ignores permission bits, so as root the save runs in a helper process
 // that setpriv has stripped of the override capabilities.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QStringList>
-#include <QTemporaryDir>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "spawn_editor/map_file/testing/map_builder.h"
 #include "spawn_editor/shared_texts.h"
+#include "toolkit/testing/bound_folder.h"
 #include "toolkit/testing/bound_process.h"
 
 namespace tarnwell {
@@ -26,21 +22,16 @@ namespace maps = tarnwell::testing;
 
 constexpr int kSpawns = 64;
 constexpr float kNewX = 1000.5f;
+using toolkit::InodeOf;
 using toolkit::Outcome;
 using toolkit::RunBound;
 using toolkit::WhyUnbound;
-
-ino_t InodeOf(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
-}
 
 class SavePermissionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (const auto why = WhyUnbound()) GTEST_SKIP() << *why;
-    ASSERT_TRUE(dir_.isValid());
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("maps"));
+    ASSERT_TRUE(folder_.isValid());
     layout_.fill = maps::Fill::kPattern;
     layout_.tags_before = {{"bitm", 4096}};
     for (int k = 0; k < kSpawns; ++k) {
@@ -50,23 +41,6 @@ class SavePermissionsTest : public ::testing::Test {
     plan_ = maps::PlanMap(layout_);
     original_ = maps::BuildMap(layout_);
     maps::WriteBytes(map_, original_);
-  }
-
-  void TearDown() override {
-    // Lets the temporary folder be removed by a user that the bits bind.
-    QFile::setPermissions(
-        folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  }
-
-  void RefuseNewFiles() {
-    ASSERT_TRUE(
-        QFile::setPermissions(folder_, QFile::ReadOwner | QFile::ExeOwner |
-                                           QFile::ReadOther | QFile::ExeOther));
-    // Without this the save would not need its fallback at all.
-    const QString stray = folder_ + "/stray";
-    ASSERT_NE(RunBound(QStandardPaths::findExecutable("touch"), {stray}).status,
-              0)
-        << "the folder still takes new files";
   }
 
   // Every spawn's x set to kNewX, for those below `count`.
@@ -83,14 +57,8 @@ class SavePermissionsTest : public ::testing::Test {
                     QStringList{QString::fromStdString(map_), "1000.5"} + more);
   }
 
-  QStringList FolderEntries() const {
-    return QDir(folder_).entryList(QDir::AllEntries | QDir::Hidden |
-                                   QDir::System | QDir::NoDotAndDotDot);
-  }
-
-  QTemporaryDir dir_;
-  QString folder_ = dir_.filePath("maps");
-  std::string map_ = (folder_ + "/a.map").toStdString();
+  toolkit::BoundFolder folder_;
+  std::string map_ = folder_.FilePath("a.map").toStdString();
   maps::MapLayout layout_;
   maps::MapPlan plan_;
   std::vector<std::uint8_t> original_;
@@ -98,14 +66,14 @@ class SavePermissionsTest : public ::testing::Test {
 
 TEST_F(SavePermissionsTest,
        WritableMapInAFolderThatRefusesNewFilesIsSavedInPlace) {
-  RefuseNewFiles();
+  ASSERT_TRUE(folder_.RefuseNewFiles());
   const ino_t inode = InodeOf(map_);
   const Outcome outcome = Save();
   EXPECT_EQ(outcome.status, 0) << outcome.output;
   EXPECT_EQ(outcome.output, "");
   EXPECT_EQ(maps::ReadBytes(map_), Saved());
   EXPECT_EQ(InodeOf(map_), inode);
-  EXPECT_EQ(FolderEntries(), QStringList{"a.map"});
+  EXPECT_EQ(folder_.Entries(), QStringList{"a.map"});
 }
 
 TEST_F(SavePermissionsTest, ReadOnlyMapIsRefusedAndLeftAlone) {
@@ -115,11 +83,11 @@ TEST_F(SavePermissionsTest, ReadOnlyMapIsRefusedAndLeftAlone) {
   EXPECT_EQ(outcome.status, 1) << outcome.output;
   EXPECT_TRUE(outcome.output.starts_with("Unknow Error: ")) << outcome.output;
   EXPECT_EQ(maps::ReadBytes(map_), original_);
-  EXPECT_EQ(FolderEntries(), QStringList{"a.map"});
+  EXPECT_EQ(folder_.Entries(), QStringList{"a.map"});
 }
 
 TEST_F(SavePermissionsTest, InPlaceWriteCutOffPartWaySaysTheMapMayHoldSome) {
-  RefuseNewFiles();
+  ASSERT_TRUE(folder_.RefuseNewFiles());
   // Writing at or past spawn 32's x fails; what comes before lands.
   const std::int64_t limit = maps::SpawnOffset(plan_, 32);
   const Outcome outcome = Save({"--limit=" + QString::number(limit)});
@@ -131,11 +99,11 @@ TEST_F(SavePermissionsTest, InPlaceWriteCutOffPartWaySaysTheMapMayHoldSome) {
   // Whole, never cut short: the spawns before the limit changed, the rest
   // is as it was.
   EXPECT_EQ(maps::ReadBytes(map_), Saved(32));
-  EXPECT_EQ(FolderEntries(), QStringList{"a.map"});
+  EXPECT_EQ(folder_.Entries(), QStringList{"a.map"});
 }
 
 TEST_F(SavePermissionsTest, InPlaceRefusesAMapWhoseLengthChangedSinceRead) {
-  RefuseNewFiles();
+  ASSERT_TRUE(folder_.RefuseNewFiles());
   // Told to write over the other program's change, it still cannot.
   const Outcome outcome = Save({"--grow=100", "--yes"});
   EXPECT_EQ(outcome.status, 1) << outcome.output;
@@ -160,12 +128,13 @@ TEST_F(SavePermissionsTest, InPlaceWritesOnlyIntoTheFileThatWasRead) {
   for (maps::Spawn& spawn : other_layout.spawns) spawn.z += 7;
   const std::vector<std::uint8_t> other = maps::BuildMap(other_layout);
   ASSERT_EQ(other.size(), original_.size());
-  const QString other_map = folder_ + "/b.map";
+  const QString other_map = folder_.FilePath("b.map");
   maps::WriteBytes(other_map.toStdString(), other);
-  ASSERT_TRUE(QFile::link(QString::fromStdString(map_), folder_ + "/c.map"));
-  ASSERT_EQ(::link(map_.c_str(), (folder_ + "/d.map").toStdString().c_str()),
-            0);
-  RefuseNewFiles();
+  ASSERT_TRUE(
+      QFile::link(QString::fromStdString(map_), folder_.FilePath("c.map")));
+  ASSERT_EQ(
+      ::link(map_.c_str(), folder_.FilePath("d.map").toStdString().c_str()), 0);
+  ASSERT_TRUE(folder_.RefuseNewFiles());
 
   constexpr char kNotTheMap[] =
       "it is not the map that was read, and its folder refuses a new file";
@@ -186,11 +155,11 @@ TEST_F(SavePermissionsTest, InPlaceWritesOnlyIntoTheFileThatWasRead) {
        "a.map",
        kNoFile},
       {"the map through a symbolic link",
-       {"--to=" + folder_ + "/c.map"},
+       {"--to=" + folder_.FilePath("c.map")},
        "c.map",
        nullptr},
       {"the map by another hard link",
-       {"--to=" + folder_ + "/d.map"},
+       {"--to=" + folder_.FilePath("d.map")},
        "d.map",
        nullptr},
   };
@@ -206,21 +175,22 @@ TEST_F(SavePermissionsTest, InPlaceWritesOnlyIntoTheFileThatWasRead) {
     } else {
       EXPECT_EQ(outcome.status, 1) << outcome.output;
       const std::string expected = "Unknow Error: cannot write \"" +
-                                   (folder_ + "/" + c.target).toStdString() +
+                                   folder_.FilePath(c.target).toStdString() +
                                    "\": " + c.reason;
       EXPECT_TRUE(outcome.output.starts_with(expected)) << outcome.output;
       EXPECT_EQ(maps::ReadBytes(map_), original_);
     }
     EXPECT_EQ(maps::ReadBytes(other_map.toStdString()), other);
   }
-  EXPECT_EQ(FolderEntries(), (QStringList{"a.map", "b.map", "c.map", "d.map"}));
+  EXPECT_EQ(folder_.Entries(),
+            (QStringList{"a.map", "b.map", "c.map", "d.map"}));
 }
 
 // A save cut off part-way leaves some coordinates changed in the file though
 // the table holds the values read: putting those back and saving must
 // still write them.
 TEST_F(SavePermissionsTest, ResetAndSaveAfterAPartWayFailureGiveTheMapAsRead) {
-  RefuseNewFiles();
+  ASSERT_TRUE(folder_.RefuseNewFiles());
   const std::int64_t limit = maps::SpawnOffset(plan_, 32);
   const Outcome outcome =
       Save({"--limit=" + QString::number(limit), "--then-reset"});
@@ -233,13 +203,13 @@ TEST_F(SavePermissionsTest, ResetAndSaveAfterAPartWayFailureGiveTheMapAsRead) {
   EXPECT_EQ(outcome.output.find('\n'), outcome.output.size() - 1)
       << outcome.output;
   EXPECT_EQ(maps::ReadBytes(map_), original_);
-  EXPECT_EQ(FolderEntries(), QStringList{"a.map"});
+  EXPECT_EQ(folder_.Entries(), QStringList{"a.map"});
 }
 
 // What a save cut off part-way left in the map is this program's own
 // writing: saving again asks nothing and completes it.
 TEST_F(SavePermissionsTest, SavingAgainAfterAPartWayFailureAsksNothing) {
-  RefuseNewFiles();
+  ASSERT_TRUE(folder_.RefuseNewFiles());
   const std::int64_t limit = maps::SpawnOffset(plan_, 32);
   const Outcome outcome =
       Save({"--limit=" + QString::number(limit), "--then-save"});
@@ -249,7 +219,7 @@ TEST_F(SavePermissionsTest, SavingAgainAfterAPartWayFailureAsksNothing) {
   EXPECT_EQ(outcome.output.find('\n'), outcome.output.size() - 1)
       << outcome.output;
   EXPECT_EQ(maps::ReadBytes(map_), Saved());
-  EXPECT_EQ(FolderEntries(), QStringList{"a.map"});
+  EXPECT_EQ(folder_.Entries(), QStringList{"a.map"});
 }
 
 }  // namespace
