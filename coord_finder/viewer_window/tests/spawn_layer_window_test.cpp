@@ -294,6 +294,9 @@ TEST_F(SpawnLayerWindowTest, ThePictureLooksTheSameWithAMapOpen) {
   MoveTo(QPoint(77, 291));
   Release(Qt::LeftButton, QPoint(77, 291));
   expect_same("a pan");
+  // As far in as the picture goes, where it is over a million pixels wide.
+  for (int i = 0; i < 120; ++i) Trigger("ZoomInM");
+  expect_same("zoomed in all the way");
 }
 
 // The saved bytes are the codec's for what the readout showed where the
