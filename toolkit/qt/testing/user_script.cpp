@@ -254,9 +254,11 @@ UserStep PressEnterOnMessageBox(const QString& text_start,
 }
 
 UserStep ChooseFile(const QString& path) {
+  // How many times in a row Open was found grey with the name typed.
+  auto grey = std::make_shared<int>(0);
   return {"choose " + path.toStdString(),
           [] { return DialogInFront<QFileDialog>() != nullptr; },
-          [path] {
+          [path, grey] {
             QFileDialog* dialog = DialogInFront<QFileDialog>();
             auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
             ASSERT_NE(name, nullptr) << "the file dialog has no name field";
@@ -267,7 +269,16 @@ UserStep ChooseFile(const QString& path) {
             if (QWidget* popup = QApplication::activePopupWidget()) {
               QTest::keyClick(popup, Qt::Key_Escape);
             }
-            if (name->text() != path) {
+            // A name typed while the dialog still reads its folder may go
+            // unnoticed, Open staying grey with the name in the field; a
+            // user who sees that types the name again.
+            // Open is enabled once the dialog has checked the typed name.
+            QAbstractButton* open = ButtonOf(*dialog, QDialogButtonBox::Open);
+            const bool is_grey =
+                name->text() == path && open != nullptr && !open->isEnabled();
+            *grey = is_grey ? *grey + 1 : 0;
+            if (name->text() != path || *grey > 20) {
+              *grey = 0;
               name->setFocus();
               name->selectAll();
               QTest::keyClicks(name, path);
@@ -275,8 +286,6 @@ UserStep ChooseFile(const QString& path) {
             if (QWidget* popup = QApplication::activePopupWidget()) {
               QTest::keyClick(popup, Qt::Key_Escape);
             }
-            // Open is enabled once the dialog has checked the typed name.
-            QAbstractButton* open = ButtonOf(*dialog, QDialogButtonBox::Open);
             if (open != nullptr && open->isEnabled()) ClickCentre(open);
           },
           [] { return DialogInFront<QFileDialog>() == nullptr; }};
