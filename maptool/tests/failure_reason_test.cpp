@@ -8,11 +8,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QStandardPaths>
 #include <cerrno>
 #include <string>
 
+#include "coord_finder/map_view/testing/view_files.h"
 #include "maptool/tests/tool_fixture.h"
 
 namespace maptool::testing {
@@ -40,14 +40,8 @@ class FailureReasonTest : public ToolTest {
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     QDir(dir_.path()).mkdir("folder.map");
     QDir(dir_.path()).mkdir("folder.png");
-    QImage picture(8, 8, QImage::Format_RGB32);
-    picture.fill(Qt::gray);
-    ASSERT_TRUE(picture.save(Path("pic.png")));
-    QFile view(Path("ok.mvf"));
-    ASSERT_TRUE(view.open(QIODevice::WriteOnly));
-    view.write(
-        "<mapview><struct><n>v</n><p>pic.png</p><w>100</w>"
-        "<h>100</h><x>0</x><y>0</y></struct></mapview>");
+    ASSERT_TRUE(coord_finder::testing::WriteGreyView(
+        Path("ok.mvf"), {.world_width = 100, .world_height = 100}, {8, 8}));
   }
 
   QString prefix_;
