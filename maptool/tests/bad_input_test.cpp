@@ -1,10 +1,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <algorithm>
 #include <cstdio>
 
+#include "coord_finder/map_view/testing/view_files.h"
 #include "maptool/tests/tool_fixture.h"
 
 namespace maptool::testing {
@@ -23,15 +23,11 @@ class BadInputTest : public ToolTest {
     Write("empty.map", {});
     QDir(dir_.path()).mkdir("folder.map");
     view_ = Path("view.mvf");
-    WriteText(view_,
-              "<mapview><struct><n>v</n><p>missing.png</p><w>100</w>"
-              "<h>100</h><x>0</x><y>0</y></struct></mapview>");
-    QImage picture(8, 8, QImage::Format_RGB32);
-    picture.fill(Qt::gray);
-    ASSERT_TRUE(picture.save(Path("pic.png")));
-    WriteText(Path("ok.mvf"),
-              "<mapview><struct><n>v</n><p>pic.png</p><w>100</w>"
-              "<h>100</h><x>0</x><y>0</y></struct></mapview>");
+    ASSERT_TRUE(coord_finder::testing::WriteView(
+        view_,
+        {.picture = "missing.png", .world_width = 100, .world_height = 100}));
+    ASSERT_TRUE(coord_finder::testing::WriteGreyView(
+        Path("ok.mvf"), {.world_width = 100, .world_height = 100}, {8, 8}));
     WriteText(Path("letters.mvf"),
               "<mapview><struct><n>v</n><p>pic.png</p><w>wide</w>"
               "<h>100</h><x>0</x><y>0</y></struct></mapview>");

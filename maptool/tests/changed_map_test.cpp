@@ -7,7 +7,6 @@
 #include <stdio.h>
 #include <sys/stat.h>
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <ctime>
 #include <functional>
@@ -36,12 +35,7 @@ void RewriteAtomically(const std::string& path) {
 }
 
 void RewriteInPlace(const std::string& path) {
-  const std::vector<std::uint8_t> bytes = MapWith(7);
-  QFile file(QString::fromStdString(path));
-  ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly));
-  ASSERT_EQ(file.write(reinterpret_cast<const char*>(bytes.data()),
-                       static_cast<qint64>(bytes.size())),
-            static_cast<qint64>(bytes.size()));
+  maps::OverwriteBytes(path, MapWith(7));
 }
 
 void Touch(const std::string& path) {

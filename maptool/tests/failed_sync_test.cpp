@@ -8,13 +8,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
 #include <sstream>
 #include <string>
 
+#include "coord_finder/map_view/testing/view_files.h"
 #include "maptool/cli/io/output_file.h"
 #include "maptool/cli/program/run.h"
 #include "spawn_editor/map_file/testing/map_builder.h"
@@ -55,15 +55,12 @@ TEST(FailedSyncTest, NoCommandSaysItWroteWhatTheDiskDidNotTake) {
   layout.spawns = {{1, 2, 3}, {4, 5, 6}};
   const std::vector<std::uint8_t> map = maps::BuildMap(layout);
   maps::WriteBytes(dir.filePath("a.map").toStdString(), map);
-  QImage picture(40, 30, QImage::Format_RGB32);
-  picture.fill(Qt::gray);
-  ASSERT_TRUE(picture.save(dir.filePath("pic.png")));
-  QFile view(dir.filePath("view.mvf"));
-  ASSERT_TRUE(view.open(QIODevice::WriteOnly));
-  view.write(
-      "<mapview><struct><n>v</n><p>pic.png</p><w>400</w><h>300</h>"
-      "<x>200</x><y>150</y></struct></mapview>");
-  view.close();
+  ASSERT_TRUE(coord_finder::testing::WriteGreyView(dir.filePath("view.mvf"),
+                                                   {.world_width = 400,
+                                                    .world_height = 300,
+                                                    .offset_x = 200,
+                                                    .offset_y = 150},
+                                                   {40, 30}));
   QFile sheet(dir.filePath("edits.csv"));
   ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
   sheet.write("index,x\n0,9\n");

@@ -4,16 +4,15 @@
 
 #include <locale.h>
 #include <string.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
-#include <QImage>
-#include <QStandardPaths>
 #include <cerrno>
 #include <string>
 
+#include "coord_finder/map_view/testing/view_files.h"
 #include "maptool/tests/tool_fixture.h"
+#include "toolkit/testing/bound_process.h"
 
 namespace maptool::testing {
 namespace {
@@ -21,14 +20,7 @@ namespace {
 class FailureReasonTest : public ToolTest {
  protected:
   void SetUp() override {
-    // Root reads and writes whatever it likes unless the override is taken
-    // away.
-    if (::geteuid() == 0) {
-      if (QStandardPaths::findExecutable("setpriv").isEmpty()) {
-        GTEST_SKIP() << "running as root without setpriv";
-      }
-      prefix_ = "setpriv --bounding-set=-dac_override,-dac_read_search -- ";
-    }
+    if (const auto why = toolkit::WhyUnbound()) GTEST_SKIP() << *why;
     WriteMap("good.map", {{1, 2, 3}, {4, 5, 6}});
     for (const char* name : {"ro.map", "ro.png", "ro.mvf"}) {
       WriteMap(name, {{1, 2, 3}});
@@ -40,17 +32,9 @@ class FailureReasonTest : public ToolTest {
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     QDir(dir_.path()).mkdir("folder.map");
     QDir(dir_.path()).mkdir("folder.png");
-    QImage picture(8, 8, QImage::Format_RGB32);
-    picture.fill(Qt::gray);
-    ASSERT_TRUE(picture.save(Path("pic.png")));
-    QFile view(Path("ok.mvf"));
-    ASSERT_TRUE(view.open(QIODevice::WriteOnly));
-    view.write(
-        "<mapview><struct><n>v</n><p>pic.png</p><w>100</w>"
-        "<h>100</h><x>0</x><y>0</y></struct></mapview>");
+    ASSERT_TRUE(coord_finder::testing::WriteGreyView(
+        Path("ok.mvf"), {.world_width = 100, .world_height = 100}, {8, 8}));
   }
-
-  QString prefix_;
 };
 
 // The system's reason for `error` in the language of `locale`.
@@ -111,8 +95,8 @@ TEST_F(FailureReasonTest, IsTheSystemsInTheUsersLanguage) {
     }
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(locale) + ": " + c.arguments.toStdString());
-      const ToolRun run = RunShell(prefix_ + "\"$MAPTOOL\" " + c.arguments,
-                                   dir_.path(), {{"LC_ALL", locale}});
+      const ToolRun run = RunBoundShell("\"$MAPTOOL\" " + c.arguments,
+                                        dir_.path(), {{"LC_ALL", locale}});
       EXPECT_EQ(run.exit_code, 1);
       const std::string reason = c.error ? Reason(c.error, locale) : c.words;
       EXPECT_EQ(run.err, "maptool: " + c.file + ": " + c.before + reason +

@@ -1,12 +1,10 @@
 // Writes into a folder that refuses new files, so that no temporary file
 // can be made: only the map that was read may then be written, in place.
 
-#include <unistd.h>
-
 #include <QFile>
-#include <QStandardPaths>
 
 #include "maptool/tests/tool_fixture.h"
+#include "toolkit/testing/bound_process.h"
 
 namespace maptool::testing {
 namespace {
@@ -14,13 +12,7 @@ namespace {
 class RefusingFolderTest : public ToolTest {
  protected:
   void SetUp() override {
-    // Root writes wherever it likes unless the override is taken away.
-    if (::geteuid() == 0) {
-      if (QStandardPaths::findExecutable("setpriv").isEmpty()) {
-        GTEST_SKIP() << "running as root without setpriv";
-      }
-      prefix_ = "setpriv --bounding-set=-dac_override,-dac_read_search -- ";
-    }
+    if (const auto why = toolkit::WhyUnbound()) GTEST_SKIP() << *why;
     map_ = WriteMap("a.map", {{1, 2, 3}, {4, 5, 6}});
     other_ = WriteMap("b.map", {{7, 8, 9}, {10, 11, 12}});
     QFile::setPermissions(dir_.path(),
@@ -35,10 +27,9 @@ class RefusingFolderTest : public ToolTest {
   }
 
   ToolRun Set(const QString& rest) {
-    return RunShell(prefix_ + "\"$MAPTOOL\" set " + rest, dir_.path());
+    return RunBoundShell("\"$MAPTOOL\" set " + rest, dir_.path());
   }
 
-  QString prefix_;
   QString map_;
   QString other_;
 };

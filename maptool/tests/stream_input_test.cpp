@@ -1,6 +1,4 @@
-#include <QFile>
-#include <QImage>
-
+#include "coord_finder/map_view/testing/view_files.h"
 #include "maptool/tests/tool_fixture.h"
 
 namespace maptool::testing {
@@ -27,14 +25,12 @@ class StreamInputTest : public ToolTest {
     layout.tags_before = {{"bitm", 1 << 20}};
     layout.spawns = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
     big_ = Write("big.map", tarnwell::testing::BuildMap(layout));
-    QImage picture(40, 30, QImage::Format_RGB32);
-    picture.fill(Qt::gray);
-    ASSERT_TRUE(picture.save(Path("pic.png")));
-    QFile view(Path("view.mvf"));
-    ASSERT_TRUE(view.open(QIODevice::WriteOnly));
-    view.write(
-        "<mapview><struct><n>v</n><p>pic.png</p><w>400</w><h>300</h>"
-        "<x>200</x><y>150</y></struct></mapview>");
+    ASSERT_TRUE(coord_finder::testing::WriteGreyView(Path("view.mvf"),
+                                                     {.world_width = 400,
+                                                      .world_height = 300,
+                                                      .offset_x = 200,
+                                                      .offset_y = 150},
+                                                     {40, 30}));
   }
 
   QByteArray Contents(const QString& path) const {

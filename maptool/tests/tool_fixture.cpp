@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include "toolkit/testing/bound_process.h"
+
 namespace maptool::testing {
 
 namespace {
@@ -63,6 +65,13 @@ ToolRun RunShell(const QString& script, const QString& folder,
                  const Environment& environment) {
   return RunProgram(QStringLiteral("/bin/bash"), {QStringLiteral("-c"), script},
                     environment, folder, {});
+}
+
+ToolRun RunBoundShell(const QString& script, const QString& folder,
+                      const Environment& environment) {
+  const auto [program, arguments] = toolkit::BoundCommand(
+      QStringLiteral("/bin/bash"), {QStringLiteral("-c"), script});
+  return RunProgram(program, arguments, environment, folder, {});
 }
 
 double OstravReadout(double span, double offset, double pixel, int size) {

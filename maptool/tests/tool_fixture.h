@@ -53,6 +53,12 @@ ToolRun RunTool(const QStringList& arguments,
 ToolRun RunShell(const QString& script, const QString& folder,
                  const Environment& environment = {});
 
+// RunShell where permission bits bind the script, as toolkit::RunBound runs
+// a program: root would otherwise read and write whatever it likes. A test
+// that uses it skips first when toolkit::WhyUnbound() gives a reason.
+ToolRun RunBoundShell(const QString& script, const QString& folder,
+                      const Environment& environment = {});
+
 // Four spawns whose values the edit tests know by heart: whole, halves,
 // and values that single precision cannot hold exactly.
 inline const std::vector<tarnwell::testing::Spawn> kFourSpawns = {

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <vector>
 
+#include "coord_finder/map_view/testing/view_files.h"
 #include "maptool/tests/tool_fixture.h"
 
 namespace maptool::testing {
@@ -37,14 +38,10 @@ class UnsafeTargetTest : public ToolTest {
     ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
     sheet.write("index,x\n0,9\n");
     sheet.close();
-    QImage picture(16, 16, QImage::Format_RGB32);
-    picture.fill(Qt::gray);
-    ASSERT_TRUE(picture.save(folder + "/pic.png"));
-    QFile view(folder + "/v.mvf");
-    ASSERT_TRUE(view.open(QIODevice::WriteOnly));
-    view.write(
-        "<mapview><struct><n>v</n><p>pic.png</p><w>16</w><h>16</h><x>8</x>"
-        "<y>8</y></struct></mapview>");
+    ASSERT_TRUE(coord_finder::testing::WriteGreyView(
+        folder + "/v.mvf",
+        {.world_width = 16, .world_height = 16, .offset_x = 8, .offset_y = 8},
+        {16, 16}));
   }
 
   // Every ordinary file of `folder` with its bytes; links are left out,
@@ -129,12 +126,9 @@ TEST_F(FullDiskTest, APictureCutOffIsOneLineWithTheSystemsReason) {
     }
   }
   ASSERT_TRUE(picture.save(Path("noise.png")));
-  QFile view(Path("noise.mvf"));
-  ASSERT_TRUE(view.open(QIODevice::WriteOnly));
-  view.write(
-      "<mapview><struct><n>v</n><p>noise.png</p><w>128</w><h>128</h><x>0</x>"
-      "<y>0</y></struct></mapview>");
-  view.close();
+  ASSERT_TRUE(coord_finder::testing::WriteView(
+      Path("noise.mvf"),
+      {.picture = "noise.png", .world_width = 128, .world_height = 128}));
   const auto before = Snapshot(disk_);
   const ToolRun run = RunTool(
       {"plot", "a.map", Path("noise.mvf"), "--output", "plot.png"}, {}, disk_);

@@ -1,9 +1,8 @@
-#include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <string>
 #include <vector>
 
+#include "coord_finder/map_view/testing/view_files.h"
 #include "maptool/tests/tool_fixture.h"
 
 namespace maptool::testing {
@@ -21,14 +20,12 @@ class WrittenReportTest : public ToolTest {
     map_ = WriteMap("four.map", kFourSpawns);
     const std::string sheet = "index,x\n0,5\n";
     Write("sheet.csv", std::vector<std::uint8_t>(sheet.begin(), sheet.end()));
-    QImage picture(40, 30, QImage::Format_RGB32);
-    picture.fill(Qt::gray);
-    ASSERT_TRUE(picture.save(Path("pic.png")));
-    QFile view(Path("view.mvf"));
-    ASSERT_TRUE(view.open(QIODevice::WriteOnly));
-    view.write(
-        "<mapview><struct><n>v</n><p>pic.png</p><w>400</w><h>300</h>"
-        "<x>200</x><y>150</y></struct></mapview>");
+    ASSERT_TRUE(coord_finder::testing::WriteGreyView(Path("view.mvf"),
+                                                     {.world_width = 400,
+                                                      .world_height = 300,
+                                                      .offset_x = 200,
+                                                      .offset_y = 150},
+                                                     {40, 30}));
   }
 
   ToolRun RunIntoFullDisk(const QStringList& arguments) {

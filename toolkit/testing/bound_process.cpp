@@ -13,14 +13,17 @@ const QStringList kWithoutOverride = {
 
 }  // namespace
 
+std::pair<QString, QStringList> BoundCommand(const QString& program,
+                                             const QStringList& args) {
+  if (geteuid() != 0) return {program, args};
+  return {QStandardPaths::findExecutable("setpriv"),
+          kWithoutOverride + QStringList{program} + args};
+}
+
 Outcome RunBound(const QString& program, const QStringList& args) {
   QProcess process;
-  if (geteuid() == 0) {
-    process.start(QStandardPaths::findExecutable("setpriv"),
-                  kWithoutOverride + QStringList{program} + args);
-  } else {
-    process.start(program, args);
-  }
+  const auto [bound_program, bound_args] = BoundCommand(program, args);
+  process.start(bound_program, bound_args);
   if (!process.waitForFinished(60000) ||
       process.exitStatus() != QProcess::NormalExit) {
     return {};

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace toolkit {
 
@@ -18,6 +19,11 @@ struct Outcome {
 // without the capabilities that override them, so that a refused save can
 // be seen for real.
 Outcome RunBound(const QString& program, const QStringList& args);
+
+// The program and arguments that run `program` with `args` where permission
+// bits bind it, for callers that start the process themselves.
+std::pair<QString, QStringList> BoundCommand(const QString& program,
+                                             const QStringList& args);
 
 // Why permission bits cannot be made to bind here, if they cannot.
 std::optional<std::string> WhyUnbound();

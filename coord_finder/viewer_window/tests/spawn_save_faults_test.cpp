@@ -5,12 +5,11 @@
 // the override capabilities (setpriv).
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QImage>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <string>
 
+#include "coord_finder/map_view/testing/view_files.h"
 #include "coord_finder/spawn_layer/tests/layer_maps.h"
 #include "coord_finder/viewer_window/tests/spawn_window_fixture.h"
 #include "toolkit/testing/bound_folder.h"
@@ -29,15 +28,14 @@ class SpawnSaveFaultsTest : public ::testing::Test {
     if (const auto why = WhyUnbound()) GTEST_SKIP() << *why;
     ASSERT_TRUE(view_dir_.isValid());
     ASSERT_TRUE(folder_.isValid());
-    QImage picture(1600, 1200, QImage::Format_RGB32);
-    picture.fill(Qt::gray);
-    ASSERT_TRUE(picture.save(view_dir_.filePath("grey.png")));
-    QFile view(view_dir_.filePath("grey.mvf"));
-    ASSERT_TRUE(view.open(QIODevice::WriteOnly));
-    view.write(
-        "<mapview><struct><name>Grey</name><pic>grey.png</pic><w>4000</w>"
-        "<h>3000</h><x>2000</x><y>1500</y></struct></mapview>");
-    view.close();
+    ASSERT_TRUE(WriteGreyView(view_dir_.filePath("grey.mvf"),
+                              {.name = "Grey",
+                               .picture = "grey.png",
+                               .world_width = 4000,
+                               .world_height = 3000,
+                               .offset_x = 2000,
+                               .offset_y = 1500},
+                              {1600, 1200}));
     map_ = WriteMap(folder_.FilePath("five.map"), FiveSpawns());
   }
 

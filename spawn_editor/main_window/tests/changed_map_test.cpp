@@ -3,8 +3,6 @@
 // program's map and every edit.
 #include <stdio.h>
 
-#include <QFile>
-#include <QString>
 #include <functional>
 
 #include "spawn_editor/main_window/tests/main_frm_fixture.h"
@@ -22,15 +20,6 @@ void RewriteAtomically(const std::string& path,
                        const std::vector<std::uint8_t>& bytes) {
   maps::WriteBytes(path + ".new", bytes);
   ASSERT_EQ(::rename((path + ".new").c_str(), path.c_str()), 0);
-}
-
-void RewriteInPlace(const std::string& path,
-                    const std::vector<std::uint8_t>& bytes) {
-  QFile file(QString::fromStdString(path));
-  ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly));
-  ASSERT_EQ(file.write(reinterpret_cast<const char*>(bytes.data()),
-                       static_cast<qint64>(bytes.size())),
-            static_cast<qint64>(bytes.size()));
 }
 
 class ChangedMapTest : public MainFrmTest {
@@ -83,7 +72,7 @@ TEST_F(ChangedMapTest, RewrittenWholeItAsksBeforeWritingOver) {
 }
 
 TEST_F(ChangedMapTest, ChangedInPlaceItAsksBeforeWritingOver) {
-  SaveOverAnotherProgram(RewriteInPlace);
+  SaveOverAnotherProgram(maps::OverwriteBytes);
 }
 
 }  // namespace

@@ -209,6 +209,17 @@ void WriteBytes(const std::string& path,
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
+void OverwriteBytes(const std::string& path,
+                    const std::vector<std::uint8_t>& bytes) {
+  // Opened for reading too, so that the file is neither made nor cut.
+  std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+  if (!out) throw std::runtime_error("cannot open " + path);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
 std::vector<std::uint8_t> ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) throw std::runtime_error("cannot open " + path);

@@ -88,9 +88,13 @@ void PutFloat(std::vector<std::uint8_t>& bytes, std::int64_t offset,
 std::uint32_t GetDword(const std::vector<std::uint8_t>& bytes,
                        std::int64_t offset);
 
-// Whole-file helpers; both throw std::runtime_error on failure.
+// Whole-file helpers; all throw std::runtime_error on failure.
 void WriteBytes(const std::string& path,
                 const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> ReadBytes(const std::string& path);
+// Writes `bytes` over the start of the existing file in place, as another
+// program's save at the same length does: the same file, nothing cut off.
+void OverwriteBytes(const std::string& path,
+                    const std::vector<std::uint8_t>& bytes);
 
 }  // namespace tarnwell::testing

@@ -222,16 +222,6 @@ std::vector<std::uint8_t> WithByte(std::int64_t offset, std::uint8_t value) {
   return bytes;
 }
 
-// Writes `bytes` into the file in place: the same file, the same length.
-void Overwrite(const std::string& path,
-               const std::vector<std::uint8_t>& bytes) {
-  QFile file(QString::fromStdString(path));
-  ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly));
-  ASSERT_EQ(file.write(reinterpret_cast<const char*>(bytes.data()),
-                       static_cast<qint64>(bytes.size())),
-            static_cast<qint64>(bytes.size()));
-}
-
 // Writes `bytes` into a new file and renames it over `path`, as a program
 // that saves atomically does.
 void Replace(const std::string& path, const std::vector<std::uint8_t>& bytes) {
@@ -247,10 +237,14 @@ std::vector<OtherProgram> OtherPrograms() {
       {"rewrites it atomically with the same bytes",
        [](const std::string& path) { Replace(path, WorkedLayout()); }, false},
       {"changes a byte in place",
-       [](const std::string& path) { Overwrite(path, WithByte(50, 0x77)); },
+       [](const std::string& path) {
+         testing::OverwriteBytes(path, WithByte(50, 0x77));
+       },
        true},
       {"changes a coordinate the save changes too, in place",
-       [](const std::string& path) { Overwrite(path, WithByte(656, 0x01)); },
+       [](const std::string& path) {
+         testing::OverwriteBytes(path, WithByte(656, 0x01));
+       },
        true},
       {"lengthens it",
        [](const std::string& path) {
