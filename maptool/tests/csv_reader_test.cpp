@@ -105,7 +105,9 @@ TEST(CsvReaderTest, ReadsWhatListAndSpreadsheetsWrite) {
   }
 }
 
-TEST(CsvReaderTest, RefusesBrokenQuotesNamingTheLineAndColumn) {
+// Broken quotes name their line and column; UTF-16 is named as such, as a
+// whole-sheet fault.
+TEST(CsvReaderTest, RefusesWhatItCannotReadSayingWhereAndWhy) {
   const struct {
     const char* what;
     std::string text;
@@ -122,6 +124,12 @@ TEST(CsvReaderTest, RefusesBrokenQuotesNamingTheLineAndColumn) {
        "text after the closing quote of a cell"},
       {"beyond the header", "index\n3,\"1\n", 2, 2, "",
        "a quoted cell is never closed"},
+      {"UTF-16, little-endian mark", std::string("\xFF\xFEi\0,\0x\0", 8), 0, 0,
+       "", "UTF-16 text; save the sheet as UTF-8 CSV"},
+      {"UTF-16, big-endian mark", std::string("\xFE\xFF\0i\0,\0x", 8), 0, 0, "",
+       "UTF-16 text; save the sheet as UTF-8 CSV"},
+      {"UTF-16, no mark", std::string("i\0,\0x\0", 6), 0, 0, "",
+       "NUL bytes, as in UTF-16 text; save the sheet as UTF-8 CSV"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -132,32 +140,6 @@ TEST(CsvReaderTest, RefusesBrokenQuotesNamingTheLineAndColumn) {
       EXPECT_EQ(e.line(), c.line);
       EXPECT_EQ(e.column(), c.column);
       EXPECT_EQ(e.column_name(), c.column_name);
-      EXPECT_EQ(e.what(), c.message);
-    }
-  }
-}
-
-TEST(CsvReaderTest, RefusesUtf16AsSuch) {
-  const struct {
-    const char* what;
-    std::string text;
-    std::string message;
-  } cases[] = {
-      {"little-endian mark", std::string("\xFF\xFEi\0,\0x\0", 8),
-       "UTF-16 text; save the sheet as UTF-8 CSV"},
-      {"big-endian mark", std::string("\xFE\xFF\0i\0,\0x", 8),
-       "UTF-16 text; save the sheet as UTF-8 CSV"},
-      {"no mark", std::string("i\0,\0x\0", 6),
-       "NUL bytes, as in UTF-16 text; save the sheet as UTF-8 CSV"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    try {
-      ReadCsv(QByteArrayView(c.text));
-      ADD_FAILURE() << "read";
-    } catch (const CsvError& e) {
-      EXPECT_EQ(e.line(), 0);
-      EXPECT_EQ(e.column(), 0);
       EXPECT_EQ(e.what(), c.message);
     }
   }
