@@ -12,6 +12,7 @@
 #include "toolkit/core/system_reason.h"
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -216,7 +217,7 @@ SaveResult SaveAtomically(std::span<const FileToSave> files) {
       return Failed(files[i].path, Failure::kOther, reason);
     }
 #ifdef Q_OS_UNIX
-    if (copies.size() == 1) kept = ::dup(copy.handle());
+    if (copies.size() == 1) kept = ::fcntl(copy.handle(), F_DUPFD_CLOEXEC, 0);
 #endif
   }
   const auto Release = [&kept] {
