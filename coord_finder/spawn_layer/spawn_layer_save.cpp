@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -30,28 +31,20 @@
 #include "spawn_editor/map_file/map_bytes.h"
 #include "spawn_editor/map_file/map_writer.h"
 #include "spawn_editor/map_file/source_file.h"
+#include "spawn_editor/map_file/spawn_bytes.h"
 #include "spawn_editor/shared_texts.h"
 
 namespace coord_finder {
 namespace {
 
+using tarnwell::CoordinateOffset;
+
 double& Axis(tarnwell::SpawnPoint& point, int c) {
-  return c == 0 ? point.x : c == 1 ? point.y : point.z;
+  return tarnwell::Coordinate(point, static_cast<std::size_t>(c));
 }
 
 bool SameBits(double a, double b) {
   return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
-
-std::int64_t CoordinateOffset(const tarnwell::SpawnTable& table, std::size_t k,
-                              int c) {
-  return table.SpawnTableOffset +
-         tarnwell::kSpawnRecordSize * static_cast<std::int64_t>(k) + 4 * c;
-}
-
-// The spawn records as far as `bytes` go, from record 0's x to the last z.
-std::int64_t SpawnRecordsLength(const tarnwell::SpawnTable& table) {
-  return tarnwell::kSpawnRecordSize * (std::int64_t{table.SpawnCount} - 1) + 12;
 }
 
 // Whether the map at `path` holds `records` where the spawn records lie.
@@ -70,23 +63,21 @@ bool HoldsTheSpawnRecords(const tarnwell::SpawnTable& table,
                     });
 }
 
-// The writer's dialogs, with its failure said in the layer's own words; its
-// questions go through as they are.
+// The writer's dialogs, its questions going through as they are; what it
+// would say in Tarnwell's words ("Unknow Error: reason") is kept back for
+// the layer to say in its own once the writer is done.
 class InOwnWords : public toolkit::Dialogs {
  public:
-  InOwnWords(toolkit::Dialogs& dialogs, std::string map_name)
-      : dialogs_(dialogs), map_name_(std::move(map_name)) {}
+  explicit InOwnWords(toolkit::Dialogs& dialogs) : dialogs_(dialogs) {}
 
   int MsgBox(const std::string& text, int buttons,
              const std::string& title) override {
-    const std::string failed = std::string(tarnwell::kUnknownError) + ": ";
-    if (buttons != toolkit::kOkOnly || !text.starts_with(failed)) {
+    const std::string prefix = std::string(tarnwell::kUnknownError) + ": ";
+    if (buttons != toolkit::kOkOnly || !text.starts_with(prefix)) {
       return dialogs_.MsgBox(text, buttons, title);
     }
-    return dialogs_.MsgBox("Could not save " + map_name_ + ": " +
-                               text.substr(failed.size()) +
-                               ". Your changes are kept.",
-                           toolkit::kExclamation);
+    reasons.push_back(text.substr(prefix.size()));
+    return toolkit::kOk;
   }
   std::string InputBox(const std::string& prompt) override {
     return dialogs_.InputBox(prompt);
@@ -96,9 +87,10 @@ class InOwnWords : public toolkit::Dialogs {
   }
   void End() override { dialogs_.End(); }
 
+  std::vector<std::string> reasons;
+
  private:
   toolkit::Dialogs& dialogs_;
-  std::string map_name_;
 };
 
 }  // namespace
@@ -122,7 +114,7 @@ bool SpawnLayer::Save(toolkit::Dialogs& dialogs) {
   // knows: a failure that changes it leaves nothing clean to undo to.
   const std::vector<std::uint8_t> records_before = tarnwell::KnownBytesOnDisk(
       table_, table_.SpawnTableOffset,
-      table_.SpawnTableOffset + SpawnRecordsLength(table_));
+      table_.SpawnTableOffset + tarnwell::CoordinatesLength(table_));
 
   // Kept to go back to if the write fails: what the next save compares with
   // must stay as it was.
@@ -133,7 +125,7 @@ bool SpawnLayer::Save(toolkit::Dialogs& dialogs) {
     for (int c = 0; c < 3; ++c) {
       double& baseline = Axis(table_.LoadedSpawns[k], c);
       const double as_read = Axis(values_as_read_[k], c);
-      if (!SameBits(Axis(table_.Spawns[k], c), as_read)) continue;
+      if (tarnwell::IsChanged(Axis(table_.Spawns[k], c), as_read)) continue;
       const auto read_bytes = bytes_as_read_[k].begin() + 4 * c;
       const std::int64_t offset = CoordinateOffset(table_, k, c);
       if (!std::equal(
@@ -153,7 +145,7 @@ bool SpawnLayer::Save(toolkit::Dialogs& dialogs) {
     const int c = static_cast<int>(at % 3);
     const double working = Axis(table_.Spawns[k], c);
     double& baseline = Axis(table_.LoadedSpawns[k], c);
-    if (SameBits(working, baseline)) continue;
+    if (!tarnwell::IsChanged(working, baseline)) continue;
     for (const auto& [value, value_bytes] : known) {
       if (!SameBits(working, value)) continue;
       const std::int64_t offset = CoordinateOffset(table_, k, c);
@@ -198,17 +190,32 @@ bool SpawnLayer::Save(toolkit::Dialogs& dialogs) {
   std::vector<std::pair<std::size_t, int>> encoded;
   for (std::size_t k = 0; k < table_.Spawns.size(); ++k) {
     for (int c = 0; c < 3; ++c) {
-      if (!SameBits(Axis(table_.Spawns[k], c),
-                    Axis(table_.LoadedSpawns[k], c))) {
+      if (tarnwell::IsChanged(Axis(table_.Spawns[k], c),
+                              Axis(table_.LoadedSpawns[k], c))) {
         encoded.emplace_back(k, c);
       }
     }
   }
 
-  InOwnWords in_own_words(
-      dialogs,
-      QFileInfo(QString::fromStdString(path_)).fileName().toStdString());
-  if (!tarnwell::WriteSpawnTable(table_, path_, in_own_words)) {
+  InOwnWords in_own_words(dialogs);
+  const bool is_saved = tarnwell::WriteSpawnTable(table_, path_, in_own_words);
+  const std::string name =
+      QFileInfo(QString::fromStdString(path_)).fileName().toStdString();
+  for (std::string& reason : in_own_words.reasons) {
+    if (is_saved) {
+      // Saved, with a doubt the writer had: said as it is.
+      if (!reason.empty()) {
+        reason[0] = static_cast<char>(
+            std::toupper(static_cast<unsigned char>(reason[0])));
+      }
+      dialogs.MsgBox(reason + ".", toolkit::kExclamation);
+    } else {
+      dialogs.MsgBox(
+          "Could not save " + name + ": " + reason + ". Your changes are kept.",
+          toolkit::kExclamation);
+    }
+  }
+  if (!is_saved) {
     // The image and the baseline back as they were: the table still knows
     // what the disk holds through PutKeepingDisk.
     tarnwell::PutKeepingDisk(table_, offsets, replaced);
