@@ -18,7 +18,6 @@
 #include <QString>
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
@@ -41,10 +40,6 @@ using tarnwell::CoordinateOffset;
 
 double& Axis(tarnwell::SpawnPoint& point, int c) {
   return tarnwell::Coordinate(point, static_cast<std::size_t>(c));
-}
-
-bool SameBits(double a, double b) {
-  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 // Whether the map at `path` holds `records` where the spawn records lie.
@@ -147,7 +142,7 @@ bool SpawnLayer::Save(toolkit::Dialogs& dialogs) {
     double& baseline = Axis(table_.LoadedSpawns[k], c);
     if (!tarnwell::IsChanged(working, baseline)) continue;
     for (const auto& [value, value_bytes] : known) {
-      if (!SameBits(working, value)) continue;
+      if (tarnwell::IsChanged(working, value)) continue;
       const std::int64_t offset = CoordinateOffset(table_, k, c);
       if (!std::equal(
               value_bytes.begin(), value_bytes.end(),
