@@ -228,12 +228,13 @@ bool SpawnLayer::Save(toolkit::Dialogs& dialogs) {
     double& working = Axis(table_.Spawns[k], c);
     const double stored = tarnwell::HexToFloat(tarnwell::ReadHexBytes(
         table_.MapImage, CoordinateOffset(table_, k, c), 4));
-    if (SameBits(working, stored)) continue;
+    if (!tarnwell::IsChanged(working, stored)) continue;
     working = stored;
     auto& known = bytes_as_saved_[3 * k + static_cast<std::size_t>(c)];
-    const bool is_known = std::any_of(
-        known.begin(), known.end(),
-        [stored](const auto& entry) { return SameBits(entry.first, stored); });
+    const bool is_known =
+        std::any_of(known.begin(), known.end(), [stored](const auto& entry) {
+          return !tarnwell::IsChanged(entry.first, stored);
+        });
     if (!is_known) {
       std::array<std::uint8_t, 4> written;
       const auto from =
