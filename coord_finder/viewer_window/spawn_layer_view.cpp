@@ -1,7 +1,9 @@
 #include "coord_finder/viewer_window/spawn_layer_view.h"
 
 #include <QApplication>
+#include <QPen>
 #include <QToolTip>
+#include <vector>
 
 #include "coord_finder/spawn_layer/spawn_layer.h"
 #include "coord_finder/viewer_window/main_pic_view.h"
@@ -18,7 +20,13 @@ SpawnLayerView::SpawnLayerView(SpawnLayer& layer, const PictureControl& pic,
       view_(view),
       markers_(layer, pic) {
   view_.paint_layer = [this](QPainter& painter, const QRect& dirty) {
-    return markers_.Paint(painter, dirty, view_.size());
+    if (!markers_.Paint(painter, dirty, view_.size())) return false;
+    if (state_ == State::kBand) {
+      painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
+      painter.setBrush(QColor(0, 160, 255, 48));
+      painter.drawRect(Band().adjusted(0, 0, -1, -1));
+    }
+    return true;
   };
   view_.tool_tip = [this](float x, float y) { return ToolTip(x, y); };
   const auto anew = [this] {
@@ -31,6 +39,13 @@ SpawnLayerView::SpawnLayerView(SpawnLayer& layer, const PictureControl& pic,
   };
   connect(&layer_, &SpawnLayer::MapChanged, this, anew);
   connect(&layer_, &SpawnLayer::PositionsChanged, this, anew);
+  connect(&layer_, &SpawnLayer::SpawnsChanged, this, [this] {
+    QToolTip::hideText();
+    markers_.ForgetAll();
+    view_.update();
+  });
+  connect(&layer_.Selection(), &SpawnSelection::Changed, this,
+          &SpawnLayerView::ShowSelection);
   connect(
       &layer_, &SpawnLayer::SpawnChanged, this,
       [this](int, std::optional<QPointF> before, std::optional<QPointF> after) {
@@ -62,15 +77,42 @@ void SpawnLayerView::Repaint(const QRect& rect) {
   if (!rect.isEmpty()) view_.update(rect);
 }
 
+void SpawnLayerView::ShowSelection() {
+  const auto& changed = layer_.Selection().LastChange();
+  if (!changed) {
+    markers_.ForgetAll();
+    view_.update();
+    return;
+  }
+  for (const int k : *changed) {
+    Repaint(markers_.ForgetAround(layer_.Fraction(k)));
+  }
+}
+
+QRect SpawnLayerView::Band() const {
+  return QRectF(pressed_at_, band_to_).normalized().toAlignedRect();
+}
+
 bool SpawnLayerView::Press(float x, float y, Qt::MouseButton button) {
-  if (state_ == State::kMoving) return true;  // the move goes on
+  if (state_ == State::kMoving || state_ == State::kBand) {
+    return true;  // the move or the band goes on
+  }
   state_ = State::kIdle;
+  pressed_at_ = ViewPoint(x, y);
+  pressed_x_ = x;
+  pressed_y_ = y;
+  if (button == Qt::LeftButton && layer_.IsOpen() &&
+      (view_.mouse_modifiers() & Qt::ShiftModifier)) {
+    band_to_ = pressed_at_;
+    state_ = State::kBand;
+    view_.GrabKeys();  // for Esc
+    return true;
+  }
   const std::optional<int> spawn = SpawnAt(x, y);
   if (!spawn || (button != Qt::LeftButton && button != Qt::RightButton)) {
     return false;
   }
   spawn_ = *spawn;
-  pressed_at_ = ViewPoint(x, y);
   state_ = button == Qt::LeftButton ? State::kPressed : State::kRightPressed;
   // The right button still drags the picture, as it always has.
   return button == Qt::LeftButton;
@@ -82,12 +124,20 @@ void SpawnLayerView::Move(float x, float y) {
     case State::kPressed:
       if (!IsPastDragDistance(pressed_at_, at)) return;
       state_ = State::kMoving;
+      is_group_ = layer_.Selection().IsSelected(spawn_) &&
+                  layer_.Selection().Count() > 1;
       view_.GrabKeys();
-      Repaint(markers_.Drag(spawn_, at));
+      Repaint(markers_.Drag(spawn_, at, is_group_, at - pressed_at_));
       return;
     case State::kMoving:
-      Repaint(markers_.Drag(spawn_, at));
+      Repaint(markers_.Drag(spawn_, at, is_group_, at - pressed_at_));
       return;
+    case State::kBand: {
+      const QRect before = Band();
+      band_to_ = at;
+      Repaint((before | Band()).adjusted(-2, -2, 2, 2));
+      return;
+    }
     case State::kRightPressed:
       // A drag of the picture, no click.
       if (IsPastDragDistance(pressed_at_, at)) state_ = State::kIdle;
@@ -106,18 +156,56 @@ std::optional<int> SpawnLayerView::Release(float x, float y,
     if (button != Qt::LeftButton) return std::nullopt;
     StopMoving();
     state_ = State::kIdle;
-    if (const auto world =
-            layer_.WorldAtPointer(x, y, pic_.Width, pic_.Height)) {
+    const auto world = layer_.WorldAtPointer(x, y, pic_.Width, pic_.Height);
+    if (!world) return std::nullopt;
+    const auto from =
+        layer_.WorldAtPointer(pressed_x_, pressed_y_, pic_.Width, pic_.Height);
+    if (is_group_ && from) {
+      // Each by the offset the readout shows; the one dragged exactly
+      // where it was let go.
+      layer_.MoveMany(layer_.Selection().Selected(), world->x - from->x,
+                      world->y - from->y, spawn, *world);
+    } else {
       layer_.Move(spawn, world->x, world->y);
     }
     return std::nullopt;
   }
+  const bool is_ctrl = view_.mouse_modifiers() & Qt::ControlModifier;
+  if (state == State::kBand) {
+    if (button != Qt::LeftButton) return std::nullopt;
+    const QRect band = Band();
+    state_ = State::kIdle;
+    view_.ReleaseKeys();
+    Repaint(band.adjusted(-2, -2, 2, 2));
+    // The band in pixels from the picture's corner.
+    const QPointF corner = ViewPoint(0, 0);
+    std::vector<int> inside;
+    layer_.SpawnsIn(QRectF(band).translated(-corner),
+                    QSizeF(pic_.Width, pic_.Height) / toolkit::kTwipsPerPixel,
+                    inside);
+    layer_.Selection().Select(inside, is_ctrl);
+    return std::nullopt;
+  }
   state_ = State::kIdle;
+  if (state == State::kPressed && button == Qt::LeftButton) {
+    if (is_ctrl) {
+      layer_.Selection().Toggle(spawn);
+    } else {
+      layer_.Selection().SelectOnly(spawn);
+    }
+    return std::nullopt;
+  }
   if (state == State::kRightPressed && button == Qt::RightButton) return spawn;
   return std::nullopt;
 }
 
 void SpawnLayerView::Cancel() {
+  if (state_ == State::kBand) {
+    state_ = State::kIdle;
+    view_.ReleaseKeys();
+    Repaint(Band().adjusted(-2, -2, 2, 2));
+    return;
+  }
   if (state_ != State::kMoving) return;
   StopMoving();
   state_ = State::kIdle;

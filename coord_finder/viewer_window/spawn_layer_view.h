@@ -17,10 +17,13 @@ class SpawnLayer;
 // mouse where it means a spawn. The left button pressed on a marker and
 // moved past the platform's drag distance moves that spawn, which then
 // follows the pointer until the button is released there (or Esc puts it
-// back); a press on a marker that does not move so far is a click and
-// changes nothing. The right button pressed on a marker and released
-// without moving asks for the spawn's menu. Every other press is the
-// picture's. Positions come as the picture's mouse events give them: twips
+// back); a marker of several selected moves them all by the same world
+// offset. A press on a marker that does not move so far is a click: it
+// selects that spawn alone, or with Ctrl adds or removes it. Shift and a
+// drag of the left button draws a band that selects the spawns inside it,
+// with Ctrl adding them to those selected. The right button pressed on a marker
+// and released without moving asks for the spawn's menu. Every other press is
+// the picture's. Positions come as the picture's mouse events give them: twips
 // from the picture's corner.
 class SpawnLayerView : public QObject {
  public:
@@ -40,6 +43,7 @@ class SpawnLayerView : public QObject {
   void Cancel();
 
   bool IsMovingSpawn() const { return state_ == State::kMoving; }
+  bool IsDrawingBand() const { return state_ == State::kBand; }
   // The spawn under the pointer at x, y: its number, X, Y and Z; empty
   // where there is none.
   QString ToolTip(float x, float y) const;
@@ -50,6 +54,7 @@ class SpawnLayerView : public QObject {
     kPressed,       // the left button went down on a marker
     kMoving,        // that marker follows the pointer
     kRightPressed,  // the right button went down on a marker
+    kBand,          // Shift and the left button: a band is drawn
   };
 
   std::optional<int> SpawnAt(float x, float y) const;
@@ -58,6 +63,10 @@ class SpawnLayerView : public QObject {
   bool IsPastDragDistance(const QPointF& from, const QPointF& to) const;
   void Repaint(const QRect& rect);
   void StopMoving();
+  // The band between the press and the pointer, pixels of the view.
+  QRect Band() const;
+  // The selection changed: its markers are drawn anew.
+  void ShowSelection();
 
   SpawnLayer& layer_;
   const PictureControl& pic_;
@@ -66,7 +75,11 @@ class SpawnLayerView : public QObject {
 
   State state_ = State::kIdle;
   int spawn_ = -1;
-  QPointF pressed_at_;  // pixels of the view
+  QPointF pressed_at_;   // pixels of the view
+  float pressed_x_ = 0;  // twips from the picture's corner
+  float pressed_y_ = 0;
+  bool is_group_ = false;  // the selected spawns move along
+  QPointF band_to_;        // pixels of the view
 };
 
 }  // namespace coord_finder
