@@ -211,11 +211,16 @@ void SpawnLayer::SetCoordinates(int k, const tarnwell::SpawnPoint& point) {
 
 void SpawnLayer::MoveMany(const std::vector<int>& spawns, double dx, double dy,
                           std::optional<int> exact, WorldPoint to) {
+  for (const int k : spawns) Spawn(k);  // each one in range, or none moves
   std::vector<int> moved;
   std::vector<tarnwell::SpawnPoint> before;
   std::vector<tarnwell::SpawnPoint> after;
+  moved.reserve(spawns.size());
+  before.reserve(spawns.size());
+  after.reserve(spawns.size());
   for (const int k : spawns) {
-    const tarnwell::SpawnPoint& now = Spawn(k);
+    const tarnwell::SpawnPoint& now =
+        table_.Spawns[static_cast<std::size_t>(k)];
     const tarnwell::SpawnPoint next =
         k == exact ? tarnwell::SpawnPoint{to.x, to.y, now.z}
                    : tarnwell::SpawnPoint{now.x + dx, now.y + dy, now.z};
