@@ -95,9 +95,10 @@ void Ostrav::ShowList_Click(bool is_shown) {
   if (is_shown == !spawn_list_->isHidden()) return;
   // The window widens by the list, so that the picture keeps its room.
   const bool is_free = !isMaximized() && !isFullScreen();
-  const int wide = spawn_list_->sizeHint().width();
+  const int wide = spawn_list_->minimumSizeHint().width();
   spawn_list_->setVisible(is_shown);
   if (is_free) resize(width() + (is_shown ? wide : -wide), height());
+  if (is_shown) resizeDocks({spawn_list_}, {wide}, Qt::Horizontal);
   if (is_shown) spawn_list_->view().setFocus();
 }
 

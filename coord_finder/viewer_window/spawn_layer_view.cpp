@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QPen>
+#include <QStringList>
 #include <QToolTip>
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "coord_finder/spawn_layer/spawn_layer.h"
@@ -68,6 +71,25 @@ std::optional<int> SpawnLayerView::SpawnAt(float x, float y) const {
       SpawnMarkers::kHitRadius);
 }
 
+std::vector<int> SpawnLayerView::StackAt(float x, float y) const {
+  std::vector<int> stack;
+  if (!layer_.IsOpen()) return stack;
+  const QPointF at = QPointF(x, y) / toolkit::kTwipsPerPixel;
+  const QSizeF picture =
+      QSizeF(pic_.Width, pic_.Height) / toolkit::kTwipsPerPixel;
+  const double r = SpawnMarkers::kHitRadius;
+  layer_.SpawnsIn(QRectF(at - QPointF(r, r), QSizeF(2 * r, 2 * r)), picture,
+                  stack);
+  std::erase_if(stack, [&](int k) {
+    const QPointF f = *layer_.Fraction(k);
+    const QPointF d(f.x() * picture.width() - at.x(),
+                    f.y() * picture.height() - at.y());
+    return d.x() * d.x() + d.y() * d.y() > r * r;
+  });
+  std::sort(stack.begin(), stack.end());
+  return stack;
+}
+
 bool SpawnLayerView::IsPastDragDistance(const QPointF& from,
                                         const QPointF& to) const {
   return (to - from).manhattanLength() >= QApplication::startDragDistance();
@@ -113,6 +135,14 @@ bool SpawnLayerView::Press(float x, float y, Qt::MouseButton button) {
     return false;
   }
   spawn_ = *spawn;
+  stack_ = StackAt(x, y);
+  // Of a stack, the one selected is the one a drag takes.
+  for (const int k : stack_) {
+    if (layer_.Selection().IsSelected(k)) {
+      spawn_ = k;
+      break;
+    }
+  }
   state_ = button == Qt::LeftButton ? State::kPressed : State::kRightPressed;
   // The right button still drags the picture, as it always has.
   return button == Qt::LeftButton;
@@ -188,10 +218,18 @@ std::optional<int> SpawnLayerView::Release(float x, float y,
   }
   state_ = State::kIdle;
   if (state == State::kPressed && button == Qt::LeftButton) {
+    SpawnSelection& selection = layer_.Selection();
+    const std::optional<int> single = selection.Single();
+    const auto in_stack =
+        std::find(stack_.begin(), stack_.end(), single.value_or(-1));
     if (is_ctrl) {
-      layer_.Selection().Toggle(spawn);
+      selection.Toggle(spawn);
+    } else if (stack_.size() > 1 && in_stack != stack_.end()) {
+      // The next of the stack, round to the first.
+      const auto next = std::next(in_stack);
+      selection.SelectOnly(next == stack_.end() ? stack_.front() : *next);
     } else {
-      layer_.Selection().SelectOnly(spawn);
+      selection.SelectOnly(spawn);
     }
     return std::nullopt;
   }
@@ -217,6 +255,24 @@ void SpawnLayerView::StopMoving() {
 }
 
 QString SpawnLayerView::ToolTip(float x, float y) const {
+  const std::vector<int> stack = StackAt(x, y);
+  if (stack.size() > 1) {
+    // The first few; a long list would cover the picture.
+    constexpr std::size_t kListed = 10;
+    QStringList lines{QStringLiteral("%1 spawns here:").arg(stack.size())};
+    for (std::size_t i = 0; i < stack.size() && i < kListed; ++i) {
+      const tarnwell::SpawnPoint& point = layer_.Spawn(stack[i]);
+      lines << QStringLiteral("Spawn %1: X %2, Y %3, Z %4")
+                   .arg(stack[i])
+                   .arg(toolkit::NumberToText(point.x),
+                        toolkit::NumberToText(point.y),
+                        toolkit::NumberToText(point.z));
+    }
+    if (stack.size() > kListed) {
+      lines << QStringLiteral("and %1 more").arg(stack.size() - kListed);
+    }
+    return lines.join(QLatin1Char('\n'));
+  }
   const std::optional<int> spawn = SpawnAt(x, y);
   if (!spawn) return {};
   const tarnwell::SpawnPoint& point = layer_.Spawn(*spawn);

@@ -4,6 +4,7 @@
 #include <QPointF>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "coord_finder/map_view/controls.h"
 #include "coord_finder/viewer_window/spawn_markers.h"
@@ -21,7 +22,9 @@ class SpawnLayer;
 // offset. A press on a marker that does not move so far is a click: it
 // selects that spawn alone, or with Ctrl adds or removes it. Shift and a
 // drag of the left button draws a band that selects the spawns inside it,
-// with Ctrl adding them to those selected. The right button pressed on a marker
+// with Ctrl adding them to those selected. Where markers lie on each other,
+// each click selects the next spawn of the stack, and a drag takes the one
+// selected. The right button pressed on a marker
 // and released without moving asks for the spawn's menu. Every other press is
 // the picture's. Positions come as the picture's mouse events give them: twips
 // from the picture's corner.
@@ -58,6 +61,9 @@ class SpawnLayerView : public QObject {
   };
 
   std::optional<int> SpawnAt(float x, float y) const;
+  // The spawns whose markers lie under the pointer at x, y, lowest number
+  // first.
+  std::vector<int> StackAt(float x, float y) const;
   // x, y in pixels of the view.
   QPointF ViewPoint(float x, float y) const;
   bool IsPastDragDistance(const QPointF& from, const QPointF& to) const;
@@ -75,8 +81,9 @@ class SpawnLayerView : public QObject {
 
   State state_ = State::kIdle;
   int spawn_ = -1;
-  QPointF pressed_at_;   // pixels of the view
-  float pressed_x_ = 0;  // twips from the picture's corner
+  std::vector<int> stack_;  // under the press
+  QPointF pressed_at_;      // pixels of the view
+  float pressed_x_ = 0;     // twips from the picture's corner
   float pressed_y_ = 0;
   bool is_group_ = false;  // the selected spawns move along
   QPointF band_to_;        // pixels of the view

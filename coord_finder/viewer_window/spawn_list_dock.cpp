@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <vector>
@@ -52,7 +53,25 @@ SpawnListDock::SpawnListDock(SpawnLayer& layer, QWidget* parent)
   view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() +
                                                  4);
-  view_->horizontalHeader()->setStretchLastSection(true);
+  // Room for a coordinate's every digit, as Set Coordinates shows it.
+  QHeaderView& columns = *view_->horizontalHeader();
+  const int digits = view_->fontMetrics().horizontalAdvance(
+                         QStringLiteral("-0000.00000000000")) +
+                     12;
+  columns.resizeSection(
+      SpawnListModel::kNumber,
+      view_->fontMetrics().horizontalAdvance(QStringLiteral("Spawn 00000")));
+  for (const int c :
+       {SpawnListModel::kX, SpawnListModel::kY, SpawnListModel::kZ}) {
+    columns.resizeSection(c, digits);
+  }
+  columns.resizeSection(SpawnListModel::kPlace,
+                        view_->fontMetrics().horizontalAdvance(
+                            QStringLiteral("Outside the picture")) +
+                            12);
+  columns.setStretchLastSection(true);
+  view_->setMinimumWidth(columns.length() +
+                         view_->verticalScrollBar()->sizeHint().width() + 4);
   // In the map's order until a column's header is clicked.
   view_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
   view_->setSortingEnabled(true);

@@ -285,12 +285,14 @@ SpawnMarkers::Tile SpawnMarkers::Make(int column, int row) {
       Stamp(tile.image, sprite, QPoint(x - device_radius_, y - device_radius_));
     }
   }
-  if (are_numbers_shown_) {
-    std::optional<QPainter> painter;
-    for (const int k : found_) {
-      if (IsMoving(k)) continue;
-      const QPointF at = DevicePoint(*layer_.Fraction(k));
-      if (HasRoomForNumber(at)) DrawNumber(tile.image, painter, corner, k, at);
+  std::optional<QPainter> painter;
+  for (const int k : found_) {
+    if (IsMoving(k)) continue;
+    const QPointF at = DevicePoint(*layer_.Fraction(k));
+    if (are_numbers_shown_ && HasRoomForNumber(at)) {
+      DrawNumber(tile.image, painter, corner, k, at);
+    } else if (const int count = StackCount(k, at); count > 1) {
+      DrawCount(tile.image, painter, corner, count, at);
     }
   }
   return tile;
@@ -332,6 +334,47 @@ void SpawnMarkers::DrawNumber(QImage& image, std::optional<QPainter>& painter,
   painter->drawText(box.translated(scale_.ratio, scale_.ratio), flags, text);
   painter->setPen(Qt::white);
   painter->drawText(box, flags, text);
+}
+
+int SpawnMarkers::StackCount(int k, const QPointF& at) const {
+  const double r = device_radius_;
+  const QRectF box((at.x() - r) / scale_.ratio, (at.y() - r) / scale_.ratio,
+                   2 * r / scale_.ratio, 2 * r / scale_.ratio);
+  layer_.SpawnsIn(
+      box, QSizeF(scale_.width / scale_.ratio, scale_.height / scale_.ratio),
+      near_);
+  int count = 0;
+  for (const int other : near_) {
+    if (other < k) return 0;  // that one's count stands for the stack
+    const QPointF d = DevicePoint(*layer_.Fraction(other)) - at;
+    if (d.x() * d.x() + d.y() * d.y() <= r * r) ++count;
+  }
+  return count;
+}
+
+void SpawnMarkers::DrawCount(QImage& image, std::optional<QPainter>& painter,
+                             const QPoint& corner, int count,
+                             const QPointF& at) {
+  const QString text = QString::number(count);
+  const QFontMetrics metrics(font_);
+  const double wide = metrics.horizontalAdvance(text) + 4 * scale_.ratio;
+  const double high = metrics.height();
+  // Up and to the right of the marker, over its edge.
+  const QRectF box(
+      std::floor(at.x()) - corner.x() + device_radius_ / 2.0,
+      std::floor(at.y()) - corner.y() - device_radius_ / 2.0 - high, wide,
+      high);
+  if (!box.intersects(QRectF(0, 0, kTile, kTile))) return;
+  if (!painter) {
+    painter.emplace(&image);
+    painter->setFont(font_);
+  }
+  painter->setFont(font_);
+  painter->setPen(Qt::NoPen);
+  painter->setBrush(QColor(kOutline));
+  painter->drawRoundedRect(box, 3 * scale_.ratio, 3 * scale_.ratio);
+  painter->setPen(QColor(kFill));
+  painter->drawText(box, Qt::AlignCenter, text);
 }
 
 void SpawnMarkers::DrawNumberAt(QPainter& painter, const QPoint& centre,
@@ -408,13 +451,14 @@ QRect SpawnMarkers::ForgetAround(const std::optional<QPointF>& fraction) {
   if (!fraction || !(scale_.width > 0 && scale_.height > 0)) return {};
   // Until the next paint the tiles are those of the picture's last size.
   const QPointF at = DevicePoint(*fraction);
+  // Where markers crowd, a stack's count sits beside its marker instead.
   const double reach_x =
       are_numbers_shown_
           ? 2 * (2 * device_radius_ + kGap * scale_.ratio + number_width_) + 4
-          : device_radius_ + 2;
+          : 2 * device_radius_ + number_width_ + 6 * scale_.ratio + 2;
   const double reach_y = are_numbers_shown_
                              ? 2 * (number_height_ + device_radius_) + 4
-                             : device_radius_ + 2;
+                             : 2 * device_radius_ + number_height_ + 2;
   const int first_column = FloorToInt((at.x() - reach_x) / kTile);
   const int last_column = FloorToInt((at.x() + reach_x) / kTile);
   const int first_row = FloorToInt((at.y() - reach_y) / kTile);

@@ -88,6 +88,12 @@ class SpawnMarkers {
   // made on first use.
   void DrawNumber(QImage& image, std::optional<QPainter>& painter,
                   const QPoint& corner, int k, const QPointF& at);
+  // The spawns whose markers lie on the one at `at` (device pixels of the
+  // picture), counted when k is the lowest number of them; 0 otherwise.
+  int StackCount(int k, const QPointF& at) const;
+  // How many spawns the stack at `at` holds, on its marker's corner.
+  void DrawCount(QImage& image, std::optional<QPainter>& painter,
+                 const QPoint& corner, int count, const QPointF& at);
   // Spawn k's number beside a marker centred on the device pixel `centre`.
   void DrawNumberAt(QPainter& painter, const QPoint& centre, int k) const;
   // Whether spawn k is being moved, and so drawn faint at its place.

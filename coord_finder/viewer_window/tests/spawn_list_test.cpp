@@ -8,9 +8,12 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -363,6 +366,105 @@ TEST_F(SpawnListTest, TheArrowKeysMoveTheSelectedByScreenPixels) {
   saved = WithXY(saved, 0, 1, 2);
   PutCodecBytes(saved, map_.plan, 0, 2, 3);
   EXPECT_EQ(OnDisk(), saved);
+}
+
+// Whether any pixel of `area` of `shot` has the colour `colour`.
+bool HasColourIn(const QImage& shot, const QRect& area, const QColor& colour) {
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (shot.pixelColor(x, y) == colour) return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(SpawnListTest, AStackShowsItsCountAndEachClickSelectsTheNextInIt) {
+  OpenTheMap();
+  // Spawns 3 and 4 lie on each other; spawn 0 alone. The count sits up and
+  // to the right of the marker, dark under light.
+  const auto badge_of = [&](int k) {
+    return QRect(MarkerOf(k) + QPoint(5, -16), QSize(10, 11));
+  };
+  const QImage shot = Shot();
+  EXPECT_TRUE(HasColourIn(shot, badge_of(3), Qt::black));
+  EXPECT_FALSE(HasColourIn(shot, badge_of(0), Qt::black));
+
+  const auto hover = [&](QPoint pixel) {
+    QHelpEvent help(QEvent::ToolTip, pixel, MainPic()->mapToGlobal(pixel));
+    QCoreApplication::sendEvent(MainPic(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  EXPECT_EQ(hover(MarkerOf(3)),
+            "2 spawns here:\nSpawn 3: X 500, Y -750, Z 1\n"
+            "Spawn 4: X 510, Y -750, Z 2");
+
+  Click(MarkerOf(3));
+  EXPECT_EQ(Selected(), std::set<int>({3}));
+  Click(MarkerOf(3));
+  EXPECT_EQ(Selected(), std::set<int>({4}));
+  Click(MarkerOf(3));
+  EXPECT_EQ(Selected(), std::set<int>({3}));
+  Click(MarkerOf(3));
+  // A drag takes the one selected, not the nearest.
+  const QPoint to(100, 300);
+  DragSpawn(3, to);
+  EXPECT_EQ(ValuesOf(4), (Values{WorldXAt(to), WorldYAt(to), 2}));
+  EXPECT_EQ(ValuesOf(3), (Values{500, -750, 1}));
+
+  // A tall stack lists its first ten.
+  std::vector<maps::Spawn> same(12, maps::Spawn{100.0f, 100.0f, 0.0f});
+  const MapOnDisk tall = WriteMap(dir_.filePath("tall.map"), same);
+  dialogs_.msgbox_answers = {toolkit::kDiscard};
+  OpenMap(tall.path);
+  const QStringList lines = hover(MarkerOf(0)).split('\n');
+  ASSERT_EQ(lines.size(), 12);
+  EXPECT_EQ(lines.front(), "12 spawns here:");
+  EXPECT_EQ(lines[10], "Spawn 9: X 100, Y 100, Z 0");
+  EXPECT_EQ(lines.back(), "and 2 more");
+}
+
+TEST_F(SpawnListTest, FitToSpawnsBringsEveryPlacedSpawnIntoView) {
+  OpenTheMap();
+  for (int i = 0; i < 8; ++i) Key(Qt::Key_Plus, Qt::ControlModifier);
+  ASSERT_FALSE(MainPic()->rect().contains(MarkerOf(1)));
+  Trigger("FitToSpawns");
+  const QRect inside = MainPic()->rect().adjusted(8, 8, -8, -8);
+  for (int k = 0; k < 5; ++k) {
+    EXPECT_TRUE(inside.contains(MarkerOf(k)))
+        << k << " at " << MarkerOf(k).x() << ", " << MarkerOf(k).y();
+  }
+  // Spawns 1 and 2 lie at opposite corners: they span the view one way.
+  const QPoint span = MarkerOf(2) - MarkerOf(1);
+  const double filled = std::max(span.x() / (MainPic()->width() - 24.0),
+                                 span.y() / (MainPic()->height() - 24.0));
+  EXPECT_GT(filled, 0.95);
+}
+
+// While spawns move, each keeps its number beside it, and a faint marker
+// stays where it was.
+TEST_F(SpawnListTest, MovingSpawnsKeepTheirNumbersAndLeaveAFaintMarker) {
+  OpenTheMap();
+  Click(MarkerOf(0));
+  Click(MarkerOf(2), Qt::ControlModifier);
+  const QPoint from = MarkerOf(0);
+  const QPoint was2 = MarkerOf(2);
+  const QPoint by(-60, 40);
+  Press(Qt::LeftButton, from);
+  MoveTo(from + by / 2);
+  MoveTo(from + by);
+  const QImage shot = Shot();
+  for (const QPoint& was : {from, was2}) {
+    const QColor faint = shot.pixelColor(was);
+    EXPECT_NE(faint, kMarker);
+    EXPECT_NE(faint, QColor(128, 128, 128)) << "nothing left behind";
+    EXPECT_EQ(shot.pixelColor(was + by), kMarker);
+    EXPECT_TRUE(HasColourIn(
+        shot, QRect(was + by + QPoint(6, -6), QSize(10, 12)), Qt::white))
+        << "no number beside the moving marker";
+  }
+  Release(Qt::LeftButton, from + by);
+  EXPECT_EQ(UndoText(), "Move 2 Spawns");
+  EXPECT_EQ(Shot().pixelColor(from), QColor(128, 128, 128));
 }
 
 }  // namespace
