@@ -47,7 +47,7 @@ void Ostrav::BuildSpawnList() {
   addDockWidget(Qt::RightDockWidgetArea, spawn_list_);
   spawn_list_->hide();
   spawn_list_->model().refuse = [this](const std::string& reason) {
-    RunCommand([&] { dialogs_.MsgBox(reason); });
+    RunCommand([&] { dialogs_.MsgBox(reason, toolkit::kExclamation); });
   };
   QWidget::setTabOrder(ui_.MainPic, &spawn_list_->view());
 

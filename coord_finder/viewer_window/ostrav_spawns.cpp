@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
+#include <QStatusBar>
 #include <QUndoStack>
 #include <array>
 #include <string>
@@ -13,41 +14,39 @@
 #include "coord_finder/viewer_window/main_pic_view.h"
 #include "coord_finder/viewer_window/ostrav.h"
 #include "coord_finder/viewer_window/spawn_layer_view.h"
+#include "spawn_editor/map_file/map_lookup.h"
+#include "spawn_editor/shared_texts.h"
 #include "toolkit/core/conversions.h"
-#include "toolkit/core/files.h"
 #include "toolkit/twips.h"
 
 namespace coord_finder {
 namespace {
 
-const char kMapFilter[] = "Map Files (*.map)|*.map";
 const char kNeedMapView[] =
     "Load a map view first: the spawns are drawn on its picture.";
-const char kMapRefused[] = "Error Loading Map File\r\n";
-const char kFileMissing[] = "File does not exist";
-const char kFileMissingTitle[] = "File not Found";
 
 }  // namespace
 
 void Ostrav::BuildSpawnLayer() {
   spawns_view_ = new SpawnLayerView(layer_, main_pic_, *ui_.MainPic);
+  spawns_view_->say = [this](const QString& text) {
+    statusBar()->setAccessibleName(QStringLiteral("Status line"));
+    statusBar()->showMessage(text);
+  };
+  spawns_view_->on_move_end = [this] { EndTheSpawnsReadout(); };
   ui_.MainPic->on_key = [this](int key) {
     RunCommand([&] {
       if (key == Qt::Key_Escape) spawns_view_->Cancel();
     });
   };
 
-  const std::pair<QAction*, void (Ostrav::*)()> commands[] = {
+  ConnectCommands({
       {menus_.OpenMap, &Ostrav::OpenMap_Click},
       {menus_.SaveMap, &Ostrav::SaveMap_Click},
       {menus_.Undo, &Ostrav::Undo_Click},
       {menus_.Redo, &Ostrav::Redo_Click},
       {menus_.CloseMap, &Ostrav::CloseMap_Click},
-  };
-  for (const auto& [action, handler] : commands) {
-    connect(action, &QAction::triggered, this,
-            [this, handler = handler] { Guarded(handler); });
-  }
+  });
   // Each command is offered only while it has something to do.
   QUndoStack& steps = layer_.UndoStack();
   connect(&layer_, &SpawnLayer::ModifiedChanged, menus_.SaveMap,
@@ -62,30 +61,30 @@ void Ostrav::BuildSpawnLayer() {
 }
 
 void Ostrav::OpenMap_Click() {
+  spawns_view_->Cancel();  // a box would take the release
   // The spawns are placed by the view's numbers and drawn on its picture.
   if (readout_mode_ == kReadoutOff) {
     dialogs_.MsgBox(kNeedMapView, toolkit::kExclamation);
     return;
   }
   if (!MayLeaveTheSpawns()) return;
-  const std::string path = dialogs_.ShowOpenIn(kMapFilter, map_folder_.Get());
+  const std::string path =
+      dialogs_.ShowOpenIn(tarnwell::kMapFilter, map_folder_.Get());
   if (path.empty()) return;
   OpenMapFile(path);
 }
 
 void Ostrav::OpenMapFile(const std::string& path) {
-  if (!toolkit::IsOrdinaryFile(path)) {
-    dialogs_.MsgBox(kFileMissing, toolkit::kExclamation, kFileMissingTitle);
-    return;
-  }
+  if (!tarnwell::FindMap(path, dialogs_)) return;
   map_folder_.Remember(path);
   // A map refused leaves the one open as it was.
   if (const std::optional<std::string> refusal = layer_.Open(path)) {
-    dialogs_.MsgBox(kMapRefused + *refusal, toolkit::kExclamation);
+    dialogs_.MsgBox(tarnwell::MapRefusal(*refusal), toolkit::kExclamation);
   }
 }
 
 void Ostrav::SaveMap_Click() {
+  spawns_view_->Cancel();  // a box would take the release
   // A failure has been shown by the writer and keeps every change; success
   // says nothing.
   if (layer_.IsModified()) layer_.Save(dialogs_);
@@ -96,6 +95,7 @@ void Ostrav::Undo_Click() { layer_.UndoStack().undo(); }
 void Ostrav::Redo_Click() { layer_.UndoStack().redo(); }
 
 void Ostrav::CloseMap_Click() {
+  spawns_view_->Cancel();  // a box would take the release
   if (!MayLeaveTheSpawns()) return;
   layer_.Close();
 }
@@ -131,20 +131,21 @@ void Ostrav::SetCoordinates_Click(int k) {
         typed.size() != shown.size()) {
       return;
     }
-    read = ReadTypedCoordinates(QString::fromStdString(typed[0]),
-                                QString::fromStdString(typed[1]),
-                                QString::fromStdString(typed[2]));
+    std::array<QString, 3> shown_texts;
+    std::array<QString, 3> typed_texts;
+    for (std::size_t c = 0; c < 3; ++c) {
+      shown_texts[c] = QString::fromStdString(shown[c]);
+      typed_texts[c] = QString::fromStdString(typed[c]);
+    }
+    // A box left as shown keeps every digit its value has, beyond those
+    // shown.
+    read = ReadTypedCoordinates(now, shown_texts, typed_texts);
     if (read.point) break;
     // Refused and said so; the form comes back with what was typed, to be
     // mended rather than typed again.
-    dialogs_.MsgBox(read.refusal);
+    dialogs_.MsgBox(read.refusal, toolkit::kExclamation);
   }
-  // A value left as shown keeps every digit it has, beyond those shown.
-  tarnwell::SpawnPoint next = *read.point;
-  if (typed[0] == shown[0]) next.x = now.x;
-  if (typed[1] == shown[1]) next.y = now.y;
-  if (typed[2] == shown[2]) next.z = now.z;
-  layer_.SetCoordinates(k, next);
+  layer_.SetCoordinates(k, *read.point);
 }
 
 int Ostrav::AskToSaveTheSpawns(bool is_ending) {

@@ -149,25 +149,19 @@ bool SpawnListModel::setData(const QModelIndex& index, const QVariant& value,
       !(column == kX || column == kY || column == kZ)) {
     return false;
   }
-  // The other two fields as Set Coordinates would show them.
+  // The fields as Set Coordinates would show them, one of them typed over.
   const tarnwell::SpawnPoint now = layer_.Spawn(k);
-  std::array<QString, 3> typed = {toolkit::NumberToText(now.x),
-                                  toolkit::NumberToText(now.y),
-                                  toolkit::NumberToText(now.z)};
-  QString& edited = typed[static_cast<std::size_t>(column - kX)];
-  // A value left as shown keeps every digit it has, beyond those shown.
-  if (value.toString() == edited) return true;
-  edited = value.toString();
-  const TypedCoordinates read =
-      ReadTypedCoordinates(typed[0], typed[1], typed[2]);
+  const std::array<QString, 3> shown = {toolkit::NumberToText(now.x),
+                                        toolkit::NumberToText(now.y),
+                                        toolkit::NumberToText(now.z)};
+  std::array<QString, 3> typed = shown;
+  typed[static_cast<std::size_t>(column - kX)] = value.toString();
+  const TypedCoordinates read = ReadTypedCoordinates(now, shown, typed);
   if (!read.point) {
     if (refuse) refuse(read.refusal);
     return false;
   }
-  tarnwell::SpawnPoint next = now;
-  if (column == kX) next.x = read.point->x;
-  if (column == kY) next.y = read.point->y;
-  if (column == kZ) next.z = read.point->z;
+  const tarnwell::SpawnPoint next = *read.point;
   layer_.SetCoordinates(k, next);
   return true;
 }

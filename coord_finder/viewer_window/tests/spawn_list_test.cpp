@@ -250,7 +250,9 @@ TEST_F(SpawnListTest, ACellIsEditedAsSetCoordinatesReadsItsFields) {
   EXPECT_EQ(ValuesOf(1), (Values{123.5, -750, 300}));
   // Refused as Tarnwell refuses it, and nothing changes.
   edit(1, 2, "abc");
-  EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Unknow Error"});
+  ASSERT_EQ(dialogs_.messages().size(), 1u);
+  EXPECT_EQ(dialogs_.messages()[0].rfind("Y: abc is not a number", 0), 0u)
+      << dialogs_.messages()[0];
   EXPECT_EQ(ValuesOf(1), (Values{123.5, -750, 300}));
   // Each edit was one step.
   Key(Qt::Key_Z, Qt::ControlModifier);
