@@ -173,8 +173,8 @@ bool SpawnLayerView::eventFilter(QObject* watched, QEvent* event) {
 void SpawnLayerView::Move(float x, float y, bool is_left_down) {
   const QPointF at = ViewPoint(x, y);
   // The release went elsewhere (a box, another window).
-  if (!is_left_down && (state_ == State::kPressed ||
-                        state_ == State::kMoving || state_ == State::kBand)) {
+  if (!is_left_down && (state_ == State::kPressed || state_ == State::kMoving ||
+                        state_ == State::kBand)) {
     Cancel();
     state_ = State::kIdle;
     return;
