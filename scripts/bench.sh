@@ -9,6 +9,7 @@ export QT_QPA_PLATFORM=offscreen
 build/bench/map_file/map_file_bench
 build/bench/spawn_window/spawn_window_bench
 build/bench/spawn_layer/spawn_layer_bench
+build/bench/spawn_list/spawn_list_bench
 build/bench/viewer/viewer_bench
 build/bench/viewer/spawn_paint_bench
 build/bench/maptool/maptool_bench

@@ -66,6 +66,7 @@ std::optional<std::string> SpawnLayer::Open(const std::string& path) {
   bytes_as_saved_ = {};
   values_as_read_ = {};
   Place();
+  selection_.Reset(Count());
   emit MapChanged();
   return std::nullopt;
 }
@@ -79,6 +80,7 @@ void SpawnLayer::Close() {
   bytes_as_saved_ = {};
   values_as_read_ = {};
   Place();
+  selection_.Reset(0);
   if (was_open) emit MapChanged();
 }
 
@@ -199,6 +201,54 @@ void SpawnLayer::Move(int k, double x, double y) {
 void SpawnLayer::SetCoordinates(int k, const tarnwell::SpawnPoint& point) {
   PushStep(undo_stack_, *this, k, Spawn(k), point,
            QStringLiteral("Set Coordinates of Spawn %1").arg(k));
+}
+
+void SpawnLayer::MoveMany(const std::vector<int>& spawns, double dx, double dy,
+                          std::optional<int> exact, WorldPoint to) {
+  for (const int k : spawns) Spawn(k);  // each one in range, or none moves
+  std::vector<int> moved;
+  std::vector<tarnwell::SpawnPoint> before;
+  std::vector<tarnwell::SpawnPoint> after;
+  moved.reserve(spawns.size());
+  before.reserve(spawns.size());
+  after.reserve(spawns.size());
+  for (const int k : spawns) {
+    const tarnwell::SpawnPoint& now =
+        table_.Spawns[static_cast<std::size_t>(k)];
+    const tarnwell::SpawnPoint next =
+        k == exact ? tarnwell::SpawnPoint{to.x, to.y, now.z}
+                   : tarnwell::SpawnPoint{now.x + dx, now.y + dy, now.z};
+    if (SameBits(now, next)) continue;
+    moved.push_back(k);
+    before.push_back(now);
+    after.push_back(next);
+  }
+  if (moved.empty()) return;
+  if (moved.size() == 1) {
+    Move(moved.front(), after.front().x, after.front().y);
+    return;
+  }
+  const QString text = QStringLiteral("Move %1 Spawns").arg(moved.size());
+  undo_stack_.push(new SpawnsStep(*this, std::move(moved), std::move(before),
+                                  std::move(after), text));
+}
+
+void SpawnLayer::ApplyMany(const std::vector<int>& spawns,
+                           const std::vector<tarnwell::SpawnPoint>& points) {
+  // A few are told one by one, so that only their places are drawn anew.
+  constexpr std::size_t kFew = 64;
+  if (spawns.size() <= kFew) {
+    for (std::size_t i = 0; i < spawns.size(); ++i) Apply(spawns[i], points[i]);
+    return;
+  }
+  for (std::size_t i = 0; i < spawns.size(); ++i) {
+    const auto at = static_cast<std::size_t>(spawns[i]);
+    table_.Spawns[at] = points[i];
+    fractions_[at] = FractionOf(points[i]).value_or(QPointF(kNaN, kNaN));
+  }
+  // Moving each through the index would lay it out afresh many times over.
+  index_ = std::make_unique<SpawnIndex>(fractions_);
+  emit SpawnsChanged();
 }
 
 void SpawnLayer::Apply(int k, const tarnwell::SpawnPoint& point) {

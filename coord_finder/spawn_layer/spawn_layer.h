@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "coord_finder/map_view/map_view.h"
+#include "coord_finder/spawn_layer/spawn_selection.h"
 #include "spawn_editor/map_file/spawn_table.h"
 #include "toolkit/dialogs.h"
 
@@ -115,6 +116,16 @@ class SpawnLayer : public QObject {
   void Move(int k, double x, double y);
   // One undo step giving spawn k all three values; likewise.
   void SetCoordinates(int k, const tarnwell::SpawnPoint& point);
+  // One undo step moving each of `spawns` by dx, dy in the world, keeping
+  // their z; `exact`, when one of them, takes `to` instead. Spawns that
+  // would keep their values bit for bit are left out, and with none left no
+  // step is added. Throws toolkit::RuntimeError 9 for a spawn out of range.
+  void MoveMany(const std::vector<int>& spawns, double dx, double dy,
+                std::optional<int> exact = std::nullopt, WorldPoint to = {});
+
+  // The spawns selected, emptied whenever a map is opened or closed.
+  SpawnSelection& Selection() { return selection_; }
+  const SpawnSelection& Selection() const { return selection_; }
 
   // Every move and Set Coordinates, for the window's Undo and Redo. Owned by
   // the layer; cleared by Open and Close.
@@ -145,6 +156,9 @@ class SpawnLayer : public QObject {
   // repainting.
   void SpawnChanged(int k, std::optional<QPointF> before,
                     std::optional<QPointF> after);
+  // Many spawns changed at once (a step moving several done or undone):
+  // whatever shows them is to be drawn afresh.
+  void SpawnsChanged();
   // A map was opened or closed: everything is to be drawn afresh.
   void MapChanged();
   // Another view was set or cleared: every position is new.
@@ -154,10 +168,15 @@ class SpawnLayer : public QObject {
 
  private:
   friend class SpawnStep;
+  friend class SpawnsStep;
 
   // Sets spawn k's working values as a step does or undoes it, keeping the
   // position and the index up to date, and emits SpawnChanged.
   void Apply(int k, const tarnwell::SpawnPoint& point);
+  // Sets the working values of several spawns; many at once lay out the
+  // index afresh and emit SpawnsChanged instead of one signal each.
+  void ApplyMany(const std::vector<int>& spawns,
+                 const std::vector<tarnwell::SpawnPoint>& points);
   void Place();
   // After a save: spawn k's working values, now those the map holds, become
   // what the steps next to the stack's index lead to and from, and are
@@ -187,6 +206,7 @@ class SpawnLayer : public QObject {
   std::unique_ptr<SpawnIndex> index_;
 
   QUndoStack undo_stack_;
+  SpawnSelection selection_;
 };
 
 }  // namespace coord_finder

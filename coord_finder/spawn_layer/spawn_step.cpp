@@ -1,5 +1,7 @@
 #include "coord_finder/spawn_layer/spawn_step.h"
 
+#include <utility>
+
 #include "coord_finder/spawn_layer/spawn_layer.h"
 
 namespace coord_finder {
@@ -16,5 +18,19 @@ SpawnStep::SpawnStep(SpawnLayer& layer, int k,
 void SpawnStep::redo() { layer_.Apply(k_, after_); }
 
 void SpawnStep::undo() { layer_.Apply(k_, before_); }
+
+SpawnsStep::SpawnsStep(SpawnLayer& layer, std::vector<int> spawns,
+                       std::vector<tarnwell::SpawnPoint> before,
+                       std::vector<tarnwell::SpawnPoint> after,
+                       const QString& text)
+    : QUndoCommand(text),
+      layer_(layer),
+      spawns_(std::move(spawns)),
+      before_(std::move(before)),
+      after_(std::move(after)) {}
+
+void SpawnsStep::redo() { layer_.ApplyMany(spawns_, after_); }
+
+void SpawnsStep::undo() { layer_.ApplyMany(spawns_, before_); }
 
 }  // namespace coord_finder

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QUndoCommand>
+#include <vector>
 
 #include "spawn_editor/map_file/spawn_table.h"
 
@@ -29,6 +30,23 @@ class SpawnStep : public QUndoCommand {
   int k_;
   tarnwell::SpawnPoint before_;
   tarnwell::SpawnPoint after_;
+};
+
+// One undo step: several spawns, each from one set of values to another.
+class SpawnsStep : public QUndoCommand {
+ public:
+  SpawnsStep(SpawnLayer& layer, std::vector<int> spawns,
+             std::vector<tarnwell::SpawnPoint> before,
+             std::vector<tarnwell::SpawnPoint> after, const QString& text);
+
+  void redo() override;
+  void undo() override;
+
+ private:
+  SpawnLayer& layer_;
+  std::vector<int> spawns_;
+  std::vector<tarnwell::SpawnPoint> before_;
+  std::vector<tarnwell::SpawnPoint> after_;
 };
 
 }  // namespace coord_finder

@@ -292,6 +292,57 @@ TEST_F(OstravRealDialogsTest, SpawnsAreDraggedSavedAndOfferedForSavingOnExit) {
   EXPECT_EQ(saved.Spawns[0].y, -20);
 }
 
+// Without the mouse: the map opened by its shortcut, a spawn found by its
+// number, moved with the arrow keys, set with Enter, and saved.
+TEST_F(OstravRealDialogsTest, ASpawnIsFoundMovedAndSavedByTheKeyboardAlone) {
+  ASSERT_TRUE(QFile::copy(kSampleMap, map));
+  tarnwell::SpawnPoint before;
+  tarnwell::SpawnPoint moved;
+  user.Then(PressKeys(Qt::Key_O, Qt::ControlModifier))
+      .Then(ChooseFile(kSample))
+      .Then(PressKeys(Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier))
+      .Then(ChooseFile(map))
+      .Then(PressKeys(Qt::Key_L, Qt::ControlModifier))
+      .Then(PressKeys(Qt::Key_G, Qt::ControlModifier))
+      .Then(AnswerInputBox("Go to spawn number (0 to 15):", "5"))
+      .Then(Check("spawn 5 is selected and in view",
+                  [&] {
+                    const std::vector<int> selected =
+                        window.spawn_layer().Selection().Selected();
+                    EXPECT_EQ(selected, std::vector<int>{5});
+                    const QPoint at = MarkerOf(5);
+                    const QWidget* pic = window.findChild<QWidget*>("MainPic");
+                    EXPECT_TRUE(pic->rect().contains(at));
+                    EXPECT_EQ(window.focusWidget(), pic);
+                    before = window.spawn_layer().Spawn(5);
+                  }))
+      .Then(PressKeys(Qt::Key_Right, Qt::NoModifier))
+      .Then(PressKeys(Qt::Key_Down, Qt::ShiftModifier))
+      .Then(Check("spawn 5 has moved right and down",
+                  [&] {
+                    moved = window.spawn_layer().Spawn(5);
+                    EXPECT_GT(moved.x, before.x);
+                    EXPECT_GT(moved.y, before.y);
+                    EXPECT_EQ(moved.z, before.z);
+                  }))
+      .Then(PressKeys(Qt::Key_S, Qt::ControlModifier))
+      .Then(PressKeys(Qt::Key_Return, Qt::NoModifier))
+      .Then(AnswerInputForm("Spawn 5", {}, {"1", "2", "3"}))
+      .Then(Check("the move was saved; the values typed are not yet",
+                  [&] {
+                    tarnwell::SpawnTable saved;
+                    std::vector<std::string> items;
+                    tarnwell::ReadSpawnTable(map.toStdString(), items, saved);
+                    EXPECT_EQ(saved.Spawns[5].z, moved.z);
+                    EXPECT_NE(saved.Spawns[5].x, before.x);
+                    EXPECT_EQ(window.spawn_layer().Spawn(5).x, 1);
+                    EXPECT_TRUE(window.spawn_layer().IsModified());
+                  }))
+      .Then(PressKeys(Qt::Key_Z, Qt::ControlModifier));
+  EXPECT_TRUE(IsStillRunningAfterAll(Run()));
+  EXPECT_FALSE(window.spawn_layer().IsModified());
+}
+
 TEST_F(OstravRealDialogsTest, ClosingWithUnsavedSpawnsCanDiscardThem) {
   LoadMapView(kSample);
   OpenSampleMap();

@@ -16,8 +16,9 @@ MainPicView::MainPicView(const PictureControl& pic, QWidget* parent)
     : QWidget(parent), pic_(pic) {
   setMouseTracking(true);
   // A click on the picture takes the keyboard from the readout's boxes, so
-  // that the window's shortcuts (Undo among them) reach the window.
-  setFocusPolicy(Qt::ClickFocus);
+  // that the window's shortcuts (Undo among them) reach the window; Tab
+  // reaches it too, for the spawns' keys.
+  setFocusPolicy(Qt::StrongFocus);
 }
 
 bool MainPicView::event(QEvent* event) {
@@ -54,7 +55,11 @@ void MainPicView::paintEvent(QPaintEvent* event) {
 
 void MainPicView::keyPressEvent(QKeyEvent* event) {
   if (!is_grabbing_keys_) {
-    QWidget::keyPressEvent(event);
+    if (on_key_press && on_key_press(event->key(), event->modifiers())) {
+      event->accept();
+    } else {
+      QWidget::keyPressEvent(event);
+    }
     return;
   }
   event->accept();
@@ -95,6 +100,7 @@ bool MainPicView::IsOnPicture(const QMouseEvent& event) const {
 }
 
 void MainPicView::mousePressEvent(QMouseEvent* event) {
+  mouse_modifiers_ = event->modifiers();
   if (!is_holding_mouse_ && !IsOnPicture(*event) &&
       !(takes_press && takes_press(XOf(*event), YOf(*event)))) {
     event->ignore();
@@ -107,6 +113,7 @@ void MainPicView::mousePressEvent(QMouseEvent* event) {
 }
 
 void MainPicView::mouseMoveEvent(QMouseEvent* event) {
+  mouse_modifiers_ = event->modifiers();
   const bool is_ours = is_holding_mouse_ || (event->buttons() == Qt::NoButton &&
                                              IsOnPicture(*event));
   if (!is_ours) {
@@ -121,6 +128,7 @@ void MainPicView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void MainPicView::mouseReleaseEvent(QMouseEvent* event) {
+  mouse_modifiers_ = event->modifiers();
   if (!is_holding_mouse_) {
     event->ignore();
     return;

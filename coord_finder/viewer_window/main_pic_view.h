@@ -44,6 +44,13 @@ class MainPicView : public QWidget {
   // pixels); false where it drew nothing, and the picture is drawn alone.
   std::function<bool(QPainter& painter, const QRect& dirty)> paint_layer;
 
+  // A key pressed while the view has the focus and does not grab the
+  // keyboard; true when it was used.
+  std::function<bool(int key, Qt::KeyboardModifiers modifiers)> on_key_press;
+  // The keyboard modifiers held at the latest mouse event, for the handlers
+  // that tell a Ctrl+click or a Shift+drag from a plain one.
+  Qt::KeyboardModifiers mouse_modifiers() const { return mouse_modifiers_; }
+
   // Takes every key press until ReleaseKeys, wherever the focus is.
   void GrabKeys();
   void ReleaseKeys();
@@ -70,6 +77,7 @@ class MainPicView : public QWidget {
   bool is_holding_mouse_ = false;
   int wheel_eighths_ = 0;  // turned since the last whole notch, 1/8 degree
   bool is_grabbing_keys_ = false;
+  Qt::KeyboardModifiers mouse_modifiers_;
 };
 
 }  // namespace coord_finder

@@ -21,6 +21,7 @@
 namespace coord_finder {
 
 class SpawnLayerView;
+class SpawnListDock;
 
 // The coordinate finder's one window: a start-up picture until a map view
 // is loaded, then the map picture with the world X and Y under the pointer,
@@ -49,6 +50,7 @@ class Ostrav : public QMainWindow {
   const PictureControl& main_pic() const { return main_pic_; }
   const ShapeControl& find_shape() const { return find_shape_; }
   const SpawnLayer& spawn_layer() const { return layer_; }
+  SpawnListDock& spawn_list() { return *spawn_list_; }
   // The outer size as last set, in twips.
   float outer_width() const { return outer_width_; }
   float outer_height() const { return outer_height_; }
@@ -118,6 +120,13 @@ class Ostrav : public QMainWindow {
   // not; when the move ends a frozen readout shows its spot again.
   void ShowWhereTheSpawnGoes(float x, float y);
   void EndTheSpawnsReadout();
+  // The list, selection and navigation of the spawns
+  // (ostrav_spawn_list.cpp).
+  void BuildSpawnList();
+  void ShowList_Click(bool is_shown);
+  void GoToSpawn_Click();
+  void SelectAll_Click();
+  void FitToSpawns_Click();
   // With unsaved changes to the spawns, asks whether to save them: true
   // when the caller may go on, the changes saved or let go.
   bool MayLeaveTheSpawns();
@@ -156,6 +165,7 @@ class Ostrav : public QMainWindow {
   OstravControls ui_;
   OstravMenus menus_;
   SpawnLayerView* spawns_view_ = nullptr;
+  SpawnListDock* spawn_list_ = nullptr;
 };
 
 }  // namespace coord_finder

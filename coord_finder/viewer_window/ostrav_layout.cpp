@@ -147,8 +147,19 @@ OstravMenus BuildOstravMenus(QMainWindow& window) {
                       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
                        QKeySequence(Qt::CTRL | Qt::Key_Y)});
   m.SpawnsMenu->addSeparator();
+  m.ShowList = AddCommand(window, m.SpawnsMenu, "Show List", "ShowList",
+                          {QKeySequence(Qt::CTRL | Qt::Key_L)});
+  m.ShowList->setCheckable(true);
+  m.GoToSpawn = AddCommand(window, m.SpawnsMenu, "Go to Spawn\u2026",
+                           "GoToSpawn", {QKeySequence(Qt::CTRL | Qt::Key_G)});
+  m.SelectAll = AddCommand(window, m.SpawnsMenu, "Select All", "SelectAll",
+                           {QKeySequence(Qt::CTRL | Qt::Key_A)});
+  m.FitToSpawns =
+      AddCommand(window, m.SpawnsMenu, "Fit to Spawns", "FitToSpawns", {});
+  m.SpawnsMenu->addSeparator();
   m.CloseMap = AddCommand(window, m.SpawnsMenu, "Close Map", "CloseMap", {});
-  for (QAction* needs_map : {m.SaveMap, m.Undo, m.Redo, m.CloseMap}) {
+  for (QAction* needs_map : {m.SaveMap, m.Undo, m.Redo, m.GoToSpawn,
+                             m.SelectAll, m.FitToSpawns, m.CloseMap}) {
     needs_map->setEnabled(false);
   }
   return m;

@@ -66,6 +66,10 @@ struct OstravMenus {
   QAction* SaveMap = nullptr;
   QAction* Undo = nullptr;
   QAction* Redo = nullptr;
+  QAction* ShowList = nullptr;
+  QAction* GoToSpawn = nullptr;
+  QAction* SelectAll = nullptr;
+  QAction* FitToSpawns = nullptr;
   QAction* CloseMap = nullptr;
 };
 

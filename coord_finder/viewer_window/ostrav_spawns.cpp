@@ -57,6 +57,7 @@ void Ostrav::BuildSpawnLayer() {
           &QAction::setEnabled);
   connect(&layer_, &SpawnLayer::MapChanged, menus_.CloseMap,
           [this] { menus_.CloseMap->setEnabled(layer_.IsOpen()); });
+  BuildSpawnList();
 }
 
 void Ostrav::OpenMap_Click() {

@@ -2,8 +2,13 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPen>
+#include <QStringList>
 #include <QToolTip>
+#include <algorithm>
+#include <iterator>
 #include <utility>
+#include <vector>
 
 #include "coord_finder/spawn_layer/spawn_layer.h"
 #include "coord_finder/spawn_layer/typed_coordinates.h"
@@ -21,7 +26,13 @@ SpawnLayerView::SpawnLayerView(SpawnLayer& layer, const PictureControl& pic,
       view_(view),
       markers_(layer, pic) {
   view_.paint_layer = [this](QPainter& painter, const QRect& dirty) {
-    return markers_.Paint(painter, dirty, view_.size());
+    if (!markers_.Paint(painter, dirty, view_.size())) return false;
+    if (state_ == State::kBand) {
+      painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
+      painter.setBrush(QColor(0, 160, 255, 48));
+      painter.drawRect(Band().adjusted(0, 0, -1, -1));
+    }
+    return true;
   };
   view_.tool_tip = [this](float x, float y) { return ToolTip(x, y); };
   view_.takes_press = [this](float x, float y) {
@@ -40,6 +51,13 @@ SpawnLayerView::SpawnLayerView(SpawnLayer& layer, const PictureControl& pic,
   };
   connect(&layer_, &SpawnLayer::MapChanged, this, anew);
   connect(&layer_, &SpawnLayer::PositionsChanged, this, anew);
+  connect(&layer_, &SpawnLayer::SpawnsChanged, this, [this] {
+    QToolTip::hideText();
+    markers_.ForgetAll();
+    view_.update();
+  });
+  connect(&layer_.Selection(), &SpawnSelection::Changed, this,
+          &SpawnLayerView::ShowSelection);
   connect(
       &layer_, &SpawnLayer::SpawnChanged, this,
       [this](int, std::optional<QPointF> before, std::optional<QPointF> after) {
@@ -62,6 +80,25 @@ std::optional<int> SpawnLayerView::SpawnAt(float x, float y) const {
       SpawnMarkers::kHitRadius);
 }
 
+std::vector<int> SpawnLayerView::StackAt(float x, float y) const {
+  std::vector<int> stack;
+  if (!layer_.IsOpen()) return stack;
+  const QPointF at = QPointF(x, y) / toolkit::kTwipsPerPixel;
+  const QSizeF picture =
+      QSizeF(pic_.Width, pic_.Height) / toolkit::kTwipsPerPixel;
+  const double r = SpawnMarkers::kHitRadius;
+  layer_.SpawnsIn(QRectF(at - QPointF(r, r), QSizeF(2 * r, 2 * r)), picture,
+                  stack);
+  std::erase_if(stack, [&](int k) {
+    const QPointF f = *layer_.Fraction(k);
+    const QPointF d(f.x() * picture.width() - at.x(),
+                    f.y() * picture.height() - at.y());
+    return d.x() * d.x() + d.y() * d.y() > r * r;
+  });
+  std::sort(stack.begin(), stack.end());
+  return stack;
+}
+
 bool SpawnLayerView::IsPastDragDistance(const QPointF& from,
                                         const QPointF& to) const {
   return (to - from).manhattanLength() >= QApplication::startDragDistance();
@@ -71,15 +108,50 @@ void SpawnLayerView::Repaint(const QRect& rect) {
   if (!rect.isEmpty()) view_.update(rect);
 }
 
+void SpawnLayerView::ShowSelection() {
+  const auto& changed = layer_.Selection().LastChange();
+  if (!changed) {
+    markers_.ForgetAll();
+    view_.update();
+    return;
+  }
+  for (const int k : *changed) {
+    Repaint(markers_.ForgetAround(layer_.Fraction(k)));
+  }
+}
+
+QRect SpawnLayerView::Band() const {
+  return QRectF(pressed_at_, band_to_).normalized().toAlignedRect();
+}
+
 bool SpawnLayerView::Press(float x, float y, Qt::MouseButton button) {
-  if (state_ == State::kMoving) return true;  // the move goes on
+  if (state_ == State::kMoving || state_ == State::kBand) {
+    return true;  // the move or the band goes on
+  }
   state_ = State::kIdle;
+  pressed_at_ = ViewPoint(x, y);
+  pressed_x_ = x;
+  pressed_y_ = y;
+  if (button == Qt::LeftButton && layer_.IsOpen() &&
+      (view_.mouse_modifiers() & Qt::ShiftModifier)) {
+    band_to_ = pressed_at_;
+    state_ = State::kBand;
+    view_.GrabKeys();  // for Esc
+    return true;
+  }
   const std::optional<int> spawn = SpawnAt(x, y);
   if (!spawn || (button != Qt::LeftButton && button != Qt::RightButton)) {
     return false;
   }
   spawn_ = *spawn;
-  pressed_at_ = ViewPoint(x, y);
+  stack_ = StackAt(x, y);
+  // Of a stack, the one selected is the one a drag takes.
+  for (const int k : stack_) {
+    if (layer_.Selection().IsSelected(k)) {
+      spawn_ = k;
+      break;
+    }
+  }
   state_ = button == Qt::LeftButton ? State::kPressed : State::kRightPressed;
   // The right button still drags the picture, as it always has.
   return button == Qt::LeftButton;
@@ -101,8 +173,8 @@ bool SpawnLayerView::eventFilter(QObject* watched, QEvent* event) {
 void SpawnLayerView::Move(float x, float y, bool is_left_down) {
   const QPointF at = ViewPoint(x, y);
   // The release went elsewhere (a box, another window).
-  if (!is_left_down &&
-      (state_ == State::kPressed || state_ == State::kMoving)) {
+  if (!is_left_down && (state_ == State::kPressed || state_ == State::kMoving ||
+                        state_ == State::kBand)) {
     Cancel();
     state_ = State::kIdle;
     return;
@@ -111,12 +183,20 @@ void SpawnLayerView::Move(float x, float y, bool is_left_down) {
     case State::kPressed:
       if (!IsPastDragDistance(pressed_at_, at)) return;
       state_ = State::kMoving;
+      is_group_ = layer_.Selection().IsSelected(spawn_) &&
+                  layer_.Selection().Count() > 1;
       view_.GrabKeys();
-      Repaint(markers_.Drag(spawn_, at));
+      Repaint(markers_.Drag(spawn_, at, is_group_, at - pressed_at_));
       return;
     case State::kMoving:
-      Repaint(markers_.Drag(spawn_, at));
+      Repaint(markers_.Drag(spawn_, at, is_group_, at - pressed_at_));
       return;
+    case State::kBand: {
+      const QRect before = Band();
+      band_to_ = at;
+      Repaint((before | Band()).adjusted(-2, -2, 2, 2));
+      return;
+    }
     case State::kRightPressed:
       // A drag of the picture, no click.
       if (IsPastDragDistance(pressed_at_, at)) state_ = State::kIdle;
@@ -138,7 +218,39 @@ std::optional<int> SpawnLayerView::Release(float x, float y,
     Drop(spawn, x, y);
     return std::nullopt;
   }
+  const bool is_ctrl = view_.mouse_modifiers() & Qt::ControlModifier;
+  if (state == State::kBand) {
+    if (button != Qt::LeftButton) return std::nullopt;
+    const QRect band = Band();
+    state_ = State::kIdle;
+    view_.ReleaseKeys();
+    Repaint(band.adjusted(-2, -2, 2, 2));
+    // The band in pixels from the picture's corner.
+    const QPointF corner = ViewPoint(0, 0);
+    std::vector<int> inside;
+    layer_.SpawnsIn(QRectF(band).translated(-corner),
+                    QSizeF(pic_.Width, pic_.Height) / toolkit::kTwipsPerPixel,
+                    inside);
+    layer_.Selection().Select(inside, is_ctrl);
+    return std::nullopt;
+  }
   state_ = State::kIdle;
+  if (state == State::kPressed && button == Qt::LeftButton) {
+    SpawnSelection& selection = layer_.Selection();
+    const std::optional<int> single = selection.Single();
+    const auto in_stack =
+        std::find(stack_.begin(), stack_.end(), single.value_or(-1));
+    if (is_ctrl) {
+      selection.Toggle(spawn);
+    } else if (stack_.size() > 1 && in_stack != stack_.end()) {
+      // The next of the stack, round to the first.
+      const auto next = std::next(in_stack);
+      selection.SelectOnly(next == stack_.end() ? stack_.front() : *next);
+    } else {
+      selection.SelectOnly(spawn);
+    }
+    return std::nullopt;
+  }
   if (state == State::kRightPressed && button == Qt::RightButton) return spawn;
   return std::nullopt;
 }
@@ -163,10 +275,25 @@ void SpawnLayerView::Drop(int spawn, float x, float y) {
              .arg(QString::fromLatin1(name), toolkit::NumberToText(value)));
     return;
   }
-  layer_.Move(spawn, world->x, world->y);
+  const auto from =
+      layer_.WorldAtPointer(pressed_x_, pressed_y_, pic_.Width, pic_.Height);
+  if (is_group_ && from) {
+    // Each by the offset the readout shows; the one dragged exactly where
+    // it was let go.
+    layer_.MoveMany(layer_.Selection().Selected(), world->x - from->x,
+                    world->y - from->y, spawn, *world);
+  } else {
+    layer_.Move(spawn, world->x, world->y);
+  }
 }
 
 void SpawnLayerView::Cancel() {
+  if (state_ == State::kBand) {
+    state_ = State::kIdle;
+    view_.ReleaseKeys();
+    Repaint(Band().adjusted(-2, -2, 2, 2));
+    return;
+  }
   if (state_ != State::kMoving) return;
   StopMoving();
   state_ = State::kIdle;
@@ -179,6 +306,24 @@ void SpawnLayerView::StopMoving() {
 }
 
 QString SpawnLayerView::ToolTip(float x, float y) const {
+  const std::vector<int> stack = StackAt(x, y);
+  if (stack.size() > 1) {
+    // The first few; a long list would cover the picture.
+    constexpr std::size_t kListed = 10;
+    QStringList lines{QStringLiteral("%1 spawns here:").arg(stack.size())};
+    for (std::size_t i = 0; i < stack.size() && i < kListed; ++i) {
+      const tarnwell::SpawnPoint& point = layer_.Spawn(stack[i]);
+      lines << QStringLiteral("Spawn %1: X %2, Y %3, Z %4")
+                   .arg(stack[i])
+                   .arg(toolkit::NumberToText(point.x),
+                        toolkit::NumberToText(point.y),
+                        toolkit::NumberToText(point.z));
+    }
+    if (stack.size() > kListed) {
+      lines << QStringLiteral("and %1 more").arg(stack.size() - kListed);
+    }
+    return lines.join(QLatin1Char('\n'));
+  }
   const std::optional<int> spawn = SpawnAt(x, y);
   if (!spawn) return {};
   const tarnwell::SpawnPoint& point = layer_.Spawn(*spawn);

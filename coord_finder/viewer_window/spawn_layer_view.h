@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "coord_finder/map_view/controls.h"
 #include "coord_finder/viewer_window/spawn_markers.h"
@@ -18,8 +19,13 @@ class SpawnLayer;
 // mouse where it means a spawn. The left button pressed on a marker and
 // moved past the platform's drag distance moves that spawn, which then
 // follows the pointer until the button is released there (or Esc puts it
-// back); a press on a marker that does not move so far is a click and
-// changes nothing. A move ends without a drop, the spawn back at its place,
+// back); a marker of several selected moves them all by the same world
+// offset. A press on a marker that does not move so far is a click: it
+// selects that spawn alone, or with Ctrl adds or removes it. Shift and a
+// drag of the left button draws a band that selects the spawns inside it,
+// with Ctrl adding them to those selected. Where markers lie on each other,
+// each click selects the next spawn of the stack, and a drag takes the one
+// selected. A move ends without a drop, the spawn back at its place,
 // wherever the release may not come: the left button up by the next mouse
 // event, the picture losing the keyboard, the window deactivated or blocked
 // by a modal box. A drop outside the picture, or where the map could not
@@ -47,6 +53,7 @@ class SpawnLayerView : public QObject {
   void Cancel();
 
   bool IsMovingSpawn() const { return state_ == State::kMoving; }
+  bool IsDrawingBand() const { return state_ == State::kBand; }
   // The spawn under the pointer at x, y: its number, X, Y and Z; empty
   // where there is none.
   QString ToolTip(float x, float y) const;
@@ -66,14 +73,22 @@ class SpawnLayerView : public QObject {
     kPressed,       // the left button went down on a marker
     kMoving,        // that marker follows the pointer
     kRightPressed,  // the right button went down on a marker
+    kBand,          // Shift and the left button: a band is drawn
   };
 
   std::optional<int> SpawnAt(float x, float y) const;
+  // The spawns whose markers lie under the pointer at x, y, lowest number
+  // first.
+  std::vector<int> StackAt(float x, float y) const;
   // x, y in pixels of the view.
   QPointF ViewPoint(float x, float y) const;
   bool IsPastDragDistance(const QPointF& from, const QPointF& to) const;
   void Repaint(const QRect& rect);
   void StopMoving();
+  // The band between the press and the pointer, pixels of the view.
+  QRect Band() const;
+  // The selection changed: its markers are drawn anew.
+  void ShowSelection();
   // A moved spawn let go at x, y: it takes the world X and Y the readout
   // shows there, if that is on the picture and the map holds them.
   void Drop(int spawn, float x, float y);
@@ -85,7 +100,12 @@ class SpawnLayerView : public QObject {
 
   State state_ = State::kIdle;
   int spawn_ = -1;
-  QPointF pressed_at_;  // pixels of the view
+  std::vector<int> stack_;  // under the press
+  QPointF pressed_at_;      // pixels of the view
+  float pressed_x_ = 0;     // twips from the picture's corner
+  float pressed_y_ = 0;
+  bool is_group_ = false;  // the selected spawns move along
+  QPointF band_to_;        // pixels of the view
 };
 
 }  // namespace coord_finder

@@ -24,6 +24,11 @@ constexpr int kNumberPixels = 11;
 
 const QRgb kFill = qRgb(255, 214, 0);
 const QRgb kOutline = qRgb(0, 0, 0);
+// Selected: another hue and a light outline, told apart without colour too.
+const QRgb kSelectedFill = qRgb(0, 160, 255);
+const QRgb kSelectedOutline = qRgb(255, 255, 255);
+// How much of a marker shows where a moving spawn was.
+constexpr double kFaint = 0.35;
 
 // x * a / 255 for each of the four channels, rounded.
 inline QRgb Scaled(QRgb x, unsigned a) {
@@ -55,15 +60,17 @@ void Stamp(QImage& image, const QImage& sprite, const QPoint& at) {
   }
 }
 
-QImage MakeSprite(int radius, qreal ratio) {
+QImage MakeSprite(int radius, qreal ratio, QRgb fill = kFill,
+                  QRgb outline = kOutline, double opacity = 1) {
   const int side = 2 * radius + 1;
   QImage sprite(side, side, QImage::Format_ARGB32_Premultiplied);
   sprite.fill(Qt::transparent);
   QPainter painter(&sprite);
   painter.setRenderHint(QPainter::Antialiasing);
+  painter.setOpacity(opacity);
   const qreal pen = ratio;
-  painter.setPen(QPen(QColor(kOutline), pen));
-  painter.setBrush(QColor(kFill));
+  painter.setPen(QPen(QColor(outline), pen));
+  painter.setBrush(QColor(fill));
   const qreal inset = pen / 2;
   painter.drawEllipse(QRectF(inset, inset, side - pen, side - pen));
   return sprite;
@@ -96,6 +103,9 @@ void SpawnMarkers::Prepare(qreal ratio) {
   if (is_new_ratio) {
     device_radius_ = static_cast<int>(std::lround(kRadius * ratio));
     sprite_ = MakeSprite(device_radius_, ratio);
+    selected_sprite_ =
+        MakeSprite(device_radius_, ratio, kSelectedFill, kSelectedOutline);
+    faint_sprite_ = MakeSprite(device_radius_, ratio, kFill, kOutline, kFaint);
     font_ = QFont();
     font_.setPixelSize(static_cast<int>(std::lround(kNumberPixels * ratio)));
     font_.setBold(true);
@@ -168,11 +178,7 @@ bool SpawnMarkers::Paint(QPainter& painter, const QRect& dirty,
                         tile.image);
     }
   }
-  if (dragged_) {
-    const QPoint centre(FloorToInt(pointer_.x() * scale_.ratio),
-                        FloorToInt(pointer_.y() * scale_.ratio));
-    painter.drawImage(centre - QPoint(device_radius_, device_radius_), sprite_);
-  }
+  if (dragged_) PaintMoving(painter, due.translated(QPointF(origin)));
   painter.restore();
   LetGoFarTiles(view);
   return true;
@@ -201,7 +207,6 @@ SpawnMarkers::Tile SpawnMarkers::Make(int column, int row) {
   layer_.SpawnsIn(
       QRectF(device.topLeft() / scale_.ratio, device.size() / scale_.ratio),
       picture, found_);
-  if (dragged_) std::erase(found_, *dragged_);
   const QPointF phase = ExactOrigin(scale_.ratio) - QPointF(Origin());
   const QRectF picture_here(phase - QPointF(corner),
                             QSizeF(scale_.width, scale_.height));
@@ -242,7 +247,12 @@ SpawnMarkers::Tile SpawnMarkers::Make(int column, int row) {
       const int x = FloorToInt(at.x());
       const int y = FloorToInt(at.y());
       if (x < 0 || x >= kTile || y < 0 || y >= kTile) continue;
-      reinterpret_cast<QRgb*>(tile.image.scanLine(y))[x] = kFill;
+      QRgb& pixel = reinterpret_cast<QRgb*>(tile.image.scanLine(y))[x];
+      if (layer_.Selection().IsSelected(k) && !IsMoving(k)) {
+        pixel = kSelectedFill;
+      } else if (pixel != kSelectedFill) {
+        pixel = kFill;
+      }
     }
     return tile;
   }
@@ -251,25 +261,38 @@ SpawnMarkers::Tile SpawnMarkers::Make(int column, int row) {
   const int border = device_radius_ + 1;
   const int side = kTile + 2 * border;
   claimed_.assign(static_cast<std::size_t>(side) * side, 0);
-  for (const int k : found_) {
-    const QPointF at = DevicePoint(*layer_.Fraction(k)) - QPointF(corner);
-    const int x = FloorToInt(at.x());
-    const int y = FloorToInt(at.y());
-    if (x < -border || x >= kTile + border || y < -border ||
-        y >= kTile + border) {
-      continue;
-    }
-    std::uint8_t& claim = claimed_[static_cast<std::size_t>(y + border) * side +
-                                   static_cast<std::size_t>(x + border)];
-    if (claim != 0) continue;
-    claim = 1;
-    Stamp(tile.image, sprite_, QPoint(x - device_radius_, y - device_radius_));
-  }
-  if (are_numbers_shown_) {
-    std::optional<QPainter> painter;
+  // Faint ones first, then plain ones, then the selected over them all.
+  const SpawnSelection& selection = layer_.Selection();
+  for (int pass = 0; pass < 3; ++pass) {
     for (const int k : found_) {
-      const QPointF at = DevicePoint(*layer_.Fraction(k));
-      if (HasRoomForNumber(at)) DrawNumber(tile.image, painter, corner, k, at);
+      const int kind = IsMoving(k) ? 0 : selection.IsSelected(k) ? 2 : 1;
+      if (kind != pass) continue;
+      const QPointF at = DevicePoint(*layer_.Fraction(k)) - QPointF(corner);
+      const int x = FloorToInt(at.x());
+      const int y = FloorToInt(at.y());
+      if (x < -border || x >= kTile + border || y < -border ||
+          y >= kTile + border) {
+        continue;
+      }
+      std::uint8_t& claim =
+          claimed_[static_cast<std::size_t>(y + border) * side +
+                   static_cast<std::size_t>(x + border)];
+      if (claim > kind) continue;
+      claim = static_cast<std::uint8_t>(kind + 1);
+      const QImage& sprite = kind == 0   ? faint_sprite_
+                             : kind == 2 ? selected_sprite_
+                                         : sprite_;
+      Stamp(tile.image, sprite, QPoint(x - device_radius_, y - device_radius_));
+    }
+  }
+  std::optional<QPainter> painter;
+  for (const int k : found_) {
+    if (IsMoving(k)) continue;
+    const QPointF at = DevicePoint(*layer_.Fraction(k));
+    if (are_numbers_shown_ && HasRoomForNumber(at)) {
+      DrawNumber(tile.image, painter, corner, k, at);
+    } else if (const int count = StackCount(k, at); count > 1) {
+      DrawCount(tile.image, painter, corner, count, at);
     }
   }
   return tile;
@@ -313,6 +336,94 @@ void SpawnMarkers::DrawNumber(QImage& image, std::optional<QPainter>& painter,
   painter->drawText(box, flags, text);
 }
 
+int SpawnMarkers::StackCount(int k, const QPointF& at) const {
+  const double r = device_radius_;
+  const QRectF box((at.x() - r) / scale_.ratio, (at.y() - r) / scale_.ratio,
+                   2 * r / scale_.ratio, 2 * r / scale_.ratio);
+  layer_.SpawnsIn(
+      box, QSizeF(scale_.width / scale_.ratio, scale_.height / scale_.ratio),
+      near_);
+  int count = 0;
+  for (const int other : near_) {
+    if (other < k) return 0;  // that one's count stands for the stack
+    const QPointF d = DevicePoint(*layer_.Fraction(other)) - at;
+    if (d.x() * d.x() + d.y() * d.y() <= r * r) ++count;
+  }
+  return count;
+}
+
+void SpawnMarkers::DrawCount(QImage& image, std::optional<QPainter>& painter,
+                             const QPoint& corner, int count,
+                             const QPointF& at) {
+  const QString text = QString::number(count);
+  const QFontMetrics metrics(font_);
+  const double wide = metrics.horizontalAdvance(text) + 4 * scale_.ratio;
+  const double high = metrics.height();
+  // Up and to the right of the marker, over its edge.
+  const QRectF box(
+      std::floor(at.x()) - corner.x() + device_radius_ / 2.0,
+      std::floor(at.y()) - corner.y() - device_radius_ / 2.0 - high, wide,
+      high);
+  if (!box.intersects(QRectF(0, 0, kTile, kTile))) return;
+  if (!painter) {
+    painter.emplace(&image);
+    painter->setFont(font_);
+  }
+  painter->setFont(font_);
+  painter->setPen(Qt::NoPen);
+  painter->setBrush(QColor(kOutline));
+  painter->drawRoundedRect(box, 3 * scale_.ratio, 3 * scale_.ratio);
+  painter->setPen(QColor(kFill));
+  painter->drawText(box, Qt::AlignCenter, text);
+}
+
+void SpawnMarkers::DrawNumberAt(QPainter& painter, const QPoint& centre,
+                                int k) const {
+  const QRectF box(centre.x() + device_radius_ + 1 + kGap * scale_.ratio,
+                   centre.y() + 0.5 - number_height_ / 2.0, number_width_ + 2,
+                   number_height_);
+  const QString text = QString::number(k);
+  const int flags = Qt::AlignLeft | Qt::AlignVCenter;
+  painter.setFont(font_);
+  painter.setPen(QColor(kOutline));
+  painter.drawText(box.translated(scale_.ratio, scale_.ratio), flags, text);
+  painter.setPen(Qt::white);
+  painter.drawText(box, flags, text);
+}
+
+bool SpawnMarkers::IsMoving(int k) const {
+  if (!dragged_) return false;
+  return k == *dragged_ || (is_group_ && layer_.Selection().IsSelected(k));
+}
+
+void SpawnMarkers::PaintMoving(QPainter& painter, const QRectF& due) {
+  const QPoint origin = Origin();
+  const auto stamp = [&](int k, const QPoint& centre) {
+    painter.drawImage(centre - QPoint(device_radius_, device_radius_), sprite_);
+    DrawNumberAt(painter, centre, k);
+  };
+  if (is_group_) {
+    // The others keep their distance from the one under the pointer.
+    const QPointF shift = offset_ * scale_.ratio;
+    const double reach = device_radius_ + number_width_ + 8 * scale_.ratio;
+    const QRectF device = due.adjusted(-reach, -reach, reach, reach)
+                              .translated(-shift - QPointF(origin));
+    const QSizeF picture(scale_.width / scale_.ratio,
+                         scale_.height / scale_.ratio);
+    layer_.SpawnsIn(
+        QRectF(device.topLeft() / scale_.ratio, device.size() / scale_.ratio),
+        picture, found_);
+    for (const int k : found_) {
+      if (k == *dragged_ || !layer_.Selection().IsSelected(k)) continue;
+      const QPointF at =
+          DevicePoint(*layer_.Fraction(k)) + QPointF(origin) + shift;
+      stamp(k, QPoint(FloorToInt(at.x()), FloorToInt(at.y())));
+    }
+  }
+  stamp(*dragged_, QPoint(FloorToInt(pointer_.x() * scale_.ratio),
+                          FloorToInt(pointer_.y() * scale_.ratio)));
+}
+
 void SpawnMarkers::LetGoFarTiles(const QSize& view) {
   const QPoint origin = Origin();
   const int first_column = FloorToInt(-origin.x() / double{kTile});
@@ -340,13 +451,14 @@ QRect SpawnMarkers::ForgetAround(const std::optional<QPointF>& fraction) {
   if (!fraction || !(scale_.width > 0 && scale_.height > 0)) return {};
   // Until the next paint the tiles are those of the picture's last size.
   const QPointF at = DevicePoint(*fraction);
+  // Where markers crowd, a stack's count sits beside its marker instead.
   const double reach_x =
       are_numbers_shown_
           ? 2 * (2 * device_radius_ + kGap * scale_.ratio + number_width_) + 4
-          : device_radius_ + 2;
+          : 2 * device_radius_ + number_width_ + 6 * scale_.ratio + 2;
   const double reach_y = are_numbers_shown_
                              ? 2 * (number_height_ + device_radius_) + 4
-                             : device_radius_ + 2;
+                             : 2 * device_radius_ + number_height_ + 2;
   const int first_column = FloorToInt((at.x() - reach_x) / kTile);
   const int last_column = FloorToInt((at.x() + reach_x) / kTile);
   const int first_row = FloorToInt((at.y() - reach_y) / kTile);
@@ -363,20 +475,31 @@ QRect SpawnMarkers::ForgetAround(const std::optional<QPointF>& fraction) {
                          (last_row - first_row + 1) * double{kTile}));
 }
 
-QRect SpawnMarkers::Drag(std::optional<int> k, const QPointF& pointer) {
+QRect SpawnMarkers::Drag(std::optional<int> k, const QPointF& pointer,
+                         bool is_group, const QPointF& offset) {
   const auto marker_at = [this](const QPointF& view) {
     const qreal ratio = scale_.ratio > 0 ? scale_.ratio : 1;
     const int r = device_radius_ + 1;
     const QPoint centre(FloorToInt(view.x() * ratio),
                         FloorToInt(view.y() * ratio));
-    const QRectF device(centre.x() - r, centre.y() - r, 2 * r + 1, 2 * r + 1);
+    // The marker and its number beside it, centred on the same line.
+    const int up_down = std::max(r, number_height_ / 2 + 1);
+    const QRectF device(centre.x() - r, centre.y() - up_down,
+                        2 * r + 1 + kGap * ratio + number_width_ + 4 * ratio,
+                        2 * up_down + 1);
     return QRectF(device.topLeft() / ratio, device.size() / ratio)
         .toAlignedRect()
         .adjusted(-1, -1, 1, 1);
   };
   QRect due;
   if (dragged_) due |= marker_at(pointer_);
-  if (k != dragged_) {
+  if (is_group || is_group_) {
+    // Many move: everything is drawn anew, with them faint at their places.
+    if (k != dragged_ || is_group != is_group_ || offset != offset_) {
+      if (k != dragged_ || is_group != is_group_) ForgetAll();
+      due = QRect(-(1 << 28), -(1 << 28), 1 << 29, 1 << 29);
+    }
+  } else if (k != dragged_) {
     // The spawn leaves its place, or comes back to it.
     for (const std::optional<int> spawn : {dragged_, k}) {
       if (spawn) due |= ForgetAround(layer_.Fraction(*spawn));
@@ -384,6 +507,8 @@ QRect SpawnMarkers::Drag(std::optional<int> k, const QPointF& pointer) {
   }
   dragged_ = k;
   pointer_ = pointer;
+  is_group_ = k && is_group;
+  offset_ = offset;
   if (dragged_) due |= marker_at(pointer_);
   return due;
 }

@@ -49,9 +49,12 @@ class SpawnMarkers {
   QRect ForgetAround(const std::optional<QPointF>& fraction);
 
   // Spawn k follows the pointer at `pointer` (pixels of the view) instead of
-  // lying at its place, without its number; empty: none does. Returns the
-  // part of the view to repaint.
-  QRect Drag(std::optional<int> k, const QPointF& pointer = {});
+  // lying at its place, with its number, a faint marker left at its place;
+  // empty: none does. With `is_group`, every selected spawn goes along,
+  // `offset` (pixels of the view) from its place. Returns the part of the
+  // view to repaint.
+  QRect Drag(std::optional<int> k, const QPointF& pointer = {},
+             bool is_group = false, const QPointF& offset = {});
 
  private:
   struct Tile {
@@ -85,6 +88,19 @@ class SpawnMarkers {
   // made on first use.
   void DrawNumber(QImage& image, std::optional<QPainter>& painter,
                   const QPoint& corner, int k, const QPointF& at);
+  // The spawns whose markers lie on the one at `at` (device pixels of the
+  // picture), counted when k is the lowest number of them; 0 otherwise.
+  int StackCount(int k, const QPointF& at) const;
+  // How many spawns the stack at `at` holds, on its marker's corner.
+  void DrawCount(QImage& image, std::optional<QPainter>& painter,
+                 const QPoint& corner, int count, const QPointF& at);
+  // Spawn k's number beside a marker centred on the device pixel `centre`.
+  void DrawNumberAt(QPainter& painter, const QPoint& centre, int k) const;
+  // Whether spawn k is being moved, and so drawn faint at its place.
+  bool IsMoving(int k) const;
+  // The moving markers, each with its number, over the part `due` (device
+  // pixels of the view).
+  void PaintMoving(QPainter& painter, const QRectF& due);
   bool HasRoomForNumber(const QPointF& at) const;
   // The device pixel a fraction of the picture falls on.
   QPointF DevicePoint(const QPointF& fraction) const;
@@ -97,6 +113,8 @@ class SpawnMarkers {
 
   Scale scale_;
   QImage sprite_;  // one marker, its centre pixel at (radius, radius)
+  QImage selected_sprite_;
+  QImage faint_sprite_;  // where a moving spawn was
   int device_radius_ = kRadius;
   QFont font_;
   int number_width_ = 0;  // the widest number, device pixels
@@ -106,6 +124,8 @@ class SpawnMarkers {
 
   std::optional<int> dragged_;
   QPointF pointer_;
+  bool is_group_ = false;
+  QPointF offset_;
 
   // Reused between tiles.
   std::vector<int> found_;

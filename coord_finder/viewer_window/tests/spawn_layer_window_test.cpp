@@ -85,7 +85,9 @@ TEST_F(SpawnLayerWindowTest, TheSpawnsMenuComesAfterFindCord) {
     if (!action->isSeparator()) items << action->text();
   }
   EXPECT_EQ(items, QStringList({QString::fromUtf8("Open Map\u2026"), "Save Map",
-                                "Undo", "Redo", "Close Map"}));
+                                "Undo", "Redo", "Show List",
+                                QString::fromUtf8("Go to Spawn\u2026"),
+                                "Select All", "Fit to Spawns", "Close Map"}));
   const struct {
     const char* name;
     QStringList keys;
@@ -95,6 +97,10 @@ TEST_F(SpawnLayerWindowTest, TheSpawnsMenuComesAfterFindCord) {
       {"SaveMap", {"Ctrl+S"}, false},
       {"Undo", {"Ctrl+Z"}, false},
       {"Redo", {"Ctrl+Shift+Z", "Ctrl+Y"}, false},
+      {"ShowList", {"Ctrl+L"}, true},
+      {"GoToSpawn", {"Ctrl+G"}, false},
+      {"SelectAll", {"Ctrl+A"}, false},
+      {"FitToSpawns", {}, false},
       {"CloseMap", {}, false},
   };
   for (const auto& c : commands) {

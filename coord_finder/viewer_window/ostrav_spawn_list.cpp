@@ -1,0 +1,144 @@
+// The spawns' list, their selection and the ways to find them: Show List,
+// Go to Spawn, Select All, Fit to Spawns and the layer's keys on the
+// picture.
+
+#include <QAction>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <optional>
+#include <string>
+
+#include "coord_finder/viewer_window/main_pic_view.h"
+#include "coord_finder/viewer_window/ostrav.h"
+#include "coord_finder/viewer_window/spawn_go_to.h"
+#include "coord_finder/viewer_window/spawn_keys.h"
+#include "coord_finder/viewer_window/spawn_list_dock.h"
+#include "coord_finder/viewer_window/spawn_list_model.h"
+#include "toolkit/twips.h"
+
+namespace coord_finder {
+namespace {
+
+// What assistive technology says about the selection on the picture.
+QString SelectionSpoken(const SpawnLayer& layer) {
+  const SpawnSelection& selection = layer.Selection();
+  if (selection.IsEmpty()) return QStringLiteral("No spawn selected");
+  if (const std::optional<int> single = selection.Single()) {
+    return SpawnListModel::SpokenName(layer, *single) +
+           QStringLiteral(", selected");
+  }
+  return QStringLiteral("%1 spawns selected").arg(selection.Count());
+}
+
+// A spawn number as typed: digits only, surrounding blanks aside.
+std::optional<int> ReadSpawnNumber(const std::string& typed, int count) {
+  const QString text = QString::fromStdString(typed).trimmed();
+  bool is_number = !text.isEmpty();
+  for (const QChar c : text) is_number = is_number && c.isDigit();
+  const int k = is_number ? text.toInt(&is_number) : -1;
+  if (!is_number || k >= count) return std::nullopt;
+  return k;
+}
+
+}  // namespace
+
+void Ostrav::BuildSpawnList() {
+  spawn_list_ = new SpawnListDock(layer_, this);
+  addDockWidget(Qt::RightDockWidgetArea, spawn_list_);
+  spawn_list_->hide();
+  spawn_list_->model().refuse = [this](const std::string& reason) {
+    RunCommand([&] { dialogs_.MsgBox(reason, toolkit::kExclamation); });
+  };
+  QWidget::setTabOrder(ui_.MainPic, &spawn_list_->view());
+
+  connect(menus_.ShowList, &QAction::toggled, this,
+          [this](bool is_shown) { ShowList_Click(is_shown); });
+  connect(spawn_list_, &QDockWidget::visibilityChanged, this, [this] {
+    const QSignalBlocker quiet(menus_.ShowList);
+    menus_.ShowList->setChecked(!spawn_list_->isHidden());
+  });
+  const std::pair<QAction*, void (Ostrav::*)()> commands[] = {
+      {menus_.GoToSpawn, &Ostrav::GoToSpawn_Click},
+      {menus_.SelectAll, &Ostrav::SelectAll_Click},
+      {menus_.FitToSpawns, &Ostrav::FitToSpawns_Click},
+  };
+  for (const auto& [action, handler] : commands) {
+    connect(action, &QAction::triggered, this,
+            [this, handler = handler] { Guarded(handler); });
+  }
+  connect(&layer_, &SpawnLayer::MapChanged, this, [this] {
+    for (QAction* needs_map :
+         {menus_.GoToSpawn, menus_.SelectAll, menus_.FitToSpawns}) {
+      needs_map->setEnabled(layer_.IsOpen());
+    }
+  });
+
+  const auto say_selection = [this] {
+    ui_.MainPic->setAccessibleDescription(SelectionSpoken(layer_));
+  };
+  connect(&layer_.Selection(), &SpawnSelection::Changed, this, say_selection);
+  connect(&layer_, &SpawnLayer::MapChanged, this, say_selection);
+  connect(&layer_, &SpawnLayer::SpawnChanged, this, say_selection);
+  say_selection();
+
+  ui_.MainPic->on_key_press = [this](int key, Qt::KeyboardModifiers keys) {
+    bool is_used = false;
+    RunCommand([&] {
+      is_used = PressSpawnKey(layer_, main_pic_, key, keys,
+                              [this](int k) { SetCoordinates_Click(k); });
+    });
+    return is_used;
+  };
+}
+
+void Ostrav::ShowList_Click(bool is_shown) {
+  if (is_shown == !spawn_list_->isHidden()) return;
+  // The window widens by the list, so that the picture keeps its room.
+  const bool is_free = !isMaximized() && !isFullScreen();
+  const int wide = spawn_list_->minimumSizeHint().width();
+  spawn_list_->setVisible(is_shown);
+  if (is_free) resize(width() + (is_shown ? wide : -wide), height());
+  if (is_shown) resizeDocks({spawn_list_}, {wide}, Qt::Horizontal);
+  if (is_shown) spawn_list_->view().setFocus();
+}
+
+void Ostrav::GoToSpawn_Click() {
+  if (!layer_.IsOpen()) return;
+  const int count = layer_.Count();
+  const std::string typed = dialogs_.InputBox("Go to spawn number (0 to " +
+                                              std::to_string(count - 1) + "):");
+  if (typed.empty()) return;
+  const std::optional<int> k = ReadSpawnNumber(typed, count);
+  if (!k) {
+    dialogs_.MsgBox("There is no spawn " + typed +
+                        ": the spawns of this map "
+                        "are numbered 0 to " +
+                        std::to_string(count - 1) + ".",
+                    toolkit::kExclamation);
+    return;
+  }
+  layer_.Selection().SelectOnly(*k);
+  spawn_list_->ShowRow(*k);
+  const QSizeF client = QSizeF(ui_.client->size()) * toolkit::kTwipsPerPixel;
+  if (!GoToSpawn(layer_, *k, main_pic_, client)) {
+    dialogs_.MsgBox("Spawn " + std::to_string(*k) +
+                        " is selected, but its place on the picture cannot "
+                        "be worked out from the map view's numbers.",
+                    toolkit::kExclamation);
+    return;
+  }
+  find_shape_.Visible = false;
+  SyncControls();
+  ui_.MainPic->setFocus();
+}
+
+void Ostrav::SelectAll_Click() { layer_.Selection().SelectAll(); }
+
+void Ostrav::FitToSpawns_Click() {
+  const QSizeF client = QSizeF(ui_.client->size()) * toolkit::kTwipsPerPixel;
+  if (!FitToSpawns(layer_, main_pic_, client)) return;
+  find_shape_.Visible = false;
+  SyncControls();
+}
+
+}  // namespace coord_finder
