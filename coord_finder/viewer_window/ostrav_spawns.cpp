@@ -13,6 +13,7 @@
 #include "coord_finder/viewer_window/main_pic_view.h"
 #include "coord_finder/viewer_window/ostrav.h"
 #include "coord_finder/viewer_window/spawn_layer_view.h"
+#include "coord_finder/viewer_window/window_undo.h"
 #include "toolkit/core/conversions.h"
 #include "toolkit/core/files.h"
 #include "toolkit/twips.h"
@@ -31,9 +32,12 @@ const char kFileMissingTitle[] = "File not Found";
 
 void Ostrav::BuildSpawnLayer() {
   spawns_view_ = new SpawnLayerView(layer_, main_pic_, *ui_.MainPic);
+  undo_ = new WindowUndo(layer_.UndoStack(), this);
   ui_.MainPic->on_key = [this](int key) {
     RunCommand([&] {
-      if (key == Qt::Key_Escape) spawns_view_->Cancel();
+      if (key != Qt::Key_Escape) return;
+      spawns_view_->Cancel();
+      if (pins_mouse_ != nullptr) pins_mouse_->Cancel();
     });
   };
 
@@ -48,8 +52,9 @@ void Ostrav::BuildSpawnLayer() {
     connect(action, &QAction::triggered, this,
             [this, handler = handler] { Guarded(handler); });
   }
-  // Each command is offered only while it has something to do.
-  QUndoStack& steps = layer_.UndoStack();
+  // Each command is offered only while it has something to do. Undo and
+  // Redo step through the window's one order, pins' changes included.
+  QUndoStack& steps = undo_->Steps();
   connect(&layer_, &SpawnLayer::ModifiedChanged, menus_.SaveMap,
           &QAction::setEnabled);
   connect(&steps, &QUndoStack::canUndoChanged, menus_.Undo,
@@ -90,9 +95,9 @@ void Ostrav::SaveMap_Click() {
   if (layer_.IsModified()) layer_.Save(dialogs_);
 }
 
-void Ostrav::Undo_Click() { layer_.UndoStack().undo(); }
+void Ostrav::Undo_Click() { undo_->Steps().undo(); }
 
-void Ostrav::Redo_Click() { layer_.UndoStack().redo(); }
+void Ostrav::Redo_Click() { undo_->Steps().redo(); }
 
 void Ostrav::CloseMap_Click() {
   if (!MayLeaveTheSpawns()) return;
