@@ -113,8 +113,8 @@ int main(int argc, char** argv) {
   // become the view's, and the spawns are placed under it.
   QUndoStack steps;
   PinSet pins(steps);
-  pins.SetPicture(kPicture);
-  pins.Reset({TruePin(100, 100), TruePin(1500, 1100), TruePin(800, 300)});
+  pins.Reset(kPicture,
+             {TruePin(100, 100), TruePin(1500, 1100), TruePin(800, 300)});
   MapView view = kView;
   QObject::connect(&pins, &PinSet::Changed, [&] {
     const coord_finder::PinsFit& fit = pins.Fit();

@@ -30,13 +30,8 @@ PinSet::PinSet(QUndoStack& steps, QObject* parent)
   Refit();
 }
 
-void PinSet::SetPicture(QSize pixels) {
-  picture_ = pixels;
-  Refit();
-  emit Changed();
-}
-
-void PinSet::Reset(std::vector<Pin> pins) {
+void PinSet::Reset(QSize picture, std::vector<Pin> pins) {
+  picture_ = picture;
   pins_ = std::move(pins);
   saved_ = pins_;
   is_previewing_ = false;

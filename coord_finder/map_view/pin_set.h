@@ -25,13 +25,11 @@ class PinSet : public QObject {
  public:
   PinSet(QUndoStack& steps, QObject* parent = nullptr);
 
-  // The picture's natural size in pixels, which the pins lie on. Refits.
-  void SetPicture(QSize pixels);
-  QSize Picture() const { return picture_; }
-
   // Replaces every pin, without an undo step, as the view has them saved
-  // (none for a new view).
-  void Reset(std::vector<Pin> pins);
+  // (none for a new view), on a picture whose natural size is `picture`
+  // pixels.
+  void Reset(QSize picture, std::vector<Pin> pins);
+  QSize Picture() const { return picture_; }
 
   const std::vector<Pin>& Pins() const { return pins_; }
   int Count() const { return static_cast<int>(pins_.size()); }

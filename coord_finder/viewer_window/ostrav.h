@@ -161,6 +161,8 @@ class Ostrav : public QMainWindow {
   // both are unsaved: every way out of the program asks this.
   bool MayLeave();
   void UpdatePinCommands();
+  // Shows the Pins panel beside the picture, the window widened for it.
+  void ShowPinsPanel();
 
   // Sets the outer size (frame and menu bar included) in twips. Throws when
   // the window cannot take that size.

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLabel>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
@@ -133,6 +134,14 @@ void Ostrav::UpdatePinCommands() {
                             (pins_->Fit().usable() || made_.saved.has_value()));
 }
 
+void Ostrav::ShowPinsPanel() {
+  if (pins_panel_->isVisible()) return;
+  // The panel takes its room beside the picture, not from it.
+  const int width = pins_panel_->sizeHint().width();
+  pins_panel_->show();
+  if (!isMaximized() && !isFullScreen()) resize(size() + QSize(width, 0));
+}
+
 bool Ostrav::HasWorldNumbers() const { return HasUsableNumbers(map_view_); }
 
 void Ostrav::NewMapView_Click() {
@@ -178,11 +187,10 @@ void Ostrav::NewMapViewFile(const std::string& path) {
   ui_.TxtY->show();
   ui_.Bg->hide();
   setWindowTitle(QStringLiteral("Ostravel: ") + name);
-  pins_->SetPicture(picture.size());
-  pins_->Reset({});
+  pins_->Reset(picture.size(), {});
   // Without pins the view has no numbers: the spawns wait for a fit.
   layer_.SetView(map_view_);
-  pins_panel_->show();
+  ShowPinsPanel();
   UpdatePinCommands();
 }
 
@@ -191,7 +199,6 @@ void Ostrav::ViewLoaded(const QString& path) {
   QFile file(path);
   if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
   made_ = {path, PicturePath(path, map_view_.PicFile), map_view_, bytes};
-  pins_->SetPicture(main_pic_.Picture.size());
   std::vector<Pin> pins;
   const QString pins_path = PinsFilePath(path);
   if (QFileInfo::exists(pins_path)) {
@@ -205,8 +212,8 @@ void Ostrav::ViewLoaded(const QString& path) {
                       toolkit::kExclamation);
     }
   }
-  pins_->Reset(std::move(pins));
-  if (pins_->Count() > 0) pins_panel_->show();
+  pins_->Reset(main_pic_.Picture.size(), std::move(pins));
+  if (pins_->Count() > 0) ShowPinsPanel();
   UpdatePinCommands();
 }
 

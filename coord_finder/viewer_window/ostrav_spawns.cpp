@@ -12,6 +12,7 @@
 #include "coord_finder/spawn_layer/typed_coordinates.h"
 #include "coord_finder/viewer_window/main_pic_view.h"
 #include "coord_finder/viewer_window/ostrav.h"
+#include "coord_finder/viewer_window/pins_mouse.h"
 #include "coord_finder/viewer_window/spawn_layer_view.h"
 #include "coord_finder/viewer_window/window_undo.h"
 #include "toolkit/core/conversions.h"

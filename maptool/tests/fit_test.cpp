@@ -691,6 +691,8 @@ TEST_F(FitTest, FitsThePinsOfAPinsFileAsThoughGivenAsPoints) {
   EXPECT_EQ(a->world_height, b->world_height);
   EXPECT_EQ(a->offset_x, b->offset_x);
   EXPECT_EQ(a->offset_y, b->offset_y);
+  const ToolRun help = RunTool({"fit", "--help"});
+  EXPECT_NE(help.out.find("[--points PINS.csv]"), std::string::npos);
 }
 
 TEST_F(FitTest, RefusesABrokenPinsFileWithItsLineAndColumn) {
