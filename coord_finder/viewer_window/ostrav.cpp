@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QVersionNumber>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <future>
@@ -214,7 +215,12 @@ void Ostrav::SetOuterSize(float width, float height) {
   outer_height_ = height;
   is_size_pending_frame_ = !isVisible();
   const QSize frame = frameGeometry().size() - geometry().size();
-  resize(QSize(toolkit::TwipsToPixels(width), toolkit::TwipsToPixels(height)) -
+  // Docks beside the picture take their room on top of its width.
+  const int docks = centralWidget() != nullptr && centralWidget()->isVisible()
+                        ? std::max(0, this->width() - centralWidget()->width())
+                        : 0;
+  resize(QSize(toolkit::TwipsToPixels(width) + docks,
+               toolkit::TwipsToPixels(height)) -
          frame);
 }
 

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
+#include <QLayout>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
@@ -137,9 +138,10 @@ void Ostrav::UpdatePinCommands() {
 void Ostrav::ShowPinsPanel() {
   if (pins_panel_->isVisible()) return;
   // The panel takes its room beside the picture, not from it.
-  const int width = pins_panel_->sizeHint().width();
   pins_panel_->show();
-  if (!isMaximized() && !isFullScreen()) resize(size() + QSize(width, 0));
+  if (isMaximized() || isFullScreen() || layout() == nullptr) return;
+  layout()->activate();
+  SetOuterSize(outer_width_, outer_height_);
 }
 
 bool Ostrav::HasWorldNumbers() const { return HasUsableNumbers(map_view_); }
