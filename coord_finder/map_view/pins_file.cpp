@@ -165,7 +165,8 @@ std::vector<PinRow> ReadPinsText(QByteArrayView text) {
 }
 
 std::vector<PinRow> ReadPinsFile(const QString& path) {
-  const toolkit::FileContents read = toolkit::ReadToEnd(path, kPinsReadLimit);
+  const toolkit::FileContents read =
+      toolkit::ReadSmallFile(path, kPinsReadLimit);
   if (!read.ok()) throw PinsFileError(0, 0, {}, read.failure.toStdString());
   return ReadPinsText(
       QByteArrayView(reinterpret_cast<const char*>(read.bytes.data()),

@@ -66,8 +66,9 @@ struct PinRow {
 // PinsFileError for anything else.
 std::vector<PinRow> ReadPinsText(QByteArrayView text);
 
-// Reads the pins file at `path` through the one bounded read. Throws
-// PinsFileError, line 0, when it cannot be read.
+// Reads the pins file at `path` through the one bounded read of a small
+// file (no pipe or device, at most kPinsReadLimit). Throws PinsFileError,
+// line 0, when it cannot be read.
 std::vector<PinRow> ReadPinsFile(const QString& path);
 
 }  // namespace coord_finder

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QAction>
 #include <QByteArray>
 #include <QMainWindow>
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -74,6 +76,9 @@ class Ostrav : public QMainWindow {
   void BuildControls();
   void BuildMenus();
   void Guarded(void (Ostrav::*handler)());
+  // Runs each handler, guarded, when its menu command is chosen.
+  using Command = std::pair<QAction*, void (Ostrav::*)()>;
+  void ConnectCommands(std::initializer_list<Command> commands);
   // Runs a command under the last-resort handler, counting it as running
   // until it returns (dialogs and the readout let events through).
   void RunCommand(const std::function<void()>& command);

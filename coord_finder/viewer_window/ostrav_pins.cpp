@@ -4,12 +4,11 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
-#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -197,9 +196,9 @@ void Ostrav::NewMapViewFile(const std::string& path) {
 }
 
 void Ostrav::ViewLoaded(const QString& path) {
-  QByteArray bytes;
-  QFile file(path);
-  if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+  const toolkit::FileContents read = ReadMapViewFile(path);
+  const QByteArray bytes(reinterpret_cast<const char*>(read.bytes.data()),
+                         static_cast<qsizetype>(read.bytes.size()));
   made_ = {path, PicturePath(path, map_view_.PicFile), map_view_, bytes};
   std::vector<Pin> pins;
   const QString pins_path = PinsFilePath(path);
@@ -448,9 +447,9 @@ bool Ostrav::SaveViewTo(const QString& path) {
   if (!made_.view_path.isEmpty() &&
       QFileInfo(path).absoluteFilePath() ==
           QFileInfo(made_.view_path).absoluteFilePath()) {
-    QFile file(path);
-    const QByteArray now =
-        file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const toolkit::FileContents read = ReadMapViewFile(path);
+    const QByteArray now(reinterpret_cast<const char*>(read.bytes.data()),
+                         static_cast<qsizetype>(read.bytes.size()));
     if (now != made_.bytes_on_disk &&
         dialogs_.MsgBox("The map view on disk has changed since it was "
                         "loaded or last saved.\r\nWrite over it? What "
@@ -469,16 +468,26 @@ bool Ostrav::SaveViewTo(const QString& path) {
   const toolkit::FileToSave files[] = {{path, document}, {pins_path, pins}};
   const toolkit::SaveResult saved = toolkit::SaveAtomically(files);
   if (!saved.saved()) {
+    // The view goes first: written alone, it is named, so that no one takes
+    // an older pins file beside it for this view's.
+    const std::string written =
+        saved.replaced > 0 ? "\r\n" + path.toStdString() +
+                                 " was written all the same, without its "
+                                 "pins beside it."
+                           : std::string();
     dialogs_.MsgBox("The map view was not saved: " + saved.path.toStdString() +
-                        ": " + saved.reason.toStdString() +
+                        ": " + saved.reason.toStdString() + written +
                         "\r\nEvery pin is kept.",
                     toolkit::kExclamation);
     return false;
   }
-  const std::optional<std::array<QString, 6>> read = [&] {
-    QFile file(path);
-    return ReadSixValues(file);
-  }();
+  if (!saved.durable()) {
+    dialogs_.MsgBox(
+        path.toStdString() + " " +
+            toolkit::NotDurableReason(saved.not_durable).toStdString(),
+        toolkit::kExclamation);
+  }
+  const std::optional<std::array<QString, 6>> read = ReadSixValues(path);
   if (read) map_view_.PicFile = (*read)[1];
   made_.view_path = path;
   made_.saved = map_view_;
