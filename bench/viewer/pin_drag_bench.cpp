@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench/support/bench_support.h"
+#include "coord_finder/map_view/pictures.h"
 #include "coord_finder/map_view/pin_set.h"
 #include "coord_finder/map_view/pins.h"
 #include "coord_finder/map_view/zoom.h"
