@@ -75,6 +75,18 @@ class Dialogs {
     return ShowOpen(filter);
   }
 
+  // The save-file dialog, starting in the folder of `path` with its name
+  // offered. `filter` as ShowOpen's; a name typed without an extension gets
+  // the filter's. Writing over an existing file is confirmed inside the
+  // dialog. Returns the chosen path, empty when cancelled; a seam without
+  // such a dialog answers as cancelled.
+  virtual std::string ShowSave(const std::string& filter,
+                               const std::string& path) {
+    static_cast<void>(filter);
+    static_cast<void>(path);
+    return {};
+  }
+
   // Ends the program at once, asking nothing and saving nothing. The caller
   // must return straight after, without touching any state.
   virtual void End() = 0;

@@ -32,6 +32,10 @@ class DialogsDecorator : public Dialogs {
                          const std::string& folder) override {
     return dialogs_.ShowOpenIn(filter, folder);
   }
+  std::string ShowSave(const std::string& filter,
+                       const std::string& path) override {
+    return dialogs_.ShowSave(filter, path);
+  }
   void End() override { dialogs_.End(); }
 
  private:

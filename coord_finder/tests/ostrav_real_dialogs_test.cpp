@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -17,8 +18,11 @@
 #include <memory>
 #include <vector>
 
+#include "coord_finder/map_view/pin_set.h"
+#include "coord_finder/map_view/xml.h"
 #include "coord_finder/viewer_window/ostrav.h"
 #include "spawn_editor/map_file/map_reader.h"
+#include "toolkit/core/conversions.h"
 #include "toolkit/qt/program.h"
 #include "toolkit/qt/qt_dialogs.h"
 #include "toolkit/qt/testing/user_script.h"
@@ -409,7 +413,7 @@ TEST_F(OstravRealDialogsTest, EveryMenuShowsOnTheBarAtStart) {
       if (!at.isEmpty() && bar->rect().contains(at)) shown << action->text();
     }
     EXPECT_EQ(shown, QStringList({"File", "ZoomIn", "ZoomOut", "FitInWindow",
-                                  "Find Cord", "Spawns"}));
+                                  "Find Cord", "Spawns", "Pins"}));
     const int frame = window.frameGeometry().width() - window.width();
     const int start = 284 - frame;  // 4260 twips, frame included
     EXPECT_LE(window.width(), std::max(start, bar->sizeHint().width() + 1));
@@ -423,6 +427,73 @@ TEST_F(OstravRealDialogsTest, EveryMenuShowsOnTheBarAtStart) {
       .Then(ClickMenuBar(window.menuBar(), "File"))
       .Then(ClickMenuItem("Exit"));
   EXPECT_TRUE(HasEndedAfterAll(Run()));
+}
+
+// A map view made from a picture alone: New Map View, two pins through the
+// picture's right-click menu and their form, Save Map View As through the
+// file dialog, and Exit, which asks nothing once all is saved.
+TEST_F(OstravRealDialogsTest, AMapViewIsMadeFromAPictureWithTwoPins) {
+  const QString picture = dir.filePath("grey.png");
+  QImage grey(1600, 1200, QImage::Format_RGB32);
+  grey.fill(QColor(128, 128, 128));
+  ASSERT_TRUE(grey.save(picture));
+  const QString view = dir.filePath("grey isle.mvf");
+  // The place on the picture a pin at `pixel` of the picture control
+  // takes, as its form names it, once the picture is shown 7000 twips wide.
+  const auto prompt = [](QPoint pixel) {
+    const double px =
+        double{static_cast<float>(pixel.x() * 15.0)} / 7000 * 1600;
+    const double py =
+        double{static_cast<float>(pixel.y() * 15.0)} / 5250 * 1200;
+    return "World X and Y at pixel " + toolkit::NumberToText(px) + ", " +
+           toolkit::NumberToText(py) + " of the picture";
+  };
+  const auto right_click = [this](QPoint pixel) -> UserStep {
+    return {"right-click the picture", NoDialogInFront, [this, pixel] {
+              const QPoint at = InWindow(pixel);
+              QTest::mousePress(window.windowHandle(), Qt::RightButton, {}, at);
+              QTest::mouseRelease(window.windowHandle(), Qt::RightButton, {},
+                                  at);
+            }};
+  };
+  user.Then(ClickMenuBar(window.menuBar(), "File"))
+      .Then(ClickMenuItem(QString::fromUtf8("New Map View\u2026")))
+      .Then(ChooseFile(picture))
+      .Then(Check("the picture is shown without world coordinates",
+                  [&] {
+                    EXPECT_EQ(window.windowTitle(), "Ostravel: grey");
+                    EXPECT_EQ(window.pins().Count(), 0);
+                  }))
+      .Then(right_click(QPoint(40, 30)))
+      .Then(ClickMenuItem(QString::fromUtf8("Pin Here\u2026")))
+      .Then(
+          AnswerInputForm(prompt(QPoint(40, 30)), {"", ""}, {"-1000", "-750"}))
+      .Then(right_click(QPoint(400, 300)))
+      .Then(ClickMenuItem(QString::fromUtf8("Pin Here\u2026")))
+      .Then(
+          AnswerInputForm(prompt(QPoint(400, 300)), {"", ""}, {"2000", "1500"}))
+      .Then(Check("the view is fitted",
+                  [&] {
+                    EXPECT_EQ(window.pins().Count(), 2);
+                    EXPECT_TRUE(window.pins().Fit().usable());
+                  }))
+      .Then(ClickMenuBar(window.menuBar(), "File"))
+      .Then(ClickMenuItem(QString::fromUtf8("Save Map View As\u2026")))
+      .Then(AnswerInputForm("Name of the map view", {"grey"}, {"Grey Isle"}))
+      .Then(ChooseFile(view))
+      .Then(Check("saved",
+                  [&] {
+                    EXPECT_EQ(window.windowTitle(), "Ostravel: Grey Isle");
+                    EXPECT_FALSE(window.pins().IsModified());
+                  }))
+      .Then(ClickMenuBar(window.menuBar(), "File"))
+      .Then(ClickMenuItem("Exit"));
+  EXPECT_TRUE(HasEndedAfterAll(Run()));
+  const auto values = ReadSixValues(view);
+  ASSERT_TRUE(values.has_value());
+  EXPECT_EQ((*values)[0], "Grey Isle");
+  EXPECT_EQ((*values)[1], "grey.png");
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath("grey isle.pins.csv")));
 }
 
 TEST_F(OstravRealDialogsTest, ExitEndsAtOnce) {

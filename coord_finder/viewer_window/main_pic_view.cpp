@@ -44,10 +44,12 @@ void MainPicView::paintEvent(QPaintEvent* event) {
   // A paint that fails draws nothing; nothing may reach the event loop.
   try {
     QPainter painter(this);
-    if (paint_layer && paint_layer(painter, event->rect())) return;
-    // Qt clips to the region due; the picture is placed as for a whole
-    // paint, so a part drawn alone matches it.
-    PaintPicture(painter, pic_, QRectF(rect()));
+    if (!paint_layer || !paint_layer(painter, event->rect())) {
+      // Qt clips to the region due; the picture is placed as for a whole
+      // paint, so a part drawn alone matches it.
+      PaintPicture(painter, pic_, QRectF(rect()));
+    }
+    if (paint_over) paint_over(painter, event->rect());
   } catch (...) {
     return;
   }

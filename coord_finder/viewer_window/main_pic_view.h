@@ -43,6 +43,9 @@ class MainPicView : public QWidget {
   // Draws the picture with what lies over it inside `dirty` (the view's
   // pixels); false where it drew nothing, and the picture is drawn alone.
   std::function<bool(QPainter& painter, const QRect& dirty)> paint_layer;
+  // Draws what lies over everything else inside `dirty`, after the picture
+  // and the layer.
+  std::function<void(QPainter& painter, const QRect& dirty)> paint_over;
 
   // A key pressed while the view has the focus and does not grab the
   // keyboard; true when it was used.

@@ -21,6 +21,7 @@
 #include "coord_finder/viewer_window/ending_held.h"
 #include "coord_finder/viewer_window/image_control.h"
 #include "coord_finder/viewer_window/main_pic_view.h"
+#include "coord_finder/viewer_window/pins_mouse.h"
 #include "coord_finder/viewer_window/pixels.h"
 #include "coord_finder/viewer_window/spawn_layer_view.h"
 #include "coord_finder/viewer_window/startup_picture.h"
@@ -85,6 +86,7 @@ Ostrav::Ostrav(toolkit::Dialogs& dialogs, QWidget* parent)
   // (toolkit::StartupPrefetch).
   BuildMenus();
   BuildSpawnLayer();
+  BuildPins();
   setWindowIcon(toolkit::AppIcon());
   Guarded(&Ostrav::Form_Load);
   new toolkit::FileDrops(
@@ -149,7 +151,9 @@ void Ostrav::RunCommand(const std::function<void()>& command) {
 }
 
 void Ostrav::OpenFile(const QString& path) {
-  RunCommand([this, file = path.toStdString()] { LoadMapViewFile(file); });
+  RunCommand([this, file = path.toStdString()] {
+    if (MayLeaveTheView()) LoadMapViewFile(file);
+  });
 }
 
 void Ostrav::Form_Load() {
@@ -174,7 +178,7 @@ void Ostrav::Form_Unload() { dialogs_.End(); }
 
 void Ostrav::closeEvent(QCloseEvent* event) {
   bool may_close = true;
-  RunCommand([&] { may_close = MayLeaveTheSpawns(); });
+  RunCommand([&] { may_close = MayLeave(); });
   if (!may_close) {
     event->ignore();
     return;
@@ -215,9 +219,13 @@ void Ostrav::SetOuterSize(float width, float height) {
   outer_height_ = height;
   is_size_pending_frame_ = !isVisible();
   const QSize frame = frameGeometry().size() - geometry().size();
-  QSize inner =
-      QSize(toolkit::TwipsToPixels(width), toolkit::TwipsToPixels(height)) -
-      frame;
+  // Docks beside the picture take their room on top of its width.
+  const int docks = centralWidget() != nullptr && centralWidget()->isVisible()
+                        ? std::max(0, this->width() - centralWidget()->width())
+                        : 0;
+  QSize inner = QSize(toolkit::TwipsToPixels(width) + docks,
+                      toolkit::TwipsToPixels(height)) -
+                frame;
   // Wide enough that every menu shows on the bar, none behind its
   // extension button.
   inner.setWidth(std::max(inner.width(), MenuBarWidth(*menuBar())));
@@ -237,6 +245,7 @@ void Ostrav::SyncControls() {
 
 void Ostrav::LoadMapView_Click() {
   spawns_view_->Cancel();  // a box would take the release
+  if (!MayLeaveTheView()) return;
   const std::string chosen =
       dialogs_.ShowOpenIn(kMapViewFilter, last_folder_.Get());
   if (chosen.empty()) return;
@@ -287,6 +296,7 @@ void Ostrav::OpenMapView(const QString& path, const ViewState& before) {
   }();
   if (is_loaded) {
     layer_.SetView(map_view_);
+    ViewLoaded(path);
   } else if (held.has_ended()) {
     EndOfferingTheSpawns(before);
   }
@@ -318,7 +328,7 @@ void Ostrav::EndOfferingTheSpawns(const ViewState& before) {
 
 void Ostrav::Exit_Click() {
   spawns_view_->Cancel();  // a box would take the release
-  if (!MayLeaveTheSpawns()) return;
+  if (!MayLeave()) return;
   dialogs_.End();
 }
 
@@ -345,17 +355,29 @@ void Ostrav::FindCord_Click() {
   spawns_view_->Cancel();  // a box would take the release
   // Nothing to find on before a map view gives the numbers.
   if (readout_mode_ == kReadoutOff) return;
+  if (!HasWorldNumbers()) {
+    dialogs_.MsgBox(
+        "This map view has no world coordinates yet: pin two spots of the "
+        "picture at different heights and columns first (right-click the "
+        "picture, Pin Here\u2026).",
+        toolkit::kExclamation);
+    return;
+  }
   MarkCord(find_shape_, main_pic_, map_view_, dialogs_);
   SyncControls();
 }
 
 void Ostrav::MainPic_MouseDown(float x, float y, Qt::MouseButton button) {
-  // A press that takes a spawn leaves the picture where it is.
-  if (spawns_view_->Press(x, y, button)) return;
+  // A press that takes a pin or a spawn leaves the picture where it is;
+  // pins lie over the spawns.
+  if (pins_mouse_->Press(x, y, button)) return;
+  if (!pins_mouse_->IsOnPin(x, y) && spawns_view_->Press(x, y, button)) return;
   StartDrag(drag_, x, y);
 }
 
 void Ostrav::MainPic_MouseMove(float x, float y, bool is_left_down) {
+  last_pointer_ = {x, y};
+  pins_mouse_->Move(x, y);
   spawns_view_->Move(x, y, is_left_down);
   if (drag_.Dragging == 1) {
     DragPic(drag_, main_pic_, x, y);
@@ -366,6 +388,12 @@ void Ostrav::MainPic_MouseMove(float x, float y, bool is_left_down) {
     return;
   }
   if (readout_mode_ != kReadoutLive) return;
+  // A view made from a picture reads out nothing until its pins fix it.
+  if (!HasWorldNumbers()) {
+    SetReadout(ui_.TxtX, {});
+    SetReadout(ui_.TxtY, {});
+    return;
+  }
   // A newer move handled while events are let through has written its own,
   // newer position; this older one then leaves the boxes alone.
   const std::uint64_t move = ++readout_moves_;
@@ -376,9 +404,17 @@ void Ostrav::MainPic_MouseMove(float x, float y, bool is_left_down) {
 }
 
 void Ostrav::MainPic_MouseUp(float x, float y, Qt::MouseButton button) {
+  const std::optional<PinsMouse::Click> click =
+      pins_mouse_->Release(x, y, button);
   const std::optional<int> menu_of = spawns_view_->Release(x, y, button);
   EndDrag(drag_);
-  if (menu_of) ShowSpawnMenu(*menu_of, x, y);
+  if (click && click->pin) {
+    ShowPinMenu(click->pin, x, y);
+  } else if (menu_of) {
+    ShowSpawnMenu(*menu_of, x, y);
+  } else if (click) {
+    ShowPinMenu(std::nullopt, x, y);
+  }
 }
 
 void Ostrav::ShowWhereTheSpawnGoes(float x, float y) {

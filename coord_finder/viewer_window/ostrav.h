@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAction>
+#include <QByteArray>
 #include <QMainWindow>
 #include <QString>
 #include <cstdint>
@@ -20,8 +21,12 @@
 
 namespace coord_finder {
 
+class PinSet;
+class PinsMouse;
+class PinsPanel;
 class SpawnLayerView;
 class SpawnListDock;
+class WindowUndo;
 
 // The coordinate finder's one window: a start-up picture until a map view
 // is loaded, then the map picture with the world X and Y under the pointer,
@@ -35,6 +40,11 @@ class SpawnListDock;
 // Spawns > Open Map, drawn where they are on the picture, moved by dragging
 // or set through their menu, with undo and a save as Tarnwell's. Nothing
 // that leaves or replaces the map loses a change without asking first.
+//
+// A map view is also made here from a picture alone (New Map View), or
+// refined: pins tie spots of the picture to world X and Y, the view is
+// fitted to them at every change, and Save Map View writes it with its pins
+// beside it. Pin changes and spawn moves share one order of undo steps.
 class Ostrav : public QMainWindow {
  public:
   explicit Ostrav(toolkit::Dialogs& dialogs, QWidget* parent = nullptr);
@@ -51,6 +61,10 @@ class Ostrav : public QMainWindow {
   const ShapeControl& find_shape() const { return find_shape_; }
   const SpawnLayer& spawn_layer() const { return layer_; }
   SpawnListDock& spawn_list() { return *spawn_list_; }
+  const PinSet& pins() const { return *pins_; }
+  // The file the view was loaded from or last saved as; empty for a view
+  // made from a picture and not saved yet.
+  const QString& view_path() const { return made_.view_path; }
   // The outer size as last set, in twips.
   float outer_width() const { return outer_width_; }
   float outer_height() const { return outer_height_; }
@@ -133,6 +147,41 @@ class Ostrav : public QMainWindow {
   // The question, Save, Discard or Cancel; `is_ending` when the program is
   // to end whatever the user does.
   int AskToSaveTheSpawns(bool is_ending = false);
+  // The pins and the view made from them (ostrav_pins.cpp).
+  void BuildPins();
+  void NewMapView_Click();
+  // New Map View after its dialog: checks and shows the picture at `path`.
+  void NewMapViewFile(const std::string& path);
+  void SaveMapView_Click();
+  void SaveMapViewAs_Click();
+  // Writes the view and its pins to `path`; false when not written (the
+  // user said No, or the save failed and said why).
+  bool SaveViewTo(const QString& path);
+  // After a view loaded from `path`: its pins, from the pins file beside it.
+  void ViewLoaded(const QString& path);
+  // The picture's menu (pin empty) or a pin's, at x, y twips from the
+  // picture's corner.
+  void ShowPinMenu(std::optional<int> pin, float x, float y);
+  void PinHere_Click(float x, float y);
+  void PinSpawnHere_Click(float x, float y);
+  void EditPin_Click(int i);
+  // The pins changed: the view takes their fit, or goes back to the numbers
+  // it was loaded with, and everything that shows them follows.
+  void ApplyPins();
+  // Centres the picture on pin i.
+  void CentrePin(int i);
+  // Whether the view's world numbers can be used yet.
+  bool HasWorldNumbers() const;
+  // With unsaved changes to the view, asks whether to save them: true when
+  // the caller may go on.
+  bool MayLeaveTheView();
+  // The same for the view and the spawns together, in one question when
+  // both are unsaved: every way out of the program asks this.
+  bool MayLeave();
+  void UpdatePinCommands();
+  // Shows the Pins panel beside the picture, the window widened for it.
+  void ShowPinsPanel();
+
   // Sets the outer size (frame and menu bar included) in twips. Throws when
   // the window cannot take that size.
   void SetOuterSize(float width, float height);
@@ -166,6 +215,26 @@ class Ostrav : public QMainWindow {
   OstravMenus menus_;
   SpawnLayerView* spawns_view_ = nullptr;
   SpawnListDock* spawn_list_ = nullptr;
+
+  // The view being made or refined.
+  struct MadeView {
+    QString view_path;     // empty until loaded or saved
+    QString picture_path;  // the picture, as found
+    // The numbers the view was loaded or last saved with; empty for a new
+    // one.
+    std::optional<MapView> saved;
+    QByteArray bytes_on_disk;  // the view file as loaded or last saved
+  };
+  MadeView made_;
+  WindowUndo* undo_ = nullptr;
+  PinSet* pins_ = nullptr;
+  PinsMouse* pins_mouse_ = nullptr;
+  PinsPanel* pins_panel_ = nullptr;
+  QAction* new_view_ = nullptr;
+  QAction* save_view_ = nullptr;
+  QAction* save_view_as_ = nullptr;
+  // Where the pointer last was on the picture, for the keyboard's Pin Here.
+  std::optional<std::pair<float, float>> last_pointer_;
 };
 
 }  // namespace coord_finder

@@ -13,7 +13,9 @@
 #include "coord_finder/spawn_layer/typed_coordinates.h"
 #include "coord_finder/viewer_window/main_pic_view.h"
 #include "coord_finder/viewer_window/ostrav.h"
+#include "coord_finder/viewer_window/pins_mouse.h"
 #include "coord_finder/viewer_window/spawn_layer_view.h"
+#include "coord_finder/viewer_window/window_undo.h"
 #include "spawn_editor/map_file/map_lookup.h"
 #include "spawn_editor/shared_texts.h"
 #include "toolkit/core/conversions.h"
@@ -34,9 +36,12 @@ void Ostrav::BuildSpawnLayer() {
     statusBar()->showMessage(text);
   };
   spawns_view_->on_move_end = [this] { EndTheSpawnsReadout(); };
+  undo_ = new WindowUndo(layer_.UndoStack(), this);
   ui_.MainPic->on_key = [this](int key) {
     RunCommand([&] {
-      if (key == Qt::Key_Escape) spawns_view_->Cancel();
+      if (key != Qt::Key_Escape) return;
+      spawns_view_->Cancel();
+      if (pins_mouse_ != nullptr) pins_mouse_->Cancel();
     });
   };
 
@@ -47,8 +52,9 @@ void Ostrav::BuildSpawnLayer() {
       {menus_.Redo, &Ostrav::Redo_Click},
       {menus_.CloseMap, &Ostrav::CloseMap_Click},
   });
-  // Each command is offered only while it has something to do.
-  QUndoStack& steps = layer_.UndoStack();
+  // Each command is offered only while it has something to do. Undo and
+  // Redo step through the window's one order, pins' changes included.
+  QUndoStack& steps = undo_->Steps();
   connect(&layer_, &SpawnLayer::ModifiedChanged, menus_.SaveMap,
           &QAction::setEnabled);
   connect(&steps, &QUndoStack::canUndoChanged, menus_.Undo,
@@ -90,9 +96,9 @@ void Ostrav::SaveMap_Click() {
   if (layer_.IsModified()) layer_.Save(dialogs_);
 }
 
-void Ostrav::Undo_Click() { layer_.UndoStack().undo(); }
+void Ostrav::Undo_Click() { undo_->Steps().undo(); }
 
-void Ostrav::Redo_Click() { layer_.UndoStack().redo(); }
+void Ostrav::Redo_Click() { undo_->Steps().redo(); }
 
 void Ostrav::CloseMap_Click() {
   spawns_view_->Cancel();  // a box would take the release

@@ -656,3 +656,60 @@ TEST_F(FitTest, TakesThePicturesSizeFromItsHeader) {
 
 }  // namespace
 }  // namespace maptool::testing
+
+namespace maptool::testing {
+namespace {
+
+// A pins file, as the coordinate finder saves one beside a view, fits as
+// the same points given with --point do, to the last bit.
+TEST_F(FitTest, FitsThePinsOfAPinsFileAsThoughGivenAsPoints) {
+  const Numbers numbers{4096.75, 3072.3, 2017.11, 1499.9};
+  const std::vector<Point> points = {At(numbers, 12.5, 30.25),
+                                     At(numbers, 333.3, 17.7),
+                                     At(numbers, 399.5, 299.5)};
+  QFile pins(Path("isle.pins.csv"));
+  ASSERT_TRUE(pins.open(QIODevice::WriteOnly));
+  pins.write("px,py,x,y,spawn\n");
+  for (const Point& p : points) {
+    pins.write((Text(p.px) + "," + Text(p.py) + "," + Text(p.x) + "," +
+                Text(p.y) + ",\n")
+                   .toUtf8());
+  }
+  pins.close();
+  const ToolRun from_pins = RunTool(
+      {"fit", picture_, "--output", view_, "--points", Path("isle.pins.csv")});
+  ASSERT_EQ(from_pins.exit_code, 0) << from_pins.err;
+  EXPECT_NE(from_pins.out.find("pin 3"), std::string::npos) << from_pins.out;
+  const std::optional<Numbers> a = WrittenNumbers(view_);
+  const QString other = Path("points.mvf");
+  const ToolRun from_points = RunTool(
+      QStringList{"fit", picture_, "--output", other} + PointArguments(points));
+  ASSERT_EQ(from_points.exit_code, 0) << from_points.err;
+  const std::optional<Numbers> b = WrittenNumbers(other);
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->world_width, b->world_width);
+  EXPECT_EQ(a->world_height, b->world_height);
+  EXPECT_EQ(a->offset_x, b->offset_x);
+  EXPECT_EQ(a->offset_y, b->offset_y);
+  const ToolRun help = RunTool({"fit", "--help"});
+  EXPECT_NE(help.out.find("[--points PINS.csv]"), std::string::npos);
+}
+
+TEST_F(FitTest, RefusesABrokenPinsFileWithItsLineAndColumn) {
+  const QString path = Path("broken.pins.csv");
+  QFile pins(path);
+  ASSERT_TRUE(pins.open(QIODevice::WriteOnly));
+  pins.write("px,py,x,y,spawn\n10,20,1,2,\n30,4O,3,4,\n");
+  pins.close();
+  const ToolRun run =
+      RunTool({"fit", picture_, "--output", view_, "--points", path});
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.err, "maptool: " + path.toStdString() +
+                         ":3: column 2 (py): \"4O\" is not a number (use "
+                         "\".\" as the decimal point and no digit grouping, "
+                         "as in 1234.5)\n");
+  EXPECT_FALSE(QFileInfo::exists(view_));
+}
+
+}  // namespace
+}  // namespace maptool::testing

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QVBoxLayout>
 #include <cstddef>
@@ -131,6 +132,30 @@ std::string QtDialogs::ShowOpenIn(const std::string& filter,
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilter(ToQtNameFilters(QString::fromStdString(filter)));
+  if (dialog.exec() != QDialog::Accepted) return {};
+  const QStringList files = dialog.selectedFiles();
+  return files.isEmpty() ? std::string() : files.first().toStdString();
+}
+
+std::string QtDialogs::ShowSave(const std::string& filter,
+                                const std::string& path) {
+  QFileDialog dialog;
+  Attach(dialog);
+  const QFileInfo offered(QString::fromStdString(path));
+  if (offered.absoluteDir().exists())
+    dialog.setDirectory(offered.absolutePath());
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  const QString filters = ToQtNameFilters(QString::fromStdString(filter));
+  dialog.setNameFilter(filters);
+  // "Map View Files (*.mvf)": a name typed without ".mvf" gets it.
+  const qsizetype star = filters.indexOf(QLatin1String("*."));
+  if (star >= 0) {
+    const qsizetype end = filters.indexOf(QRegularExpression("[ );]"), star);
+    dialog.setDefaultSuffix(
+        filters.mid(star + 2, end < 0 ? -1 : end - star - 2));
+  }
+  dialog.selectFile(offered.fileName());
   if (dialog.exec() != QDialog::Accepted) return {};
   const QStringList files = dialog.selectedFiles();
   return files.isEmpty() ? std::string() : files.first().toStdString();

@@ -33,6 +33,8 @@ class QtDialogs : public Dialogs {
   std::string ShowOpen(const std::string& filter) override;
   std::string ShowOpenIn(const std::string& filter,
                          const std::string& folder) override;
+  std::string ShowSave(const std::string& filter,
+                       const std::string& path) override;
   void End() override;
 
  private:

@@ -65,6 +65,15 @@ std::string ScriptedDialogs::ShowOpenIn(const std::string& filter,
   return answer;
 }
 
+std::string ScriptedDialogs::ShowSave(const std::string& filter,
+                                      const std::string& path) {
+  Record({Kind::kShowSave, filter, 0, {}, path, {}, {}});
+  if (save_answers.empty()) return {};
+  std::string answer = std::move(save_answers.front());
+  save_answers.pop_front();
+  return answer;
+}
+
 void ScriptedDialogs::End() { ++end_count; }
 
 std::vector<std::string> ScriptedDialogs::messages() const {

@@ -16,14 +16,16 @@ namespace toolkit {
 // empty path.
 class ScriptedDialogs : public Dialogs {
  public:
-  enum class Kind { kMsgBox, kInputBox, kInputForm, kShowOpen };
+  enum class Kind { kMsgBox, kInputBox, kInputForm, kShowOpen, kShowSave };
 
   struct Call {
     Kind kind;
-    std::string text;    // message, prompt or filter
-    int buttons = 0;     // message boxes only
-    std::string title;   // the title shown, the program's title when none given
-    std::string folder;  // the folder a file dialog was asked to start in
+    std::string text;   // message, prompt or filter
+    int buttons = 0;    // message boxes only
+    std::string title;  // the title shown, the program's title when none given
+    // The folder a file dialog was asked to start in; for the save dialog,
+    // the path it offered.
+    std::string folder;
     // An input form's field labels and the texts they were filled with.
     std::vector<std::string> labels;
     std::vector<std::string> filled;
@@ -40,6 +42,8 @@ class ScriptedDialogs : public Dialogs {
   std::string ShowOpen(const std::string& filter) override;
   std::string ShowOpenIn(const std::string& filter,
                          const std::string& folder) override;
+  std::string ShowSave(const std::string& filter,
+                       const std::string& path) override;
   void End() override;
 
   std::deque<int> msgbox_answers;
@@ -47,6 +51,7 @@ class ScriptedDialogs : public Dialogs {
   // Each input form's texts as accepted; empty: cancelled.
   std::deque<std::optional<std::vector<std::string>>> form_answers;
   std::deque<std::string> open_answers;
+  std::deque<std::string> save_answers;
 
   // Runs while each dialog is "open", so a test can look at the program's
   // state at that moment.

@@ -11,8 +11,9 @@
 namespace toolkit {
 namespace {
 
-// Dialogs gives InputForm and ShowOpenIn answers of its own, so a decorator
-// that missed one would still build and quietly answer for the wrapped one.
+// Dialogs gives InputForm, ShowOpenIn and ShowSave answers of its own, so a
+// decorator that missed one would still build and quietly answer for the
+// wrapped one.
 TEST(DialogsDecoratorTest, HandsEveryCallAndItsAnswerToTheWrappedDialogs) {
   using Kind = ScriptedDialogs::Kind;
   struct Case {
@@ -59,6 +60,11 @@ TEST(DialogsDecoratorTest, HandsEveryCallAndItsAnswerToTheWrappedDialogs) {
        [](Dialogs& d) { return d.ShowOpenIn("Maps|*.map", "/maps"); },
        {Kind::kShowOpen, "Maps|*.map", 0, "", "/maps", {}, {}},
        "/maps/b.map"},
+      {"the save dialog",
+       [](ScriptedDialogs& d) { d.save_answers.push_back("/maps/c.mvf"); },
+       [](Dialogs& d) { return d.ShowSave("Views|*.mvf", "/maps/isle.mvf"); },
+       {Kind::kShowSave, "Views|*.mvf", 0, "", "/maps/isle.mvf", {}, {}},
+       "/maps/c.mvf"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

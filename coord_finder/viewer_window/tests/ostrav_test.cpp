@@ -178,7 +178,7 @@ TEST_F(OstravTest, StartsWithTheStartUpPictureAndAllMenus) {
   QStringList bar;
   for (QAction* action : window_.menuBar()->actions()) bar << action->text();
   EXPECT_EQ(bar, QStringList({"File", "ZoomIn", "ZoomOut", "FitInWindow",
-                              "Find Cord", "Spawns"}));
+                              "Find Cord", "Spawns", "Pins"}));
   const std::pair<const char*, QStringList> shortcuts[] = {
       {"LoadMapView", {"Ctrl+O"}},
       {"Exit", {}},

@@ -73,11 +73,11 @@ class SpawnLayerWindowTest : public SpawnWindowTest {
   }
 };
 
-TEST_F(SpawnLayerWindowTest, TheSpawnsMenuComesAfterFindCord) {
+TEST_F(SpawnLayerWindowTest, TheSpawnsMenuComesAfterFindCordThenThePins) {
   QStringList bar;
   for (QAction* action : window_.menuBar()->actions()) bar << action->text();
   EXPECT_EQ(bar, QStringList({"File", "ZoomIn", "ZoomOut", "FitInWindow",
-                              "Find Cord", "Spawns"}));
+                              "Find Cord", "Spawns", "Pins"}));
   auto* menu = window_.findChild<QMenu*>("SpawnsMenu");
   ASSERT_NE(menu, nullptr);
   QStringList items;

@@ -14,12 +14,13 @@ FitArguments ParseFit(const QStringList& arguments) {
   const QString command = QStringLiteral("fit");
   QCommandLineParser parser;
   for (const char* name :
-       {"output", "name", "point", "map", "spawn", "max-error"}) {
+       {"output", "name", "point", "points", "map", "spawn", "max-error"}) {
     parser.addOption(ValueOption(QLatin1String(name), QStringLiteral("value")));
   }
   const QStringList files =
       ParseCommand(parser, command, arguments, 1, 1,
-                   {QStringLiteral("output"), QStringLiteral("map")});
+                   {QStringLiteral("output"), QStringLiteral("map"),
+                    QStringLiteral("points")});
   FitArguments fit;
   fit.picture = files.front();
   fit.output = RequiredValue(parser, QStringLiteral("output"));
@@ -28,6 +29,9 @@ FitArguments ParseFit(const QStringList& arguments) {
   }
   for (const QString& point : parser.values(QStringLiteral("point"))) {
     fit.points.push_back(ReadPoint(point, fit.points.size() + 1));
+  }
+  if (parser.isSet(QStringLiteral("points"))) {
+    fit.points_file = parser.value(QStringLiteral("points"));
   }
   for (const QString& spawn : parser.values(QStringLiteral("spawn"))) {
     fit.spawns.push_back(ReadSpawn(spawn));
@@ -39,10 +43,10 @@ FitArguments ParseFit(const QStringList& arguments) {
                            "spawns it names");
   }
   fit.map = parser.value(QStringLiteral("map"));
-  if (fit.points.empty() && fit.spawns.empty()) {
+  if (fit.points.empty() && fit.spawns.empty() && !fit.points_file) {
     throw UsageError(
-        "fit: give control points, with --point PX,PY=X,Y or --map MAP "
-        "--spawn K=PX,PY (two or more)");
+        "fit: give control points, with --point PX,PY=X,Y, --points FILE or "
+        "--map MAP --spawn K=PX,PY (two or more)");
   }
   if (parser.isSet(QStringLiteral("max-error"))) {
     const QString text = parser.value(QStringLiteral("max-error"));

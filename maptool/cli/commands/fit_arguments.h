@@ -15,6 +15,8 @@ struct FitArguments {
   QString output;
   std::optional<QString> name;
   std::vector<ControlPoint> points;
+  // A pins file (--points), as the coordinate finder saves beside a view.
+  std::optional<QString> points_file;
   QString map;
   std::vector<SpawnPosition> spawns;
   std::optional<double> max_error;

@@ -1,5 +1,5 @@
 // maptool fit PICTURE --output VIEW.mvf [--name TEXT] [--point PX,PY=X,Y]...
-//   [--map MAP --spawn K=PX,PY...] [--max-error PIXELS]
+//   [--points PINS.csv] [--map MAP --spawn K=PX,PY...] [--max-error PIXELS]
 
 #include <QFileInfo>
 #include <QSize>
@@ -11,17 +11,24 @@
 #include <variant>
 #include <vector>
 
-#include "maptool/cli/commands/axis_fit.h"
+#include "coord_finder/map_view/axis_fit.h"
+#include "coord_finder/map_view/pins_file.h"
+#include "coord_finder/map_view/view_document.h"
 #include "maptool/cli/commands/commands.h"
 #include "maptool/cli/commands/fit_arguments.h"
 #include "maptool/cli/commands/fit_residuals.h"
 #include "maptool/cli/io/map_input.h"
-#include "maptool/cli/io/view_output.h"
 #include "maptool/cli/io/view_problems.h"
 #include "toolkit/core/save_file.h"
 
 namespace maptool {
 namespace {
+
+using coord_finder::AxisFitFailure;
+using coord_finder::AxisSample;
+using coord_finder::FitAxis;
+using coord_finder::MapViewDocument;
+using coord_finder::MapViewNumberText;
 
 // Names each point that lies further outside the picture than the
 // picture's own width or height: more likely mistyped than meant.
@@ -62,6 +69,32 @@ void AddSpawnPoints(const FitArguments& fit,
                              NumberText(at.y).toStdString());
     }
     points.push_back({label, spawn.px, spawn.py, at.x, at.y});
+  }
+}
+
+// The pins of a pins file, each labelled "pin N" by its row, or by the
+// spawn it was taken from.
+void AddPinsFile(const QString& path, std::vector<ControlPoint>& points) {
+  std::vector<coord_finder::PinRow> rows;
+  try {
+    rows = coord_finder::ReadPinsFile(path);
+  } catch (const coord_finder::PinsFileError& e) {
+    std::string where;
+    if (e.column() > 0) {
+      where = "column " + std::to_string(e.column()) +
+              (e.column_name().isEmpty()
+                   ? std::string()
+                   : " (" + e.column_name().toStdString() + ")") +
+              ": ";
+    }
+    throw CommandError(path, e.line(), where + e.what());
+  }
+  std::size_t number = 0;
+  for (const coord_finder::PinRow& row : rows) {
+    const coord_finder::Pin& pin = row.pin;
+    const std::string label = pin.spawn ? "spawn " + std::to_string(*pin.spawn)
+                                        : "pin " + std::to_string(++number);
+    points.push_back({label, pin.pixel.x(), pin.pixel.y(), pin.x, pin.y});
   }
 }
 
@@ -126,6 +159,7 @@ int RunFit(const QStringList& arguments, Console& console) {
   const FitArguments fit = ParseFit(arguments);
   const QSize picture = PictureSize(fit.picture);
   std::vector<ControlPoint> points = fit.points;
+  if (fit.points_file) AddPinsFile(*fit.points_file, points);
   if (!fit.spawns.empty()) AddSpawnPoints(fit, points);
   ReportFarOutside(points, picture, console);
 

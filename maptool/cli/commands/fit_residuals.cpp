@@ -6,19 +6,10 @@
 #include <cmath>
 #include <string>
 
-#include "coord_finder/map_view/readout.h"
 #include "maptool/cli/numbers/number_text.h"
 
 namespace maptool {
 namespace {
-
-// Further than this from where the fitted view puts it, a point is more
-// likely mistyped than measured a little off.
-constexpr double kSuspectPixels = 3;
-
-// Residuals under this are the readout's own rounding, which works in
-// single precision, and count as none: points on one line fit exactly.
-constexpr double kExactPixels = 0.01;
 
 // Six significant digits: enough to judge a residual by, few enough to read.
 std::string Short(double value) {
@@ -35,21 +26,8 @@ std::string Text(double value) { return NumberText(value).toStdString(); }
 
 Residual ResidualOf(const ControlPoint& point, const AxisFit& fit_x,
                     const AxisFit& fit_y, QSize size) {
-  Residual r;
-  r.fitted_x = coord_finder::WorldAt(fit_x.span, fit_x.offset,
-                                     static_cast<float>(point.px),
-                                     static_cast<float>(size.width()));
-  r.fitted_y = coord_finder::WorldAt(fit_y.span, fit_y.offset,
-                                     static_cast<float>(point.py),
-                                     static_cast<float>(size.height()));
-  r.dx = point.x - r.fitted_x;
-  r.dy = point.y - r.fitted_y;
-  r.dx_pixels = r.dx * size.width() / fit_x.span;
-  r.dy_pixels = r.dy * size.height() / fit_y.span;
-  if (std::abs(r.dx_pixels) < kExactPixels) r.dx = r.dx_pixels = 0;
-  if (std::abs(r.dy_pixels) < kExactPixels) r.dy = r.dy_pixels = 0;
-  r.pixels = std::hypot(r.dx_pixels, r.dy_pixels);
-  return r;
+  return coord_finder::ResidualOf(point.px, point.py, point.x, point.y, fit_x,
+                                  fit_y, size);
 }
 
 void PrintTable(const std::vector<ControlPoint>& points,
@@ -99,7 +77,7 @@ std::size_t ReportSuspects(const std::vector<ControlPoint>& points,
   for (std::size_t i = 0; i < points.size(); ++i) {
     const double pixels = residuals[i].pixels;
     const bool is_error = max_error && pixels > *max_error;
-    if (!is_error && !(pixels > kSuspectPixels)) continue;
+    if (!is_error && !(pixels > coord_finder::kSuspectPixels)) continue;
     beyond += is_error ? 1 : 0;
     PrintError(console.err, {},
                "fit: " + points[i].label + " (x " + Text(points[i].x) + ", y " +

@@ -6,25 +6,18 @@
 #include <ostream>
 #include <vector>
 
-#include "maptool/cli/commands/axis_fit.h"
+#include "coord_finder/map_view/axis_fit.h"
+#include "coord_finder/map_view/pins.h"
 #include "maptool/cli/io/console.h"
 #include "maptool/cli/numbers/point_text.h"
 
 namespace maptool {
 
-// What the fitted view gives at a point, and how far that is from it.
-struct Residual {
-  double fitted_x = 0;  // the coordinate finder's readout at the position
-  double fitted_y = 0;
-  double dx = 0;  // given minus fitted, world units
-  double dy = 0;
-  double dx_pixels = 0;
-  double dy_pixels = 0;
-  double pixels = 0;  // distance on the picture
-};
+using coord_finder::AxisFit;
+using coord_finder::Residual;
 
-// The residual of `point` under the view fitted to a picture of `size`;
-// on each axis, one under 0.01 pixels is 0.
+// The residual of `point` under the view fitted to a picture of `size`, as
+// the coordinate finder's pins panel shows it.
 Residual ResidualOf(const ControlPoint& point, const AxisFit& fit_x,
                     const AxisFit& fit_y, QSize size);
 

@@ -20,11 +20,11 @@
 #include "coord_finder/map_view/numbers.h"
 #include "coord_finder/map_view/pictures.h"
 #include "coord_finder/map_view/readout.h"
+#include "coord_finder/map_view/view_document.h"
 #include "coord_finder/map_view/xml.h"
 #include "maptool/cli/commands/commands.h"
 #include "maptool/cli/commands/plot_drawing.h"
 #include "maptool/cli/io/map_input.h"
-#include "maptool/cli/io/view_output.h"
 #include "maptool/cli/io/view_problems.h"
 #include "maptool/cli/program/arguments.h"
 #include "toolkit/core/save_file.h"
@@ -227,7 +227,8 @@ int RunPlot(const QStringList& arguments, Console& console) {
   std::vector<toolkit::FileToSave> files = {{plot.picture_out, encoded}};
   QByteArray document;
   if (plot.view_out) {
-    document = MapViewDocument(*values, *plot.view_out, plot.picture_out);
+    document = coord_finder::MapViewDocument(*values, *plot.view_out,
+                                             plot.picture_out);
     files.push_back({*plot.view_out, document});
   }
   const toolkit::SaveResult saved = toolkit::SaveAtomically(files);

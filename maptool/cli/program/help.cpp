@@ -49,12 +49,17 @@ constexpr std::array<CommandDoc, 7> kCommands = {{
      "      map view or its picture.\n"},
     {"fit",
      "fit PICTURE --output VIEW.mvf|- [--name TEXT] [--point PX,PY=X,Y]...\n"
-     "      [--map MAP --spawn K=PX,PY...] [--max-error PIXELS]",
+     "      [--points PINS.csv] [--map MAP --spawn K=PX,PY...]\n"
+     "      [--max-error PIXELS]",
      "      Makes a map view for PICTURE from control points: spots whose\n"
      "      position on the picture (PX, PY: pixels from its top-left corner;\n"
      "      with the pointer on pixel column i the coordinate finder reads\n"
      "      out world width * i / picture width - X offset) and world X, Y\n"
-     "      are known. --spawn K=PX,PY takes X and Y from spawn K of MAP. The\n"
+     "      are known. --spawn K=PX,PY takes X and Y from spawn K of MAP.\n"
+     "      --points takes the pins of a pins file, as Ostrav saves one\n"
+     "      beside a map view it made (NAME.pins.csv): a header\n"
+     "      px,py,x,y,spawn and one row a pin, \".\" as the decimal point; a\n"
+     "      bad row is named as PINS.csv:LINE: column N (NAME): reason. The\n"
      "      view's four numbers are fitted by least squares, each axis on its\n"
      "      own; two points at different PX and PY are the least, and with\n"
      "      two the fit is exact. Prints per point the given X, Y, what the\n"

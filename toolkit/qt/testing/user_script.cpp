@@ -273,7 +273,11 @@ UserStep ChooseFile(const QString& path) {
             // unnoticed, Open staying grey with the name in the field; a
             // user who sees that types the name again.
             // Open is enabled once the dialog has checked the typed name.
+            // Save, in the dialog that saves.
             QAbstractButton* open = ButtonOf(*dialog, QDialogButtonBox::Open);
+            if (open == nullptr) {
+              open = ButtonOf(*dialog, QDialogButtonBox::Save);
+            }
             const bool is_grey =
                 name->text() == path && open != nullptr && !open->isEnabled();
             *grey = is_grey ? *grey + 1 : 0;

@@ -76,7 +76,8 @@ UserStep AnswerMessageBox(const QString& text_start, const QString& title,
 // The same box answered with Enter: its default button.
 UserStep PressEnterOnMessageBox(const QString& text_start,
                                 const QString& title);
-// Types `path` into the file dialog's name field and clicks its Open button.
+// Types `path` into the file dialog's name field and clicks its Open button
+// (Save, in the dialog that saves).
 UserStep ChooseFile(const QString& path);
 // Types `text` into the input box and clicks OK.
 UserStep AnswerInputBox(const QString& prompt, const QString& text);

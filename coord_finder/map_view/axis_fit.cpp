@@ -1,8 +1,8 @@
-#include "maptool/cli/commands/axis_fit.h"
+#include "coord_finder/map_view/axis_fit.h"
 
 #include <cmath>
 
-namespace maptool {
+namespace coord_finder {
 
 std::variant<AxisFit, AxisFitFailure> FitAxis(
     const std::vector<AxisSample>& samples, double size) {
@@ -48,4 +48,4 @@ std::variant<AxisFit, AxisFitFailure> FitAxis(
   return fit;
 }
 
-}  // namespace maptool
+}  // namespace coord_finder

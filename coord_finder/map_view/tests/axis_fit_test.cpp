@@ -1,4 +1,4 @@
-#include "maptool/cli/commands/axis_fit.h"
+#include "coord_finder/map_view/axis_fit.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-namespace maptool {
+namespace coord_finder {
 namespace {
 
 // Samples on one axis of a picture `size` long, and the span and offset
@@ -103,4 +103,4 @@ TEST(AxisFitTest, RefusesWhatGivesNoUsableAxis) {
 }
 
 }  // namespace
-}  // namespace maptool
+}  // namespace coord_finder

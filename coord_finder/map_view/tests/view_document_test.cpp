@@ -1,4 +1,4 @@
-#include "maptool/cli/io/view_output.h"
+#include "coord_finder/map_view/view_document.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "coord_finder/map_view/numbers.h"
 
-namespace maptool {
+namespace coord_finder {
 namespace {
 
 // Fifteen digits, as the readout shows numbers, would lose the last bits of
@@ -34,8 +34,7 @@ TEST(MapViewNumberTextTest, WritesTheShortestTextThatReadsBackExactly) {
     EXPECT_EQ(text, c.text);
     // The coordinate finder reads it back, in any locale, as the same double.
     for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German)}) {
-      const std::optional<double> read =
-          coord_finder::ReadMapViewNumber(text, locale);
+      const std::optional<double> read = ReadMapViewNumber(text, locale);
       ASSERT_TRUE(read.has_value());
       EXPECT_EQ(*read, c.value);
     }
@@ -43,4 +42,4 @@ TEST(MapViewNumberTextTest, WritesTheShortestTextThatReadsBackExactly) {
 }
 
 }  // namespace
-}  // namespace maptool
+}  // namespace coord_finder

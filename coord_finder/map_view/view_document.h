@@ -4,7 +4,7 @@
 #include <QString>
 #include <array>
 
-namespace maptool {
+namespace coord_finder {
 
 // A map view document with the six values of `values` (name, picture, world
 // width and height, X and Y offset), except that the picture is
@@ -20,4 +20,4 @@ QByteArray MapViewDocument(const std::array<QString, 6>& values,
 // was computed.
 QString MapViewNumberText(double value);
 
-}  // namespace maptool
+}  // namespace coord_finder

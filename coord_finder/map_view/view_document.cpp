@@ -1,11 +1,11 @@
-#include "maptool/cli/io/view_output.h"
+#include "coord_finder/map_view/view_document.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QXmlStreamWriter>
 #include <charconv>
 
-namespace maptool {
+namespace coord_finder {
 
 QByteArray MapViewDocument(const std::array<QString, 6>& values,
                            const QString& view_path,
@@ -48,4 +48,4 @@ QString MapViewNumberText(double value) {
   return QString::fromLatin1(digits.data(), written.ptr - digits.data());
 }
 
-}  // namespace maptool
+}  // namespace coord_finder

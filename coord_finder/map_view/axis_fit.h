@@ -3,7 +3,7 @@
 #include <variant>
 #include <vector>
 
-namespace maptool {
+namespace coord_finder {
 
 // One axis of a map view: the world coordinate at `position` along a picture
 // `size` long is span * position / size - offset.
@@ -33,4 +33,4 @@ enum class AxisFitFailure {
 std::variant<AxisFit, AxisFitFailure> FitAxis(
     const std::vector<AxisSample>& samples, double size);
 
-}  // namespace maptool
+}  // namespace coord_finder

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QSize>
+#include <QString>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "coord_finder/map_view/pins.h"
+#include "toolkit/core/read_file.h"
+
+namespace coord_finder {
+
+// The pins of a map view are saved beside it as NAME.pins.csv: a header
+// "px,py,x,y,spawn", then one row a pin: its place in picture pixels, its
+// world X and Y, and the spawn it was taken from (empty for a typed pin),
+// every number with "." as the decimal point and every bit it has.
+inline constexpr char kPinsHeader[] = "px,py,x,y,spawn";
+
+// A pins file is a few lines a pin; anything near this is no pins file.
+inline constexpr toolkit::ReadLimit kPinsReadLimit{qint64{4} << 20,
+                                                   "a pins file can be"};
+
+// The pins file beside the map view at `view_path`: its name without the
+// extension, then ".pins.csv".
+QString PinsFilePath(const QString& view_path);
+
+// The pins file's text for `pins`.
+QByteArray PinsFileText(const std::vector<Pin>& pins);
+
+// A pins file that cannot be read: the line (0 for the whole file) and the
+// column (from 1; 0 for none) of the trouble, and what the header calls
+// that column.
+class PinsFileError : public std::runtime_error {
+ public:
+  PinsFileError(int line, int column, QString column_name,
+                const std::string& message)
+      : std::runtime_error(message),
+        line_(line),
+        column_(column),
+        column_name_(std::move(column_name)) {}
+
+  int line() const { return line_; }
+  int column() const { return column_; }
+  const QString& column_name() const { return column_name_; }
+  // "line 3, column 2 (py): <what>", or as much of it as is known.
+  std::string Where() const;
+
+ private:
+  int line_;
+  int column_;
+  QString column_name_;
+};
+
+// One pin as a row of the file holds it, with the line it is on.
+struct PinRow {
+  Pin pin;
+  int line = 0;
+};
+
+// Reads a pins file's text: the CSV maptool's sheets are read as (a header
+// naming px, py, x and y, and spawn if wanted, in any order; ";" sheets
+// with a decimal comma too), with maptool's number rules. Throws
+// PinsFileError for anything else.
+std::vector<PinRow> ReadPinsText(QByteArrayView text);
+
+// Reads the pins file at `path` through the one bounded read of a small
+// file (no pipe or device, at most kPinsReadLimit). Throws PinsFileError,
+// line 0, when it cannot be read.
+std::vector<PinRow> ReadPinsFile(const QString& path);
+
+}  // namespace coord_finder

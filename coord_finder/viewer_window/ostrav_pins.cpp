@@ -1,0 +1,547 @@
+// The map view made from pins: New Map View, the pins' menus and forms, the
+// view fitted to them, the Pins panel, Save Map View and the question about
+// unsaved changes on every way out.
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStringList>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "coord_finder/map_view/numbers.h"
+#include "coord_finder/map_view/pictures.h"
+#include "coord_finder/map_view/pin_set.h"
+#include "coord_finder/map_view/pins_file.h"
+#include "coord_finder/map_view/readout.h"
+#include "coord_finder/map_view/typed_number.h"
+#include "coord_finder/map_view/view_document.h"
+#include "coord_finder/map_view/xml.h"
+#include "coord_finder/viewer_window/image_control.h"
+#include "coord_finder/viewer_window/main_pic_view.h"
+#include "coord_finder/viewer_window/ostrav.h"
+#include "coord_finder/viewer_window/pins_mouse.h"
+#include "coord_finder/viewer_window/pins_panel.h"
+#include "coord_finder/viewer_window/window_undo.h"
+#include "toolkit/core/conversions.h"
+#include "toolkit/core/files.h"
+#include "toolkit/core/save_file.h"
+#include "toolkit/twips.h"
+
+namespace coord_finder {
+namespace {
+
+const char kViewFilter[] = "MapView Files (*.mvf)|*.mvf";
+
+// Every picture type Qt's image plugins read.
+std::string PictureFilter() {
+  QStringList patterns;
+  for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+    patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+  }
+  return (QStringLiteral("Pictures|") + patterns.join(QLatin1Char(';')))
+      .toStdString();
+}
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+void Ostrav::BuildPins() {
+  pins_ = new PinSet(undo_->Steps(), this);
+  pins_mouse_ = new PinsMouse(*pins_, main_pic_, *ui_.MainPic);
+  pins_panel_ = new PinsPanel(*pins_, this);
+  addDockWidget(Qt::RightDockWidgetArea, pins_panel_);
+  pins_panel_->hide();
+  pins_panel_->on_select = [this](std::optional<int> pin) {
+    pins_mouse_->Select(pin);
+  };
+  pins_panel_->on_centre = [this](int pin) {
+    RunCommand([&] { CentrePin(pin); });
+  };
+
+  new_view_ = new QAction(QStringLiteral("New Map View\u2026"), this);
+  new_view_->setObjectName(QStringLiteral("NewMapView"));
+  new_view_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  save_view_ = new QAction(QStringLiteral("Save Map View"), this);
+  save_view_->setObjectName(QStringLiteral("SaveMapView"));
+  save_view_as_ = new QAction(QStringLiteral("Save Map View As\u2026"), this);
+  save_view_as_->setObjectName(QStringLiteral("SaveMapViewAs"));
+  menus_.MainMenu->insertAction(menus_.LoadMapView, new_view_);
+  menus_.MainMenu->insertAction(menus_.Exit, save_view_);
+  menus_.MainMenu->insertAction(menus_.Exit, save_view_as_);
+  menus_.MainMenu->insertSeparator(menus_.Exit);
+
+  // The pins' own menu: the panel, and pinning from the keyboard at the
+  // pointer's last place on the picture.
+  QMenu* menu = menuBar()->addMenu(QStringLiteral("Pins"));
+  menu->setObjectName(QStringLiteral("PinsMenu"));
+  menu->setAccessibleName(menu->title());
+  QAction* panel = pins_panel_->toggleViewAction();
+  panel->setText(QStringLiteral("Pins Panel"));
+  panel->setObjectName(QStringLiteral("PinsPanelToggle"));
+  menu->addAction(panel);
+  QAction* pin_here = menu->addAction(QStringLiteral("Pin Here\u2026"));
+  pin_here->setObjectName(QStringLiteral("PinHereKey"));
+  pin_here->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  for (QAction* action :
+       {new_view_, save_view_, save_view_as_, panel, pin_here}) {
+    action->setStatusTip(action->text());
+    addAction(action);
+  }
+
+  const std::pair<QAction*, void (Ostrav::*)()> commands[] = {
+      {new_view_, &Ostrav::NewMapView_Click},
+      {save_view_, &Ostrav::SaveMapView_Click},
+      {save_view_as_, &Ostrav::SaveMapViewAs_Click},
+  };
+  for (const auto& [action, handler] : commands) {
+    connect(action, &QAction::triggered, this,
+            [this, handler = handler] { Guarded(handler); });
+  }
+  connect(pin_here, &QAction::triggered, this, [this] {
+    RunCommand([&] {
+      if (main_pic_.Picture.isNull() || pins_->Picture().isEmpty()) return;
+      // Without a pointer on the picture, the middle of what shows.
+      const auto [x, y] = last_pointer_.value_or(std::pair<float, float>{
+          static_cast<float>(toolkit::PixelsToTwips(ui_.MainPic->width()) / 2 -
+                             main_pic_.Left),
+          static_cast<float>(toolkit::PixelsToTwips(ui_.MainPic->height()) / 2 -
+                             main_pic_.Top)});
+      PinHere_Click(x, y);
+    });
+  });
+  connect(pins_, &PinSet::Changed, this, [this] { ApplyPins(); });
+  connect(pins_, &PinSet::ModifiedChanged, this,
+          [this] { UpdatePinCommands(); });
+  UpdatePinCommands();
+}
+
+void Ostrav::UpdatePinCommands() {
+  const bool has_view = !made_.picture_path.isEmpty();
+  save_view_->setEnabled(has_view && pins_->IsModified() &&
+                         pins_->Fit().usable());
+  save_view_as_->setEnabled(has_view &&
+                            (pins_->Fit().usable() || made_.saved.has_value()));
+}
+
+void Ostrav::ShowPinsPanel() {
+  if (pins_panel_->isVisible()) return;
+  // The panel takes its room beside the picture, not from it.
+  pins_panel_->show();
+  if (isMaximized() || isFullScreen() || layout() == nullptr) return;
+  layout()->activate();
+  SetOuterSize(outer_width_, outer_height_);
+}
+
+bool Ostrav::HasWorldNumbers() const { return HasUsableNumbers(map_view_); }
+
+void Ostrav::NewMapView_Click() {
+  if (!MayLeaveTheView()) return;
+  const std::string chosen =
+      dialogs_.ShowOpenIn(PictureFilter(), last_folder_.Get());
+  if (chosen.empty()) return;
+  NewMapViewFile(chosen);
+}
+
+void Ostrav::NewMapViewFile(const std::string& path) {
+  if (!toolkit::IsOrdinaryFile(path)) {
+    dialogs_.MsgBox("File does not exist", toolkit::kExclamation,
+                    "File not Found");
+    return;
+  }
+  last_folder_.Remember(path);
+  const QString picture_path = Text(path);
+  const QImage picture = LoadPicture(picture_path);
+  if (picture.isNull()) {
+    dialogs_.MsgBox(QFileInfo(picture_path).fileName().toStdString() +
+                        " cannot be shown: it is no picture that can be "
+                        "read, or larger than 16384 x 16384 pixels.",
+                    toolkit::kExclamation);
+    return;
+  }
+  find_shape_.Visible = false;
+  temp_pic_.Visible = false;
+  temp_pic_.Stretch = false;
+  temp_pic_.SetPicture(picture);
+  SizeFromMeasure(main_pic_, temp_pic_, FitWidth);
+  readout_mode_ = kReadoutLive;
+  SyncControls();
+  const QString name = QFileInfo(picture_path).completeBaseName();
+  map_view_ = {name, QFileInfo(picture_path).fileName(), {}, {}, {}, {}};
+  made_ = {{}, picture_path, std::nullopt, {}};
+  SetOuterSize(main_pic_.Width, main_pic_.Height + WindowExtraHeight);
+  ui_.TxtX->clear();
+  ui_.TxtY->clear();
+  ui_.Lbl1->show();
+  ui_.Lbl2->show();
+  ui_.TxtX->show();
+  ui_.TxtY->show();
+  ui_.Bg->hide();
+  setWindowTitle(QStringLiteral("Ostravel: ") + name);
+  pins_->Reset(picture.size(), {});
+  // Without pins the view has no numbers: the spawns wait for a fit.
+  layer_.SetView(map_view_);
+  ShowPinsPanel();
+  UpdatePinCommands();
+}
+
+void Ostrav::ViewLoaded(const QString& path) {
+  const toolkit::FileContents read = ReadMapViewFile(path);
+  const QByteArray bytes(reinterpret_cast<const char*>(read.bytes.data()),
+                         static_cast<qsizetype>(read.bytes.size()));
+  made_ = {path, PicturePath(path, map_view_.PicFile), map_view_, bytes};
+  std::vector<Pin> pins;
+  const QString pins_path = PinsFilePath(path);
+  if (QFileInfo::exists(pins_path)) {
+    try {
+      for (const PinRow& row : ReadPinsFile(pins_path)) pins.push_back(row.pin);
+    } catch (const PinsFileError& e) {
+      pins.clear();
+      dialogs_.MsgBox("The pins of this map view could not be read from " +
+                          pins_path.toStdString() + ": " + e.Where() +
+                          "\r\nThe view is loaded without them.",
+                      toolkit::kExclamation);
+    }
+  }
+  pins_->Reset(main_pic_.Picture.size(), std::move(pins));
+  if (pins_->Count() > 0) ShowPinsPanel();
+  UpdatePinCommands();
+}
+
+void Ostrav::ApplyPins() {
+  const PinsFit& fit = pins_->Fit();
+  MapView next = map_view_;
+  // The view's own numbers hold while the pins are as saved with it; a
+  // change of a pin fits them anew.
+  const bool is_as_saved =
+      made_.saved && pins_->Shown() == pins_->Pins() && !pins_->IsModified();
+  if (fit.usable() && !is_as_saved) {
+    const std::array<QString, 4> texts = FitTexts(*fit.x, *fit.y);
+    next.WorldWidth = texts[0];
+    next.WorldHeight = texts[1];
+    next.OffsetX = texts[2];
+    next.OffsetY = texts[3];
+  } else if (made_.saved) {
+    next.WorldWidth = made_.saved->WorldWidth;
+    next.WorldHeight = made_.saved->WorldHeight;
+    next.OffsetX = made_.saved->OffsetX;
+    next.OffsetY = made_.saved->OffsetY;
+  } else {
+    next.WorldWidth = next.WorldHeight = next.OffsetX = next.OffsetY = {};
+  }
+  UpdatePinCommands();
+  if (next.WorldWidth == map_view_.WorldWidth &&
+      next.WorldHeight == map_view_.WorldHeight &&
+      next.OffsetX == map_view_.OffsetX && next.OffsetY == map_view_.OffsetY) {
+    return;
+  }
+  map_view_ = next;
+  // The marker stood for world numbers that now lie elsewhere.
+  find_shape_.Visible = false;
+  SyncControls();
+  if (!HasWorldNumbers()) {
+    ui_.TxtX->clear();
+    ui_.TxtY->clear();
+  }
+  layer_.SetView(map_view_);
+}
+
+void Ostrav::ShowPinMenu(std::optional<int> pin, float x, float y) {
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  if (pin) {
+    menu->setObjectName(QStringLiteral("PinMenu"));
+    const int i = *pin;
+    QAction* edit = menu->addAction(QStringLiteral("Edit Pin\u2026"));
+    edit->setObjectName(QStringLiteral("EditPin"));
+    connect(edit, &QAction::triggered, this,
+            [this, i] { RunCommand([&] { EditPin_Click(i); }); });
+    QAction* remove = menu->addAction(QStringLiteral("Remove Pin"));
+    remove->setObjectName(QStringLiteral("RemovePin"));
+    connect(remove, &QAction::triggered, this,
+            [this, i] { RunCommand([&] { pins_->Remove(i); }); });
+  } else {
+    // Only a picture of the window's own, not the start-up one, takes pins.
+    if (made_.picture_path.isEmpty()) {
+      delete menu;
+      return;
+    }
+    menu->setObjectName(QStringLiteral("PictureMenu"));
+    QAction* here = menu->addAction(QStringLiteral("Pin Here\u2026"));
+    here->setObjectName(QStringLiteral("PinHere"));
+    connect(here, &QAction::triggered, this,
+            [this, x, y] { RunCommand([&] { PinHere_Click(x, y); }); });
+    if (layer_.IsOpen()) {
+      QAction* spawn = menu->addAction(QStringLiteral("Pin Spawn Here\u2026"));
+      spawn->setObjectName(QStringLiteral("PinSpawnHere"));
+      connect(spawn, &QAction::triggered, this,
+              [this, x, y] { RunCommand([&] { PinSpawnHere_Click(x, y); }); });
+    }
+  }
+  const QPointF at =
+      QPointF(double{x} + main_pic_.Left, double{y} + main_pic_.Top) /
+      toolkit::kTwipsPerPixel;
+  menu->popup(ui_.MainPic->mapToGlobal(at.toPoint()));
+}
+
+void Ostrav::PinHere_Click(float x, float y) {
+  if (made_.picture_path.isEmpty()) return;
+  const QPointF pixel = pins_mouse_->PixelAt(x, y);
+  // Filled with what the readout shows there, once it shows anything.
+  std::vector<std::string> typed = {"", ""};
+  if (HasWorldNumbers()) {
+    typed = {ReadoutX(map_view_, x, main_pic_.Width).toStdString(),
+             ReadoutY(map_view_, y, main_pic_.Height).toStdString()};
+  }
+  const std::string prompt =
+      "World X and Y at pixel " +
+      toolkit::NumberToText(pixel.x()).toStdString() + ", " +
+      toolkit::NumberToText(pixel.y()).toStdString() + " of the picture";
+  for (;;) {
+    if (!dialogs_.InputForm(prompt, {"X", "Y"}, typed) || typed.size() != 2) {
+      return;
+    }
+    const TypedNumber read_x = ReadTypedNumber("X", Text(typed[0]));
+    const TypedNumber read_y = ReadTypedNumber("Y", Text(typed[1]));
+    if (read_x.value && read_y.value) {
+      pins_->Add({pixel, *read_x.value, *read_y.value, std::nullopt});
+      return;
+    }
+    // Said why; the form comes back with what was typed, to be mended.
+    dialogs_.MsgBox(
+        (read_x.value ? read_y.refusal : read_x.refusal).toStdString(),
+        toolkit::kExclamation);
+  }
+}
+
+void Ostrav::PinSpawnHere_Click(float x, float y) {
+  if (!layer_.IsOpen() || made_.picture_path.isEmpty()) return;
+  const QPointF pixel = pins_mouse_->PixelAt(x, y);
+  const int last = layer_.Count() - 1;
+  std::vector<std::string> typed = {""};
+  const std::string prompt =
+      "The spawn at pixel " + toolkit::NumberToText(pixel.x()).toStdString() +
+      ", " + toolkit::NumberToText(pixel.y()).toStdString() +
+      " of the picture (0 to " + std::to_string(last) + ")";
+  for (;;) {
+    if (!dialogs_.InputForm(prompt, {"Spawn"}, typed) || typed.size() != 1) {
+      return;
+    }
+    const QString text = Text(typed[0]).trimmed();
+    bool is_number = false;
+    const int k = text.toInt(&is_number);
+    // The map may have changed while the form was open.
+    if (is_number && k >= 0 && k < layer_.Count() &&
+        text == QString::number(k)) {
+      const tarnwell::SpawnPoint& spawn = layer_.Spawn(k);
+      if (std::isfinite(spawn.x) && std::isfinite(spawn.y)) {
+        pins_->Add({pixel, spawn.x, spawn.y, k});
+        return;
+      }
+      dialogs_.MsgBox("Spawn " + std::to_string(k) +
+                          " has no world X and Y to pin: its values are no "
+                          "finite numbers.",
+                      toolkit::kExclamation);
+      continue;
+    }
+    dialogs_.MsgBox("Spawn \"" + text.toStdString() +
+                        "\" is not a spawn of this map: type a number from 0 "
+                        "to " +
+                        std::to_string(layer_.Count() - 1) + ".",
+                    toolkit::kExclamation);
+  }
+}
+
+void Ostrav::EditPin_Click(int i) {
+  // The pins may have changed while the menu was open.
+  if (i < 0 || i >= pins_->Count()) return;
+  const Pin now = pins_->Pins()[static_cast<std::size_t>(i)];
+  const std::vector<std::string> shown = {
+      toolkit::NumberToText(now.x).toStdString(),
+      toolkit::NumberToText(now.y).toStdString()};
+  std::vector<std::string> typed = shown;
+  for (;;) {
+    if (!dialogs_.InputForm("Pin " + std::to_string(i + 1), {"X", "Y"},
+                            typed) ||
+        typed.size() != 2) {
+      return;
+    }
+    const TypedNumber read_x = ReadTypedNumber("X", Text(typed[0]));
+    const TypedNumber read_y = ReadTypedNumber("Y", Text(typed[1]));
+    if (read_x.value && read_y.value) break;
+    dialogs_.MsgBox(
+        (read_x.value ? read_y.refusal : read_x.refusal).toStdString(),
+        toolkit::kExclamation);
+  }
+  if (i >= pins_->Count()) return;
+  Pin next = now;
+  // A value left as shown keeps every digit it has, beyond those shown.
+  if (typed[0] != shown[0])
+    next.x = *ReadTypedNumber("X", Text(typed[0])).value;
+  if (typed[1] != shown[1])
+    next.y = *ReadTypedNumber("Y", Text(typed[1])).value;
+  // Typed values are no longer the spawn's.
+  if (next.x != now.x || next.y != now.y) next.spawn.reset();
+  pins_->Edit(i, next);
+}
+
+void Ostrav::CentrePin(int i) {
+  if (i < 0 || i >= pins_->Count() || pins_->Picture().isEmpty()) return;
+  const QPointF pixel = pins_->Pins()[static_cast<std::size_t>(i)].pixel;
+  const double x = pixel.x() / pins_->Picture().width() * main_pic_.Width;
+  const double y = pixel.y() / pins_->Picture().height() * main_pic_.Height;
+  main_pic_.Left = static_cast<float>(
+      toolkit::PixelsToTwips(ui_.MainPic->width()) / 2.0 - x);
+  main_pic_.Top = static_cast<float>(
+      toolkit::PixelsToTwips(ui_.MainPic->height()) / 2.0 - y);
+  pins_mouse_->Select(i);
+  SyncControls();
+}
+
+void Ostrav::SaveMapView_Click() {
+  if (!pins_->IsModified() || !pins_->Fit().usable()) return;
+  if (made_.view_path.isEmpty()) {
+    SaveMapViewAs_Click();
+    return;
+  }
+  SaveViewTo(made_.view_path);
+}
+
+void Ostrav::SaveMapViewAs_Click() {
+  if (made_.picture_path.isEmpty() || !HasWorldNumbers()) return;
+  if (!made_.saved) {
+    // Named at the first save; the picture's name is offered.
+    std::vector<std::string> name = {map_view_.MapName.toStdString()};
+    if (!dialogs_.InputForm("Name of the map view", {"Name"}, name) ||
+        name.size() != 1) {
+      return;
+    }
+    const QString given = Text(name[0]).trimmed();
+    if (!given.isEmpty()) map_view_.MapName = given;
+  }
+  const QFileInfo picture(made_.picture_path);
+  const QString offered = made_.view_path.isEmpty()
+                              ? picture.absolutePath() + QLatin1Char('/') +
+                                    picture.completeBaseName() +
+                                    QStringLiteral(".mvf")
+                              : made_.view_path;
+  const std::string chosen =
+      dialogs_.ShowSave(kViewFilter, offered.toStdString());
+  if (chosen.empty()) return;
+  SaveViewTo(Text(chosen));
+}
+
+bool Ostrav::SaveViewTo(const QString& path) {
+  // Another program's change to the view this one came from is asked about
+  // before it is written over.
+  if (!made_.view_path.isEmpty() &&
+      QFileInfo(path).absoluteFilePath() ==
+          QFileInfo(made_.view_path).absoluteFilePath()) {
+    const toolkit::FileContents read = ReadMapViewFile(path);
+    const QByteArray now(reinterpret_cast<const char*>(read.bytes.data()),
+                         static_cast<qsizetype>(read.bytes.size()));
+    if (now != made_.bytes_on_disk &&
+        dialogs_.MsgBox("The map view on disk has changed since it was "
+                        "loaded or last saved.\r\nWrite over it? What "
+                        "changed there would be lost.",
+                        toolkit::kYesNo | toolkit::kExclamation |
+                            toolkit::kDefaultButton2) != toolkit::kYes) {
+      return false;
+    }
+  }
+  const std::array<QString, 6> values = {
+      map_view_.MapName,     QString(),         map_view_.WorldWidth,
+      map_view_.WorldHeight, map_view_.OffsetX, map_view_.OffsetY};
+  const QByteArray document = MapViewDocument(values, path, made_.picture_path);
+  const QString pins_path = PinsFilePath(path);
+  const QByteArray pins = PinsFileText(pins_->Pins());
+  const toolkit::FileToSave files[] = {{path, document}, {pins_path, pins}};
+  const toolkit::SaveResult saved = toolkit::SaveAtomically(files);
+  if (!saved.saved()) {
+    // The view goes first: written alone, it is named, so that no one takes
+    // an older pins file beside it for this view's.
+    const std::string written =
+        saved.replaced > 0 ? "\r\n" + path.toStdString() +
+                                 " was written all the same, without its "
+                                 "pins beside it."
+                           : std::string();
+    dialogs_.MsgBox("The map view was not saved: " + saved.path.toStdString() +
+                        ": " + saved.reason.toStdString() + written +
+                        "\r\nEvery pin is kept.",
+                    toolkit::kExclamation);
+    return false;
+  }
+  if (!saved.durable()) {
+    dialogs_.MsgBox(
+        path.toStdString() + " " +
+            toolkit::NotDurableReason(saved.not_durable).toStdString(),
+        toolkit::kExclamation);
+  }
+  const std::optional<std::array<QString, 6>> read = ReadSixValues(path);
+  if (read) map_view_.PicFile = (*read)[1];
+  made_.view_path = path;
+  made_.saved = map_view_;
+  made_.bytes_on_disk = document;
+  last_folder_.Remember(path.toStdString());
+  setWindowTitle(QStringLiteral("Ostravel: ") + map_view_.MapName);
+  pins_->MarkSaved();
+  UpdatePinCommands();
+  return true;
+}
+
+bool Ostrav::MayLeaveTheView() {
+  if (!pins_->IsModified()) return true;
+  switch (
+      dialogs_.MsgBox("The map view " + map_view_.MapName.toStdString() +
+                          " has changes that are not saved.\r\nSave "
+                          "them?",
+                      toolkit::kSaveDiscardCancel | toolkit::kExclamation)) {
+    case toolkit::kSave:
+      if (!pins_->Fit().usable()) {
+        dialogs_.MsgBox("The pins give no map view to save yet: " +
+                            pins_->Fit().problems.front().toStdString() + ".",
+                        toolkit::kExclamation);
+        return false;
+      }
+      SaveMapView_Click();
+      return !pins_->IsModified();
+    case toolkit::kDiscard:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool Ostrav::MayLeave() {
+  if (!pins_->IsModified()) return MayLeaveTheSpawns();
+  if (!layer_.IsModified()) return MayLeaveTheView();
+  const std::string map =
+      QFileInfo(Text(layer_.Path())).fileName().toStdString();
+  switch (
+      dialogs_.MsgBox("The map view " + map_view_.MapName.toStdString() +
+                          " and the spawns of " + map +
+                          " have changes that are not saved.\r\nSave "
+                          "them?",
+                      toolkit::kSaveDiscardCancel | toolkit::kExclamation)) {
+    case toolkit::kSave:
+      if (pins_->Fit().usable()) SaveMapView_Click();
+      if (pins_->IsModified()) return false;
+      return layer_.Save(dialogs_);
+    case toolkit::kDiscard:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace coord_finder

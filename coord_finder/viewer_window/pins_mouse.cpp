@@ -1,0 +1,115 @@
+#include "coord_finder/viewer_window/pins_mouse.h"
+
+#include <QApplication>
+
+#include "coord_finder/map_view/pin_set.h"
+#include "coord_finder/viewer_window/main_pic_view.h"
+#include "toolkit/twips.h"
+
+namespace coord_finder {
+
+PinsMouse::PinsMouse(PinSet& pins, const PictureControl& pic, MainPicView& view)
+    : QObject(&view), pins_(pins), pic_(pic), view_(view), markers_(pic) {
+  view_.paint_over = [this](QPainter& painter, const QRect& dirty) {
+    markers_.Paint(painter, dirty, pins_.Shown(), pins_.Picture(), selected_);
+  };
+  connect(&pins_, &PinSet::Changed, this, [this] {
+    // A pin gone with its number: nothing to show as chosen.
+    if (selected_ && *selected_ >= pins_.Count()) selected_.reset();
+    // Pins dropped by an undo while one is dragged: the drag ends.
+    if (state_ == State::kMoving && (!pin_ || *pin_ >= pins_.Count())) {
+      state_ = State::kIdle;
+      view_.ReleaseKeys();
+    }
+    view_.update();
+  });
+}
+
+QPointF PinsMouse::ViewPoint(float x, float y) const {
+  return QPointF(double{x} + pic_.Left, double{y} + pic_.Top) /
+         toolkit::kTwipsPerPixel;
+}
+
+QPointF PinsMouse::PixelAt(float x, float y) const {
+  const QSize picture = pins_.Picture();
+  return {double{x} / pic_.Width * picture.width(),
+          double{y} / pic_.Height * picture.height()};
+}
+
+std::optional<int> PinsMouse::PinAt(float x, float y) const {
+  return markers_.PinAt(ViewPoint(x, y), pins_.Pins(), pins_.Picture());
+}
+
+bool PinsMouse::IsOnPin(float x, float y) const {
+  return PinAt(x, y).has_value();
+}
+
+bool PinsMouse::IsPastDragDistance(const QPointF& to) const {
+  return (to - pressed_at_).manhattanLength() >=
+         QApplication::startDragDistance();
+}
+
+bool PinsMouse::Press(float x, float y, Qt::MouseButton button) {
+  if (state_ == State::kMoving) return true;  // the drag goes on
+  state_ = State::kIdle;
+  pressed_at_ = ViewPoint(x, y);
+  pin_ = PinAt(x, y);
+  if (button == Qt::RightButton) {
+    // The right button still drags the picture; only a click asks.
+    state_ = State::kRightPressed;
+    return false;
+  }
+  if (button != Qt::LeftButton || !pin_) return false;
+  state_ = State::kPressed;
+  return true;
+}
+
+void PinsMouse::Move(float x, float y) {
+  switch (state_) {
+    case State::kPressed:
+      if (!IsPastDragDistance(ViewPoint(x, y))) return;
+      state_ = State::kMoving;
+      view_.GrabKeys();
+      [[fallthrough]];
+    case State::kMoving:
+      pins_.Preview(*pin_, PixelAt(x, y));
+      return;
+    case State::kRightPressed:
+      if (IsPastDragDistance(ViewPoint(x, y))) state_ = State::kIdle;
+      return;
+    case State::kIdle:
+      return;
+  }
+}
+
+std::optional<PinsMouse::Click> PinsMouse::Release(float x, float y,
+                                                   Qt::MouseButton button) {
+  const State state = state_;
+  if (state == State::kMoving) {
+    // Another button let go during the drag changes nothing.
+    if (button != Qt::LeftButton) return std::nullopt;
+    state_ = State::kIdle;
+    view_.ReleaseKeys();
+    pins_.Move(*pin_, PixelAt(x, y));
+    return std::nullopt;
+  }
+  state_ = State::kIdle;
+  if (state == State::kRightPressed && button == Qt::RightButton) {
+    return Click{pin_};
+  }
+  return std::nullopt;
+}
+
+void PinsMouse::Cancel() {
+  if (state_ != State::kMoving) return;
+  state_ = State::kIdle;
+  view_.ReleaseKeys();
+  pins_.EndPreview();
+}
+
+void PinsMouse::Select(std::optional<int> pin) {
+  selected_ = pin;
+  view_.update();
+}
+
+}  // namespace coord_finder

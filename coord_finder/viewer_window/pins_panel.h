@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QDockWidget>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QTableView;
+
+namespace coord_finder {
+
+class PinSet;
+
+// The pins as a table: per pin its number, its place on the picture in
+// picture pixels, its world X and Y, and once the view is fitted its
+// residual (given minus fitted, world units) and its distance in picture
+// pixels, marked where it is more than 3 pixels.
+class PinsTableModel : public QAbstractTableModel {
+ public:
+  enum Column { kNumber, kPx, kPy, kX, kY, kDx, kDy, kPixels, kColumns };
+
+  explicit PinsTableModel(const PinSet& pins, QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation,
+                      int role) const override;
+
+  // The pins or their fit changed.
+  void Refresh();
+
+ private:
+  const PinSet& pins_;
+  int rows_ = 0;
+};
+
+// The "Pins" dock: a line saying what the fit still lacks, or why it
+// cannot be used, over the table of pins. Choosing a row shows its pin; a
+// double-click (or Enter) centres the picture on it.
+class PinsPanel : public QDockWidget {
+ public:
+  PinsPanel(const PinSet& pins, QWidget* parent);
+
+  std::function<void(std::optional<int> pin)> on_select;
+  std::function<void(int pin)> on_centre;
+
+  // The line above the table, as shown.
+  QString Problems() const;
+  QTableView* table() const { return table_; }
+
+ private:
+  void Refresh();
+
+  const PinSet& pins_;
+  PinsTableModel* model_;
+  QLabel* problems_;
+  QTableView* table_;
+};
+
+}  // namespace coord_finder

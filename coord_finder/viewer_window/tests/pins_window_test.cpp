@@ -1,0 +1,575 @@
+// A map view made from a picture in the window: New Map View, pins placed
+// through the picture's right-click menu with real mouse events, the view
+// fitted to them, saved, checked by maptool and loaded again; the pins
+// dragged, edited, removed and undone in one order with the spawns' moves;
+// the question about unsaved changes on every way out.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QProcess>
+#include <QStringList>
+#include <QTableView>
+#include <QTest>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "coord_finder/map_view/numbers.h"
+#include "coord_finder/map_view/pin_set.h"
+#include "coord_finder/map_view/xml.h"
+#include "coord_finder/viewer_window/tests/spawn_window_fixture.h"
+
+namespace coord_finder::testing {
+namespace {
+
+// The grey picture's true view is the fixture's: 4000 by 3000 world units
+// over 1600 by 1200 pixels, its corner at world (-2000, -1500).
+constexpr double kPictureWidth = 1600;
+constexpr double kPictureHeight = 1200;
+// What one pixel of the picture allows: its size in world units.
+constexpr double kPixelX = kWorldWidth / kPictureWidth;
+constexpr double kPixelY = kWorldHeight / kPictureHeight;
+
+std::string Digits(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
+class PinsWindowTest : public SpawnWindowTest {
+ protected:
+  // File > New Map View… with the grey picture chosen.
+  void NewView() {
+    dialogs_.open_answers.push_back(dir_.filePath("grey.png").toStdString());
+    Trigger("NewMapView");
+    dialogs_.calls.clear();
+  }
+
+  // The place on the picture, in its pixels, that a pin made at `pixel` of
+  // the picture control takes: the mouse event's twips as a fraction of the
+  // picture's width and height.
+  QPointF PicturePixel(QPoint pixel) const {
+    const PictureControl& pic = window_.main_pic();
+    const auto x = static_cast<float>(pixel.x() * 15.0 - pic.Left);
+    const auto y = static_cast<float>(pixel.y() * 15.0 - pic.Top);
+    return {double{x} / pic.Width * kPictureWidth,
+            double{y} / pic.Height * kPictureHeight};
+  }
+  // The true world X and Y at a place on the picture.
+  static double TrueX(QPointF at) {
+    return kWorldWidth * at.x() / kPictureWidth - kOffsetX;
+  }
+  static double TrueY(QPointF at) {
+    return kWorldHeight * at.y() / kPictureHeight - kOffsetY;
+  }
+  // Where world X, Y lies on the picture control under the true view.
+  QPoint TruePixelOf(double x, double y) const {
+    const PictureControl& pic = window_.main_pic();
+    return {static_cast<int>(std::floor(
+                (pic.Left + (x + kOffsetX) / kWorldWidth * pic.Width) / 15)),
+            static_cast<int>(std::floor(
+                (pic.Top + (y + kOffsetY) / kWorldHeight * pic.Height) / 15))};
+  }
+
+  // A right click at `pixel` and the menu that opens; null for none.
+  QMenu* RightClick(QPoint pixel) {
+    Press(Qt::RightButton, pixel);
+    Release(Qt::RightButton, pixel);
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  }
+  void Choose(QMenu* menu, const QString& item) {
+    ASSERT_NE(menu, nullptr) << "no menu opened";
+    for (QAction* action : menu->actions()) {
+      if (action->text() != item) continue;
+      QTest::mouseClick(menu, Qt::LeftButton, {},
+                        menu->actionGeometry(action).center());
+      return;
+    }
+    menu->close();
+    FAIL() << "no item " << item.toStdString();
+  }
+  // Pins the spot at `pixel` through "Pin Here…" with `x` and `y` typed.
+  void PinHere(QPoint pixel, const std::string& x, const std::string& y) {
+    dialogs_.form_answers.push_back(std::vector<std::string>{x, y});
+    QMenu* menu = RightClick(pixel);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_FALSE(menu->actions().isEmpty());
+    EXPECT_EQ(menu->actions().front()->text(),
+              QString::fromUtf8("Pin Here\u2026"));
+    Choose(menu, QString::fromUtf8("Pin Here\u2026"));
+  }
+  // Pins the true world spot at `pixel`.
+  void PinTrue(QPoint pixel) {
+    const QPointF at = PicturePixel(pixel);
+    PinHere(pixel, Digits(TrueX(at)), Digits(TrueY(at)));
+  }
+  void PinSpawn(QPoint pixel, int k) {
+    dialogs_.form_answers.push_back(
+        std::vector<std::string>{std::to_string(k)});
+    Choose(RightClick(pixel), QString::fromUtf8("Pin Spawn Here\u2026"));
+  }
+  // File > Save Map View As…, naming the view and choosing `path`.
+  void SaveAs(const QString& path) {
+    dialogs_.form_answers.push_back(std::vector<std::string>{"Grey Isle"});
+    dialogs_.save_answers.push_back(path.toStdString());
+    Trigger("SaveMapViewAs");
+  }
+  QString Problems() {
+    return window_.findChild<QLabel*>("PinsProblems")->text();
+  }
+
+  // The four numbers of a view file as written.
+  static std::array<QString, 4> Numbers(const QString& path) {
+    const auto values = ReadSixValues(path);
+    if (!values) return {};
+    return {(*values)[2], (*values)[3], (*values)[4], (*values)[5]};
+  }
+  // maptool fit on the picture with the pins file beside `view`; the four
+  // numbers it writes.
+  std::array<QString, 4> MaptoolFit(const QString& view) {
+    const QString out = dir_.filePath("maptool.mvf");
+    QProcess tool;
+    tool.start(QStringLiteral(MAPTOOL_PATH),
+               {"fit", dir_.filePath("grey.png"), "--output", out, "--points",
+                QFileInfo(view).path() + "/" +
+                    QFileInfo(view).completeBaseName() + ".pins.csv"});
+    EXPECT_TRUE(tool.waitForFinished(30000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    return Numbers(out);
+  }
+};
+
+TEST_F(PinsWindowTest, ANewViewShowsThePictureAndNoWorldCoordinatesYet) {
+  NewView();
+  EXPECT_EQ(window_.windowTitle(), "Ostravel: grey");
+  EXPECT_EQ(window_.main_pic().Width, 7000);
+  EXPECT_EQ(window_.main_pic().Height, 5250);
+  MoveTo(QPoint(100, 100));
+  EXPECT_EQ(Text("TxtX"), "");
+  EXPECT_EQ(Text("TxtY"), "");
+  Trigger("FindCord");
+  ASSERT_EQ(dialogs_.messages().size(), 1u);
+  EXPECT_EQ(dialogs_.messages()[0].rfind(
+                "This map view has no world coordinates yet", 0),
+            0u);
+  EXPECT_FALSE(window_.find_shape().Visible);
+  EXPECT_FALSE(IsEnabled("SaveMapView"));
+  EXPECT_EQ(Problems(),
+            QString::fromUtf8(
+                "Add a pin to fix X: right-click the picture and choose Pin "
+                "Here\u2026\nAdd a pin to fix Y: right-click the picture and "
+                "choose Pin Here\u2026"));
+}
+
+// Two pins fix the view exactly and three fit it; typed or taken from
+// spawns, the saved view is maptool's fit of the saved pins to the last bit,
+// the true view within what a pixel allows, and reads out the true world X
+// and Y at another spot once loaded. A typed pin lies exactly where its
+// world X and Y are; a spawn's is put on the pixel of the picture control
+// its marker would cover, up to one pixel of it (8.6 world units at fit)
+// away, which the fit spreads over the span between the pins.
+TEST_F(PinsWindowTest, PinsMakeTheTrueViewAsMaptoolFitsIt) {
+  const struct {
+    const char* what;
+    std::vector<QPoint> typed;
+    std::vector<int> spawns;
+    double pixels;  // how many of the picture's pixels the fit may be off
+  } cases[] = {
+      {"two typed", {{40, 30}, {400, 300}}, {}, 0.01},
+      {"three typed", {{40, 30}, {400, 300}, {250, 60}}, {}, 0.01},
+      {"two spawns", {}, {1, 2}, 8},
+      {"a spawn and two typed", {{30, 300}, {420, 20}}, {0}, 4},
+  };
+  int run = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewView();
+    if (!c.spawns.empty()) OpenTheMap();
+    // Spawns first: once the view is fitted their markers take the right
+    // click.
+    for (const int k : c.spawns) {
+      const tarnwell::SpawnPoint& spawn = window_.spawn_layer().Spawn(k);
+      PinSpawn(TruePixelOf(spawn.x, spawn.y), k);
+    }
+    for (const QPoint& pixel : c.typed) PinTrue(pixel);
+    ASSERT_EQ(window_.pins().Count(),
+              static_cast<int>(c.typed.size() + c.spawns.size()))
+        << (dialogs_.messages().empty() ? "" : dialogs_.messages()[0]);
+    ASSERT_TRUE(window_.pins().Fit().usable());
+    EXPECT_EQ(Problems(), "");
+    EXPECT_TRUE(IsEnabled("SaveMapView"));
+    const QString view = dir_.filePath(QStringLiteral("made%1.mvf").arg(++run));
+    SaveAs(view);
+    ASSERT_TRUE(dialogs_.messages().empty()) << dialogs_.messages()[0];
+    EXPECT_EQ(window_.windowTitle(), "Ostravel: Grey Isle");
+    EXPECT_FALSE(IsEnabled("SaveMapView"));
+    const std::array<QString, 4> numbers = Numbers(view);
+    EXPECT_EQ(numbers, MaptoolFit(view));
+    const double tolerance[] = {c.pixels * kPixelX, c.pixels * kPixelY,
+                                c.pixels * kPixelX, c.pixels * kPixelY};
+    const double truth[] = {kWorldWidth, kWorldHeight, kOffsetX, kOffsetY};
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_NEAR(numbers[i].toDouble(), truth[i], tolerance[i]) << i;
+    }
+    // Loaded again, the view reads out the true X and Y elsewhere.
+    if (window_.spawn_layer().IsOpen()) Trigger("CloseMap");
+    dialogs_.open_answers.push_back(view.toStdString());
+    Trigger("LoadMapView");
+    ASSERT_EQ(window_.map_view().MapName, "Grey Isle");
+    EXPECT_EQ(window_.pins().Count(),
+              static_cast<int>(c.typed.size() + c.spawns.size()));
+    EXPECT_FALSE(window_.pins().IsModified());
+    const QPoint third(321, 123);
+    MoveTo(third);
+    const QPointF at = PicturePixel(third);
+    EXPECT_NEAR(Text("TxtX").toDouble(), TrueX(at), c.pixels * kPixelX);
+    EXPECT_NEAR(Text("TxtY").toDouble(), TrueY(at), c.pixels * kPixelY);
+    dialogs_.calls.clear();
+  }
+}
+
+// Each gives a line that says what is missing or wrong, and nothing can be
+// saved, so nothing is written.
+TEST_F(PinsWindowTest, PinsThatFixNoViewSayWhyAndSaveNothing) {
+  const struct {
+    const char* what;
+    std::vector<std::array<std::string, 2>> world;
+    std::vector<QPoint> at;
+    QString problems;
+  } cases[] = {
+      {"one pin",
+       {{"0", "0"}},
+       {{100, 100}},
+       "Add a pin further left or right to fix X\nAdd a pin at another "
+       "height to fix Y"},
+      {"two in one column",
+       {{"0", "0"}, {"0", "500"}},
+       {{100, 100}, {100, 300}},
+       "Add a pin further left or right to fix X"},
+      {"two in one row",
+       {{"0", "0"}, {"500", "0"}},
+       {{100, 100}, {300, 100}},
+       "Add a pin at another height to fix Y"},
+      {"one world X",
+       {{"7", "0"}, {"7", "500"}},
+       {{100, 100}, {300, 300}},
+       "Every pin has world X 7, so the world width would be 0: give a pin "
+       "another X"},
+      // Next to each other, a world apart: a width of 1e302 no view can
+      // use.
+      {"a hair apart",
+       {{"0", "0"}, {"1e300", "500"}},
+       {{100, 100}, {101, 300}},
+       "The pins give a world width of 4.67e+302, more than a map view can "
+       "use: check the pins (two a hair apart?)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewView();
+    for (std::size_t i = 0; i < c.at.size(); ++i) {
+      PinHere(c.at[i], c.world[i][0], c.world[i][1]);
+    }
+    EXPECT_EQ(window_.pins().Count(), static_cast<int>(c.at.size()));
+    EXPECT_EQ(Problems(), c.problems);
+    EXPECT_FALSE(IsEnabled("SaveMapView"));
+    Trigger("SaveMapView");
+    MoveTo(QPoint(200, 200));
+    EXPECT_EQ(Text("TxtX"), "");
+    // Asked on the way to the next view, Discard.
+    dialogs_.msgbox_answers.push_back(toolkit::kDiscard);
+  }
+  EXPECT_EQ(QDir(dir_.path()).entryList({"*.pins.csv"}), QStringList());
+}
+
+// A pin on the picture's very edge fits as any other.
+TEST_F(PinsWindowTest, APinOnThePicturesEdgeFits) {
+  NewView();
+  // The picture's corner, and its last column and row as far as the window
+  // shows them.
+  PinTrue(QPoint(0, 0));
+  PinTrue(QPoint(std::min(MainPic()->width() - 1, 466), 349));
+  ASSERT_TRUE(window_.pins().Fit().usable());
+  EXPECT_NEAR(window_.map_view().WorldWidth.toDouble(), kWorldWidth, 1e-6);
+  EXPECT_NEAR(window_.map_view().OffsetY.toDouble(), kOffsetY, 1e-6);
+}
+
+TEST_F(PinsWindowTest, NumbersAreReadAsTheReadoutWritesThem) {
+  NewView();
+  dialogs_.form_answers.push_back(std::vector<std::string>{"2,500", "10"});
+  dialogs_.form_answers.push_back(std::vector<std::string>{"1234.5", "-20"});
+  Choose(RightClick(QPoint(50, 50)), QString::fromUtf8("Pin Here\u2026"));
+  ASSERT_EQ(window_.pins().Count(), 1);
+  EXPECT_EQ(window_.pins().Pins()[0].x, 1234.5);
+  ASSERT_EQ(dialogs_.messages().size(), 1u);
+  EXPECT_EQ(dialogs_.messages()[0],
+            "X \"2,500\" has a digit group separator (\",\"): type the number "
+            "without it, as in 1234.5");
+  // The form came back with what was typed.
+  EXPECT_EQ(dialogs_.calls.back().filled,
+            (std::vector<std::string>{"2,500", "10"}));
+}
+
+// On the loaded view the form is filled with what the readout shows; a pin
+// dragged refits, edited and removed, and every step undoes in the order
+// made, spawn moves among them.
+TEST_F(PinsWindowTest, PinsAndSpawnMovesUndoInOneOrder) {
+  OpenTheMap();
+  dialogs_.form_answers.push_back(std::nullopt);  // cancelled: no pin
+  Choose(RightClick(QPoint(60, 60)), QString::fromUtf8("Pin Here\u2026"));
+  ASSERT_EQ(dialogs_.calls.size(), 1u);
+  const QPointF at = PicturePixel(QPoint(60, 60));
+  EXPECT_NEAR(std::stod(dialogs_.calls[0].filled[0]), TrueX(at), 1e-3);
+  EXPECT_EQ(window_.pins().Count(), 0);
+
+  PinTrue(QPoint(60, 60));  // 1: a pin
+  const tarnwell::SpawnPoint before = window_.spawn_layer().Spawn(0);
+  DragSpawn(0, MarkerOf(0) + QPoint(30, 0));  // 2: a spawn moved
+  const tarnwell::SpawnPoint moved = window_.spawn_layer().Spawn(0);
+  EXPECT_NE(moved.x, before.x);
+  PinTrue(QPoint(300, 250));  // 3: another pin, the view fits anew
+  ASSERT_TRUE(window_.pins().Fit().usable());
+  // 4: the second pin dragged by 20 pixels: the view follows.
+  const QString width = window_.map_view().WorldWidth;
+  Press(Qt::LeftButton, QPoint(300, 250));
+  MoveTo(QPoint(310, 250));
+  MoveTo(QPoint(320, 250));
+  Release(Qt::LeftButton, QPoint(320, 250));
+  EXPECT_NE(window_.map_view().WorldWidth, width);
+  EXPECT_EQ(window_.pins().Pins()[1].pixel, PicturePixel(QPoint(320, 250)));
+
+  Key(Qt::Key_Z, Qt::ControlModifier);  // the drag
+  EXPECT_EQ(window_.pins().Pins()[1].pixel, PicturePixel(QPoint(300, 250)));
+  EXPECT_EQ(window_.map_view().WorldWidth, width);
+  Key(Qt::Key_Z, Qt::ControlModifier);  // the second pin
+  EXPECT_EQ(window_.pins().Count(), 1);
+  EXPECT_EQ(window_.spawn_layer().Spawn(0).x, moved.x);
+  Key(Qt::Key_Z, Qt::ControlModifier);  // the spawn's move
+  EXPECT_EQ(window_.spawn_layer().Spawn(0).x, before.x);
+  EXPECT_EQ(window_.pins().Count(), 1);
+  Key(Qt::Key_Z, Qt::ControlModifier);  // the first pin
+  EXPECT_EQ(window_.pins().Count(), 0);
+  EXPECT_FALSE(IsEnabled("Undo"));
+  Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  Key(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(window_.pins().Count(), 1);
+  EXPECT_EQ(window_.spawn_layer().Spawn(0).x, moved.x);
+  Key(Qt::Key_Y, Qt::ControlModifier);
+  Key(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(window_.pins().Pins()[1].pixel, PicturePixel(QPoint(320, 250)));
+
+  // Edit Pin… and Remove Pin, from the pin's own menu.
+  dialogs_.form_answers.push_back(std::vector<std::string>{"111", "-222"});
+  Choose(RightClick(QPoint(60, 60)), QString::fromUtf8("Edit Pin\u2026"));
+  EXPECT_EQ(window_.pins().Pins()[0].x, 111);
+  EXPECT_EQ(window_.pins().Pins()[0].y, -222);
+  Choose(RightClick(QPoint(60, 60)), "Remove Pin");
+  EXPECT_EQ(window_.pins().Count(), 1);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(window_.pins().Count(), 2);
+  EXPECT_NEAR(window_.pins().Pins()[0].x, TrueX(at), 1e-6);
+}
+
+// The panel lists every pin with its residual, marks one more than 3
+// pixels off, and centres a pin chosen in it.
+TEST_F(PinsWindowTest, ThePanelShowsResidualsAndMarksAPinFarOff) {
+  NewView();
+  for (const QPoint corner :
+       {QPoint(40, 30), QPoint(400, 300), QPoint(40, 300), QPoint(400, 30)}) {
+    PinTrue(corner);
+  }
+  // 10 pixels off, amid four that are not: it keeps most of that.
+  const QPointF at = PicturePixel(QPoint(220, 165));
+  PinHere(QPoint(220, 165), Digits(TrueX(at) + 25), Digits(TrueY(at)));
+  auto* table = window_.findChild<QTableView*>("PinsTable");
+  ASSERT_NE(table, nullptr);
+  EXPECT_TRUE(table->isVisible());
+  ASSERT_EQ(table->model()->rowCount(), 5);
+  const auto cell = [&](int row, int column) {
+    return table->model()->index(row, column).data().toString();
+  };
+  EXPECT_TRUE(cell(4, 7).endsWith(QString::fromUtf8(" \u2190 off")))
+      << cell(4, 7).toStdString();
+  for (int row = 0; row < 4; ++row) {
+    EXPECT_FALSE(cell(row, 7).endsWith(QString::fromUtf8(" \u2190 off")))
+        << cell(row, 7).toStdString();
+  }
+  EXPECT_NEAR(cell(4, 5).toDouble(), 20, 0.01);
+  // The row chosen with the keyboard, and Enter, as a double-click does.
+  table->setFocus();
+  QTest::keyClick(table, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(table->currentIndex().row(), 4);
+  QTest::keyClick(table, Qt::Key_Return);
+  const PictureControl& pic = window_.main_pic();
+  const double pin_x = pic.Left + at.x() / kPictureWidth * pic.Width;
+  EXPECT_NEAR(pin_x / 15, MainPic()->width() / 2.0, 1);
+}
+
+// A view loaded with a pins file beside it shows them; one that cannot be
+// read is named, and the view loads all the same.
+TEST_F(PinsWindowTest, LoadingAViewShowsThePinsBesideIt) {
+  QFile pins(dir_.filePath("grey.pins.csv"));
+  ASSERT_TRUE(pins.open(QIODevice::WriteOnly));
+  pins.write("px,py,x,y,spawn\n100,200,-1750,-1000,\n");
+  pins.close();
+  LoadView("grey.mvf", kWorldWidth, kWorldHeight, kOffsetX, kOffsetY);
+  EXPECT_TRUE(dialogs_.messages().empty());
+  ASSERT_EQ(window_.pins().Count(), 1);
+  EXPECT_EQ(window_.pins().Pins()[0].pixel, QPointF(100, 200));
+  EXPECT_FALSE(window_.pins().IsModified());
+
+  ASSERT_TRUE(pins.open(QIODevice::WriteOnly));
+  pins.write("px,py,x,y,spawn\n100,2OO,-1750,-1000,\n");
+  pins.close();
+  LoadView("grey.mvf", kWorldWidth, kWorldHeight, kOffsetX, kOffsetY);
+  ASSERT_EQ(dialogs_.messages().size(), 1u);
+  EXPECT_EQ(dialogs_.messages()[0],
+            "The pins of this map view could not be read from " +
+                dir_.filePath("grey.pins.csv").toStdString() +
+                ": line 2, column 2 (py): \"2OO\" is not a number (use \".\" "
+                "as the decimal point and no digit grouping, as in "
+                "1234.5)\r\nThe view is loaded without them.");
+  EXPECT_EQ(window_.readout_mode(), kReadoutLive);
+  EXPECT_EQ(window_.pins().Count(), 0);
+}
+
+// A loaded view refined with pins is written over, asking first when
+// another program changed it meanwhile.
+TEST_F(PinsWindowTest, SavingARefinedViewAsksWhenItChangedOnDisk) {
+  PinTrue(QPoint(40, 30));
+  PinTrue(QPoint(400, 300));
+  const QString view = dir_.filePath("grey.mvf");
+  QFile file(view);
+  ASSERT_TRUE(file.open(QIODevice::Append));
+  file.write("<!-- theirs -->");
+  file.close();
+  QFile disk(view);
+  ASSERT_TRUE(disk.open(QIODevice::ReadOnly));
+  const QByteArray theirs = disk.readAll();
+  disk.close();
+  dialogs_.msgbox_answers.push_back(toolkit::kNo);
+  Trigger("SaveMapView");
+  ASSERT_EQ(dialogs_.messages().size(), 1u);
+  EXPECT_EQ(dialogs_.messages()[0].rfind(
+                "The map view on disk has changed since it was loaded or last "
+                "saved.",
+                0),
+            0u);
+  EXPECT_TRUE(window_.pins().IsModified());
+  ASSERT_TRUE(disk.open(QIODevice::ReadOnly));
+  EXPECT_EQ(disk.readAll(), theirs);
+  disk.close();
+  dialogs_.msgbox_answers.push_back(toolkit::kYes);
+  Trigger("SaveMapView");
+  EXPECT_FALSE(window_.pins().IsModified());
+  EXPECT_EQ(Numbers(view), MaptoolFit(view));
+  EXPECT_TRUE(QFileInfo::exists(dir_.filePath("grey.pins.csv")));
+  // Saved: the next save asks nothing.
+  PinTrue(QPoint(200, 100));
+  dialogs_.calls.clear();
+  Trigger("SaveMapView");
+  EXPECT_TRUE(dialogs_.messages().empty());
+}
+
+enum class Way { kExit, kClose, kLoadMapView, kNewMapView };
+enum class Answer { kSave, kDiscard, kCancel };
+
+// Every way out asks about unsaved pins, and does as the answer says; with
+// unsaved spawns too, one question names both.
+TEST_F(PinsWindowTest, UnsavedPinsAreAskedAboutOnEveryWayOut) {
+  for (const Way way :
+       {Way::kExit, Way::kClose, Way::kLoadMapView, Way::kNewMapView}) {
+    for (const Answer answer :
+         {Answer::kCancel, Answer::kDiscard, Answer::kSave}) {
+      for (const bool with_spawns : {false, true}) {
+        SCOPED_TRACE(static_cast<int>(way) * 100 +
+                     static_cast<int>(answer) * 10 + with_spawns);
+        if (window_.pins().IsModified()) {
+          dialogs_.msgbox_answers = {toolkit::kDiscard};
+        }
+        NewView();
+        if (with_spawns) OpenTheMap();
+        PinTrue(QPoint(40, 30));
+        PinTrue(QPoint(400, 300));
+        if (with_spawns) DragSpawn(1, MarkerOf(1) + QPoint(25, 5));
+        const QString saved = dir_.filePath("asked.mvf");
+        QFile::remove(saved);
+        dialogs_.calls.clear();
+        dialogs_.end_count = 0;
+        dialogs_.msgbox_answers.push_back(
+            answer == Answer::kSave      ? toolkit::kSave
+            : answer == Answer::kDiscard ? toolkit::kDiscard
+                                         : toolkit::kCancel);
+        dialogs_.form_answers.push_back(std::vector<std::string>{"Asked"});
+        dialogs_.save_answers.push_back(saved.toStdString());
+        switch (way) {
+          case Way::kExit:
+            Trigger("Exit");
+            break;
+          case Way::kClose:
+            window_.close();
+            break;
+          case Way::kLoadMapView:
+            dialogs_.open_answers.push_back(
+                dir_.filePath("grey.mvf").toStdString());
+            Trigger("LoadMapView");
+            break;
+          case Way::kNewMapView:
+            dialogs_.open_answers.push_back(
+                dir_.filePath("grey.png").toStdString());
+            Trigger("NewMapView");
+            break;
+        }
+        ASSERT_FALSE(dialogs_.messages().empty());
+        const bool asks_both =
+            with_spawns && (way == Way::kExit || way == Way::kClose);
+        EXPECT_EQ(dialogs_.messages()[0],
+                  asks_both ? "The map view grey and the spawns of five.map "
+                              "have changes that are not saved.\r\nSave them?"
+                            : "The map view grey has changes that are not "
+                              "saved.\r\nSave them?");
+        const bool goes_on = answer != Answer::kCancel;
+        const bool is_ending = way == Way::kExit || way == Way::kClose;
+        EXPECT_EQ(dialogs_.ended(), goes_on && is_ending);
+        EXPECT_EQ(QFileInfo::exists(saved), answer == Answer::kSave);
+        if (answer == Answer::kCancel || is_ending) {
+          EXPECT_EQ(window_.pins().Count(), 2);
+          EXPECT_EQ(window_.pins().IsModified(), answer != Answer::kSave);
+        } else {
+          // The next view came: a new picture without pins, or the grey
+          // view with none beside it.
+          EXPECT_EQ(window_.pins().Count(), 0);
+        }
+        if (with_spawns && asks_both) {
+          EXPECT_EQ(window_.spawn_layer().IsModified(),
+                    answer != Answer::kSave);
+        }
+        if (!window_.isVisible()) {
+          window_.show();
+          ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+        }
+        // Whatever is still unsaved goes without a question.
+        dialogs_.msgbox_answers = {toolkit::kDiscard};
+        if (window_.spawn_layer().IsOpen()) Trigger("CloseMap");
+        dialogs_.msgbox_answers.clear();
+        dialogs_.form_answers.clear();
+        dialogs_.save_answers.clear();
+        dialogs_.open_answers.clear();
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace coord_finder::testing
