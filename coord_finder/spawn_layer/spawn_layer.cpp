@@ -218,7 +218,7 @@ void SpawnLayer::MoveMany(const std::vector<int>& spawns, double dx, double dy,
     const tarnwell::SpawnPoint next =
         k == exact ? tarnwell::SpawnPoint{to.x, to.y, now.z}
                    : tarnwell::SpawnPoint{now.x + dx, now.y + dy, now.z};
-    if (SameBits(now, next)) continue;
+    if (!tarnwell::IsChanged(next, now)) continue;
     moved.push_back(k);
     before.push_back(now);
     after.push_back(next);
