@@ -18,7 +18,6 @@
 #include <QString>
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
@@ -41,10 +40,6 @@ using tarnwell::CoordinateOffset;
 
 double& Axis(tarnwell::SpawnPoint& point, int c) {
   return tarnwell::Coordinate(point, static_cast<std::size_t>(c));
-}
-
-bool SameBits(double a, double b) {
-  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 // Whether the map at `path` holds `records` where the spawn records lie.
@@ -147,7 +142,7 @@ bool SpawnLayer::Save(toolkit::Dialogs& dialogs) {
     double& baseline = Axis(table_.LoadedSpawns[k], c);
     if (!tarnwell::IsChanged(working, baseline)) continue;
     for (const auto& [value, value_bytes] : known) {
-      if (!SameBits(working, value)) continue;
+      if (tarnwell::IsChanged(working, value)) continue;
       const std::int64_t offset = CoordinateOffset(table_, k, c);
       if (!std::equal(
               value_bytes.begin(), value_bytes.end(),
@@ -233,12 +228,13 @@ bool SpawnLayer::Save(toolkit::Dialogs& dialogs) {
     double& working = Axis(table_.Spawns[k], c);
     const double stored = tarnwell::HexToFloat(tarnwell::ReadHexBytes(
         table_.MapImage, CoordinateOffset(table_, k, c), 4));
-    if (SameBits(working, stored)) continue;
+    if (!tarnwell::IsChanged(working, stored)) continue;
     working = stored;
     auto& known = bytes_as_saved_[3 * k + static_cast<std::size_t>(c)];
-    const bool is_known = std::any_of(
-        known.begin(), known.end(),
-        [stored](const auto& entry) { return SameBits(entry.first, stored); });
+    const bool is_known =
+        std::any_of(known.begin(), known.end(), [stored](const auto& entry) {
+          return !tarnwell::IsChanged(entry.first, stored);
+        });
     if (!is_known) {
       std::array<std::uint8_t, 4> written;
       const auto from =

@@ -4,8 +4,7 @@
 
 namespace toolkit {
 
-// The 32 x 32 icon that both programs' windows carry, and its file.
+// The 32 x 32 icon that both programs' windows carry.
 QIcon AppIcon();
-inline constexpr char kAppIconFile[] = ":/toolkit/app_icon.ico";
 
 }  // namespace toolkit
