@@ -359,11 +359,11 @@ void SpawnMarkers::DrawCount(QImage& image, std::optional<QPainter>& painter,
   const QFontMetrics metrics(font_);
   const double wide = metrics.horizontalAdvance(text) + 4 * scale_.ratio;
   const double high = metrics.height();
-  // Up and to the right of the marker, over its edge.
-  const QRectF box(
-      std::floor(at.x()) - corner.x() + device_radius_ / 2.0,
-      std::floor(at.y()) - corner.y() - device_radius_ / 2.0 - high, wide,
-      high);
+  // Where a lone marker's number goes: a stack has no room for numbers.
+  const QRectF box(std::floor(at.x()) - corner.x() + device_radius_ + 1 +
+                       kGap * scale_.ratio,
+                   std::floor(at.y()) - corner.y() + 0.5 - high / 2, wide,
+                   high);
   if (!box.intersects(QRectF(0, 0, kTile, kTile))) return;
   if (!painter) {
     painter.emplace(&image);

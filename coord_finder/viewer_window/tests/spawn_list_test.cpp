@@ -382,14 +382,14 @@ bool HasColourIn(const QImage& shot, const QRect& area, const QColor& colour) {
 
 TEST_F(SpawnListTest, AStackShowsItsCountAndEachClickSelectsTheNextInIt) {
   OpenTheMap();
-  // Spawns 3 and 4 lie on each other; spawn 0 alone. The count sits up and
-  // to the right of the marker, dark under light.
+  // Spawns 3 and 4 lie on each other; spawn 0 alone. The count sits where
+  // a lone marker's number goes, in the markers' colour on dark.
   const auto badge_of = [&](int k) {
-    return QRect(MarkerOf(k) + QPoint(5, -16), QSize(10, 11));
+    return QRect(MarkerOf(k) + QPoint(7, -5), QSize(10, 10));
   };
   const QImage shot = Shot();
-  EXPECT_TRUE(HasColourIn(shot, badge_of(3), Qt::black));
-  EXPECT_FALSE(HasColourIn(shot, badge_of(0), Qt::black));
+  EXPECT_TRUE(HasColourIn(shot, badge_of(3), kMarker));
+  EXPECT_FALSE(HasColourIn(shot, badge_of(0), kMarker));
 
   const auto hover = [&](QPoint pixel) {
     QHelpEvent help(QEvent::ToolTip, pixel, MainPic()->mapToGlobal(pixel));
