@@ -11,6 +11,7 @@ build/bench/spawn_window/spawn_window_bench
 build/bench/spawn_layer/spawn_layer_bench
 build/bench/viewer/viewer_bench
 build/bench/viewer/spawn_paint_bench
+build/bench/viewer/map_reload_bench
 build/bench/maptool/maptool_bench
 build/bench/maptool/maptool_apply_bench
 build/bench/startup/startup_bench

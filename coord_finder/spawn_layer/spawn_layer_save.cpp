@@ -120,6 +120,7 @@ bool SpawnLayer::Save(toolkit::Dialogs& dialogs) {
   if (is_first) values_as_read_ = std::move(table_.LoadedSpawns);
   table_.LoadedSpawns = table_.Spawns;
   undo_stack_.setClean();
+  emit Saved();
   return true;
 }
 

@@ -11,12 +11,14 @@
 #include "coord_finder/map_view/map_view.h"
 #include "coord_finder/spawn_layer/spawn_layer.h"
 #include "coord_finder/viewer_window/ostrav_layout.h"
+#include "coord_finder/viewer_window/picture_area.h"
 #include "toolkit/core/last_folder.h"
 #include "toolkit/dialogs.h"
 
 namespace coord_finder {
 
 class SpawnLayerView;
+class SpawnStatus;
 
 // The coordinate finder's one window: a start-up picture until a map view
 // is loaded, then the map picture with the world X and Y under the pointer,
@@ -45,6 +47,8 @@ class Ostrav : public QMainWindow {
   const PictureControl& main_pic() const { return main_pic_; }
   const ShapeControl& find_shape() const { return find_shape_; }
   const SpawnLayer& spawn_layer() const { return layer_; }
+  // The status line of the open map; what selects spawns tells it how many.
+  SpawnStatus& spawn_status() { return *spawn_status_; }
   // The outer size as last set, in twips.
   float outer_width() const { return outer_width_; }
   float outer_height() const { return outer_height_; }
@@ -87,6 +91,7 @@ class Ostrav : public QMainWindow {
     PictureControl temp_pic;
     ShapeControl find_shape;
     int readout_mode = kReadoutOff;
+    PictureArea area;
   };
   // Loads the map view at `path`. A view it cannot use ends the program;
   // with unsaved changes to the spawns they are offered for saving first,
@@ -118,6 +123,12 @@ class Ostrav : public QMainWindow {
   void SetOuterSize(float width, float height);
   // Shows the model's picture, measure and marker state in their widgets.
   void SyncControls();
+  // The picture follows its area after the window's size changed.
+  void FollowTheArea();
+  // Sets the caption; with a map open, its file name and the unsaved mark
+  // follow it.
+  void SetCaption(const QString& caption);
+  void ShowCaption();
 
   toolkit::Dialogs& dialogs_;
 
@@ -129,6 +140,7 @@ class Ostrav : public QMainWindow {
   ShapeControl find_shape_;
   float outer_width_ = 0;
   float outer_height_ = 0;
+  PictureArea area_;
   // Whether the outer size was set before the window was shown, when its
   // frame was not yet known.
   bool is_size_pending_frame_ = false;
@@ -143,6 +155,8 @@ class Ostrav : public QMainWindow {
   OstravControls ui_;
   OstravMenus menus_;
   SpawnLayerView* spawns_view_ = nullptr;
+  SpawnStatus* spawn_status_ = nullptr;
+  QString caption_;
 };
 
 }  // namespace coord_finder
