@@ -9,14 +9,16 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
   desktop-file-utils appstream lintian
-  shared-mime-info xdg-utils libfile-mimeinfo-perl x11-utils
+  shared-mime-info xdg-utils libfile-mimeinfo-perl x11-utils locales
 )
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# The decimal-comma tests and the system's reasons in German need this locale.
+has_german() { locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; }
+[ ${#missing[@]} -eq 0 ] && has_german && exit 0
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -26,6 +28,9 @@ if [ "$(id -u)" -ne 0 ]; then
   fi
   sudo_cmd=(sudo)
 fi
-echo "Installing: ${missing[*]}"
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+has_german || "${sudo_cmd[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8
