@@ -17,7 +17,8 @@ float FitWidthIn(float width, const PicArea& box, const PicArea& area) {
 
 void FollowArea(PictureControl& pic, ShapeControl& marker,
                 const PictureControl& measure, float width, const PicArea& box,
-                const PicArea& before, const PicArea& after) {
+                const PicArea& before, const PicArea& after,
+                const QPointF& centre_before, const QPointF& centre_after) {
   if (before == after) return;
   // Fitted as FitPic fits, from the same single-precision ratio.
   const float ratio = measure.Height / measure.Width;
@@ -29,8 +30,8 @@ void FollowArea(PictureControl& pic, ShapeControl& marker,
     pic.Height = ratio * refitted;
     return;
   }
-  // Every point goes `k` times as far from the new area's centre as it was
-  // from the old one's.
+  // Every point goes `k` times as far from the new centre as it was from
+  // the old one.
   double k = AreaScale(box, after) / AreaScale(box, before);
   const double w = pic.Width;
   const double h = pic.Height;
@@ -40,10 +41,10 @@ void FollowArea(PictureControl& pic, ShapeControl& marker,
     k = 1;
   }
   const auto x = [&](double at) {
-    return after.Width / 2 + (at - before.Width / 2) * k;
+    return centre_after.x() + (at - centre_before.x()) * k;
   };
   const auto y = [&](double at) {
-    return after.Height / 2 + (at - before.Height / 2) * k;
+    return centre_after.y() + (at - centre_before.y()) * k;
   };
   pic.Left = static_cast<float>(x(pic.Left));
   pic.Top = static_cast<float>(y(pic.Top));

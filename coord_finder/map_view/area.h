@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointF>
+
 #include "coord_finder/map_view/controls.h"
 
 namespace coord_finder {
@@ -23,13 +25,15 @@ float FitWidthIn(float width, const PicArea& box, const PicArea& area);
 
 // The picture, and the marker over it, follow their area as it changes
 // from `before` to `after` (the window resized or maximised): the picture
-// grows or shrinks by the change of AreaScale, about the area's centre, so
-// the point at the centre stays there and the same part of the map is in
-// view. A picture fitted in `before` (FitPic with FitWidthIn of `width`,
-// measured by `measure`) is fitted in `after`, exactly as FitPic puts it.
-// The marker keeps its size and stays on its point of the picture.
+// grows or shrinks by the change of AreaScale, and the point of it that was
+// at `centre_before` (twips in the window, the middle of what it showed)
+// goes to `centre_after`, so the same part of the map stays in view. A
+// picture fitted in `before` (FitPic with FitWidthIn of `width`, measured by
+// `measure`) is fitted in `after`, exactly as FitPic puts it. The marker
+// keeps its size and stays on its point of the picture.
 void FollowArea(PictureControl& pic, ShapeControl& marker,
                 const PictureControl& measure, float width, const PicArea& box,
-                const PicArea& before, const PicArea& after);
+                const PicArea& before, const PicArea& after,
+                const QPointF& centre_before, const QPointF& centre_after);
 
 }  // namespace coord_finder

@@ -190,11 +190,16 @@ bool Ostrav::eventFilter(QObject* watched, QEvent* event) {
 
 void Ostrav::FollowTheArea() {
   if (!area_.HasBox()) return;
-  const PicArea after = area_.Of(size(), centralWidget()->size());
-  if (after == area_.now()) return;
-  FollowArea(main_pic_, find_shape_, temp_pic_, FitWidth, area_.box(),
-             area_.now(), after);
-  area_.set_now(after);
+  const PicArea after = area_.Of(size());
+  const QPointF centre =
+      toolkit::PixelsToTwips(1) *
+      QPointF(centralWidget()->width() / 2.0, centralWidget()->height() / 2.0);
+  const PicArea before = area_.now();
+  const QPointF centre_before = area_.centre();
+  area_.set_now(after, centre);
+  if (after == before) return;
+  FollowArea(main_pic_, find_shape_, temp_pic_, FitWidth, area_.box(), before,
+             after, centre_before, centre);
   SyncControls();
 }
 

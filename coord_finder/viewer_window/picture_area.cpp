@@ -1,5 +1,9 @@
 #include "coord_finder/viewer_window/picture_area.h"
 
+#include <algorithm>
+
+#include "toolkit/twips.h"
+
 namespace coord_finder {
 
 void PictureArea::SetBox(const PicArea& box) {
@@ -7,14 +11,13 @@ void PictureArea::SetBox(const PicArea& box) {
   now_ = box;
 }
 
-PicArea PictureArea::Of(QSize window, QSize shown) const {
+PicArea PictureArea::Of(QSize window) const {
   if (window == requested_) return *box_;
-  // The widget's size at the window's own size: the menus and the status
-  // line take the same there.
-  const QSize own = requested_ - (window - shown);
-  if (own.width() <= 0 || own.height() <= 0 || shown.isEmpty()) return *box_;
-  return {box_->Width * shown.width() / own.width(),
-          box_->Height * shown.height() / own.height()};
+  // Never less than a pixel a side, however small the window is made.
+  const QSize grown = window - requested_;
+  const double pixel = toolkit::kTwipsPerPixel;
+  return {std::max(pixel, box_->Width + grown.width() * pixel),
+          std::max(pixel, box_->Height + grown.height() * pixel)};
 }
 
 }  // namespace coord_finder

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointF>
 #include <QSize>
 #include <optional>
 
@@ -11,8 +12,9 @@ namespace coord_finder {
 // size the program last gave the window, it is exactly the box that the
 // picture was fitted into when its view was loaded, whatever the frame and
 // the rounding to pixels add; resized or maximised by the user, it is that
-// box grown or shrunk, side by side, as the widget that shows the picture
-// is. Before any view is loaded there is none.
+// box grown or shrunk by as many pixels as the window, side by side, so the
+// room around the picture stays as it was. Before any view is loaded there
+// is none.
 class PictureArea {
  public:
   // A view's picture was fitted into `box`; the area is that box now.
@@ -23,17 +25,23 @@ class PictureArea {
   // The program gave the window `size` pixels, its frame left out.
   void SetRequested(QSize size) { requested_ = size; }
 
-  // The area of a window of `window` pixels (its frame left out) whose
-  // widget for the picture is `shown` pixels large. Needs a box.
-  PicArea Of(QSize window, QSize shown) const;
+  // The area of a window of `window` pixels, its frame left out. Needs a
+  // box.
+  PicArea Of(QSize window) const;
 
-  // The area the picture was last shown in.
+  // The area the picture was last shown in, and the middle of what showed
+  // it (twips in the window).
   const PicArea& now() const { return now_; }
-  void set_now(const PicArea& area) { now_ = area; }
+  const QPointF& centre() const { return centre_; }
+  void set_now(const PicArea& area, const QPointF& centre) {
+    now_ = area;
+    centre_ = centre;
+  }
 
  private:
   std::optional<PicArea> box_;
   PicArea now_;
+  QPointF centre_;
   QSize requested_;
 };
 

@@ -27,11 +27,12 @@ class PictureAreaTest : public SpawnWindowTest {
   QSize Shown() { return window_.centralWidget()->size(); }
 
   // How much larger than at the window's own size the picture fits now:
-  // the smaller of the two sides' growth.
+  // its box, 7000 by 5250 twips there, grows by as many pixels as the
+  // window, and the smaller of the two sides' growth counts.
   double Scale() {
-    const QSize now = Shown();
-    return std::min(static_cast<double>(now.width()) / own_shown_.width(),
-                    static_cast<double>(now.height()) / own_shown_.height());
+    const QSize grown = window_.size() - own_size_;
+    return std::min((7000 + 15.0 * grown.width()) / 7000,
+                    (5250 + 15.0 * grown.height()) / 5250);
   }
 
   // The readout at `pixel` of the picture control, as the readout's
