@@ -352,6 +352,7 @@ TEST_F(OstravRealDialogsTest, MaximisedThePictureFillsTheWindow) {
   LoadMapView(kSample);
   PictureControl fitted;
   QSize own_size;
+  QSize own_shown;
   QString left_top_x;
   QString left_top_y;
   const auto read_at = [this](QPoint pixel) {
@@ -363,6 +364,7 @@ TEST_F(OstravRealDialogsTest, MaximisedThePictureFillsTheWindow) {
                   [&] {
                     fitted = window.main_pic();
                     own_size = window.size();
+                    own_shown = window.findChild<QWidget*>("MainPic")->size();
                     EXPECT_EQ(fitted.Width, 7000);
                   }))
       .Then({"maximise the window", NoDialogInFront,
@@ -387,13 +389,16 @@ TEST_F(OstravRealDialogsTest, MaximisedThePictureFillsTheWindow) {
             EXPECT_FLOAT_EQ(pic.Height / pic.Width,
                             fitted.Height / fitted.Width);
             QWidget* shown = window.findChild<QWidget*>("MainPic");
-            // The picture as large as the window shows it: it fills the
-            // width or the height.
-            EXPECT_TRUE(std::abs(pic.Width / 15 - shown->width()) < 2 ||
-                        std::abs(pic.Height / 15 - shown->height()) < 2)
-                << pic.Width / 15 << " x " << pic.Height / 15 << " in "
-                << shown->width() << " x " << shown->height();
-            // The map's corner at the picture's corner.
+            // The picture as large as the window shows it: the room beside
+        // it or below it is what it was at the window's own size.
+        const double beside = pic.Width / 15 - shown->width();
+        const double below = pic.Height / 15 - shown->height();
+        EXPECT_TRUE(
+            std::abs(beside - (fitted.Width / 15 - own_shown.width())) < 1 ||
+            std::abs(below - (fitted.Height / 15 - own_shown.height())) < 1)
+            << pic.Width / 15 << " x " << pic.Height / 15 << " in "
+            << shown->width() << " x " << shown->height();
+        // The map's corner at the picture's corner.
             const MapView& view = window.map_view();
             const auto [x, y] = read_at(QPoint(0, 1));
             EXPECT_EQ(x, toolkit::NumberToText(-view.OffsetX.toDouble()));
