@@ -11,8 +11,8 @@ int RunOstrav(int argc, char** argv) {
        "the map view file to load at start", MAPTOOLS_VERSION},
       "Ostravel",
       APP_ID,
-      // The menu bar's icons load the image plugins.
-      toolkit::StartupPrefetch::Plugins::kImageFormats};
+      // Its window's icon needs an image plugin; nothing else at start does.
+      toolkit::StartupPrefetch::Plugins::kWindowIcon};
   return toolkit::RunWindowProgram<Ostrav>(argc, argv, kProgram);
 }
 

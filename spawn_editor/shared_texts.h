@@ -7,6 +7,10 @@ namespace tarnwell {
 inline constexpr char kProgramTitle[] = "Tarnwick";
 inline constexpr char kUnknownError[] = "Unknow Error";
 inline constexpr char kReadFailed[] = "Error Reading Map File\r\n";
+// Opening a map, in the spawn editor and in the coordinate finder alike.
+inline constexpr char kMapFilter[] = "Map Files (*.map)|*.map";
+inline constexpr char kFileMissing[] = "File does not exist";
+inline constexpr char kFileMissingTitle[] = "File not Found";
 inline constexpr char kBadRange[] = "Error Check your Number inputs in Range";
 // Asked before a save writes over a map that another program has changed.
 inline constexpr char kChangedOnDisk[] =

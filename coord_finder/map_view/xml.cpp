@@ -1,8 +1,9 @@
 #include "coord_finder/map_view/xml.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QDomDocument>
 #include <QDomNode>
-#include <QFile>
 #include <QXmlStreamReader>
 #include <optional>
 #include <utility>
@@ -25,6 +26,15 @@ QDomElement FirstStruct(const QDomDocument& document) {
   const QDomElement root = document.documentElement();
   if (root.isNull() || root.tagName() != QLatin1String("mapview")) return {};
   return root.firstChildElement(QStringLiteral("struct"));
+}
+
+// The map view file's bytes into `bytes`; false when it is refused.
+bool ReadViewBytes(const QString& path, QByteArray& bytes) {
+  const toolkit::FileContents contents = ReadMapViewFile(path);
+  if (!contents.ok()) return false;
+  bytes = QByteArray(reinterpret_cast<const char*>(contents.bytes.data()),
+                     static_cast<qsizetype>(contents.bytes.size()));
+  return true;
 }
 
 }  // namespace
@@ -52,9 +62,15 @@ std::optional<std::array<QString, 6>> ReadSixValues(QIODevice& device) {
   return values;
 }
 
+toolkit::FileContents ReadMapViewFile(const QString& path) {
+  return toolkit::ReadSmallFile(path, kMapViewReadLimit);
+}
+
 std::optional<std::array<QString, 6>> ReadSixValues(const QString& path) {
-  QFile file(path);
-  return ReadSixValues(file);
+  QByteArray bytes;
+  if (!ReadViewBytes(path, bytes)) return std::nullopt;
+  QBuffer buffer(&bytes);
+  return ReadSixValues(buffer);
 }
 
 bool HasUsableNumbers(const MapView& view, const QLocale& locale) {
@@ -81,8 +97,11 @@ bool ReadMapView(const QString& path, MapView& view,
                  toolkit::Dialogs& dialogs) {
   std::optional<MapView> read;
   try {
-    QFile file(path);
-    read = ParseMapView(file);
+    QByteArray bytes;
+    if (ReadViewBytes(path, bytes)) {
+      QBuffer buffer(&bytes);
+      read = ParseMapView(buffer);
+    }
   } catch (...) {
     read.reset();
   }

@@ -7,14 +7,25 @@
 #include <optional>
 
 #include "coord_finder/map_view/map_view.h"
+#include "toolkit/core/read_file.h"
 #include "toolkit/dialogs.h"
 
 namespace coord_finder {
+
+// The most a map view file may hold: one holds a few hundred bytes.
+inline constexpr toolkit::ReadLimit kMapViewReadLimit = {qint64{1} << 20,
+                                                         "a map view can be"};
+
+// The bytes of the map view file at `path`, read with kMapViewReadLimit by
+// the one bounded reader: a pipe, a device, a folder or a longer file is
+// refused, with the reason in `failure`.
+toolkit::FileContents ReadMapViewFile(const QString& path);
 
 // The first six child nodes of the first "struct" under the "mapview" root,
 // each as its trimmed text content. Empty when the file cannot be read, is
 // no XML, or lacks any of them. External entities and DTDs are never loaded.
 std::optional<std::array<QString, 6>> ReadSixValues(QIODevice& device);
+// From the file at `path`, read by ReadMapViewFile.
 std::optional<std::array<QString, 6>> ReadSixValues(const QString& path);
 
 // Whether the four numbers can be used: all numbers (as ReadMapViewNumber
@@ -31,9 +42,9 @@ inline constexpr char kMapViewFailed[] = "Error Loading DataBase File";
 std::optional<MapView> ParseMapView(QIODevice& device,
                                     const QLocale& locale = QLocale::system());
 
-// Reads the map view file into `view`. On failure shows "Error Loading
-// DataBase File", ends the program through `dialogs` and returns false,
-// leaving `view` as it was; the caller returns straight after.
+// Reads the map view file into `view`, by ReadMapViewFile. On failure shows
+// "Error Loading DataBase File", ends the program through `dialogs` and returns
+// false, leaving `view` as it was; the caller returns straight after.
 bool ReadMapView(const QString& path, MapView& view, toolkit::Dialogs& dialogs);
 
 }  // namespace coord_finder

@@ -4,7 +4,6 @@
 #include "coord_finder/spawn_layer/spawn_layer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <exception>
@@ -16,20 +15,13 @@
 #include "coord_finder/spawn_layer/spawn_index.h"
 #include "coord_finder/spawn_layer/spawn_step.h"
 #include "spawn_editor/map_file/map_reader.h"
+#include "spawn_editor/map_file/spawn_bytes.h"
 #include "toolkit/runtime_error.h"
 
 namespace coord_finder {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-bool SameBits(const tarnwell::SpawnPoint& a, const tarnwell::SpawnPoint& b) {
-  return std::bit_cast<std::uint64_t>(a.x) ==
-             std::bit_cast<std::uint64_t>(b.x) &&
-         std::bit_cast<std::uint64_t>(a.y) ==
-             std::bit_cast<std::uint64_t>(b.y) &&
-         std::bit_cast<std::uint64_t>(a.z) == std::bit_cast<std::uint64_t>(b.z);
-}
 
 std::optional<QPointF> Placed(const QPointF& fraction) {
   if (!std::isfinite(fraction.x()) || !std::isfinite(fraction.y())) {
@@ -43,7 +35,7 @@ std::optional<QPointF> Placed(const QPointF& fraction) {
 void PushStep(QUndoStack& stack, SpawnLayer& layer, int k,
               const tarnwell::SpawnPoint& now, const tarnwell::SpawnPoint& next,
               const QString& text) {
-  if (SameBits(now, next)) return;
+  if (!tarnwell::IsChanged(next, now)) return;
   stack.push(new SpawnStep(layer, k, now, next, text));
 }
 

@@ -17,7 +17,6 @@
 #include <QString>
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,28 +25,13 @@
 #include "coord_finder/spawn_layer/spawn_layer.h"
 #include "spawn_editor/map_file/map_writer.h"
 #include "spawn_editor/map_file/source_file.h"
+#include "spawn_editor/map_file/spawn_bytes.h"
 
 namespace coord_finder {
 namespace {
 
-double& Axis(tarnwell::SpawnPoint& point, int c) {
-  return c == 0 ? point.x : c == 1 ? point.y : point.z;
-}
-
-bool SameBits(double a, double b) {
-  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
-
-std::int64_t CoordinateOffset(const tarnwell::SpawnTable& table, std::size_t k,
-                              int c) {
-  return table.SpawnTableOffset +
-         tarnwell::kSpawnRecordSize * static_cast<std::int64_t>(k) + 4 * c;
-}
-
-// The spawn records as far as `bytes` go, from record 0's x to the last z.
-std::int64_t SpawnRecordsLength(const tarnwell::SpawnTable& table) {
-  return tarnwell::kSpawnRecordSize * (std::int64_t{table.SpawnCount} - 1) + 12;
-}
+using tarnwell::Coordinate;
+using tarnwell::CoordinateOffset;
 
 // Whether the map at `path` holds `records` where the spawn records lie.
 bool HoldsTheSpawnRecords(const tarnwell::SpawnTable& table,
@@ -86,15 +70,17 @@ bool SpawnLayer::Save(toolkit::Dialogs& dialogs) {
   // knows: a failure that changes it leaves nothing clean to undo to.
   const std::vector<std::uint8_t> records_before = tarnwell::KnownBytesOnDisk(
       table_, table_.SpawnTableOffset,
-      table_.SpawnTableOffset + SpawnRecordsLength(table_));
+      table_.SpawnTableOffset + tarnwell::CoordinatesLength(table_));
 
   std::vector<std::int64_t> offsets;
   std::vector<std::array<std::uint8_t, 4>> bytes;
   for (std::size_t k = 0; !is_first && k < table_.Spawns.size(); ++k) {
-    for (int c = 0; c < 3; ++c) {
-      double& baseline = Axis(table_.LoadedSpawns[k], c);
-      const double as_read = Axis(values_as_read_[k], c);
-      if (!SameBits(Axis(table_.Spawns[k], c), as_read)) continue;
+    for (std::size_t c = 0; c < 3; ++c) {
+      double& baseline = Coordinate(table_.LoadedSpawns[k], c);
+      const double as_read = Coordinate(values_as_read_[k], c);
+      if (tarnwell::IsChanged(Coordinate(table_.Spawns[k], c), as_read)) {
+        continue;
+      }
       const auto read_bytes = bytes_as_read_[k].begin() + 4 * c;
       const std::int64_t offset = CoordinateOffset(table_, k, c);
       if (!std::equal(

@@ -120,14 +120,17 @@ void Ostrav::BuildControls() {
 
 void Ostrav::BuildMenus() {
   menus_ = BuildOstravMenus(*this);
-  const std::pair<QAction*, void (Ostrav::*)()> commands[] = {
+  ConnectCommands({
       {menus_.LoadMapView, &Ostrav::LoadMapView_Click},
       {menus_.Exit, &Ostrav::Exit_Click},
       {menus_.ZoomInM, &Ostrav::ZoomInM_Click},
       {menus_.ZoomOutM, &Ostrav::ZoomOutM_Click},
       {menus_.Fit, &Ostrav::Fit_Click},
       {menus_.FindCord, &Ostrav::FindCord_Click},
-  };
+  });
+}
+
+void Ostrav::ConnectCommands(std::initializer_list<Command> commands) {
   for (const auto& [action, handler] : commands) {
     connect(action, &QAction::triggered, this,
             [this, handler = handler] { Guarded(handler); });

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QAction>
 #include <QMainWindow>
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "coord_finder/map_view/controls.h"
 #include "coord_finder/map_view/drag.h"
@@ -62,6 +65,9 @@ class Ostrav : public QMainWindow {
   void BuildControls();
   void BuildMenus();
   void Guarded(void (Ostrav::*handler)());
+  // Runs each handler, guarded, when its menu command is chosen.
+  using Command = std::pair<QAction*, void (Ostrav::*)()>;
+  void ConnectCommands(std::initializer_list<Command> commands);
   // Runs a command under the last-resort handler, counting it as running
   // until it returns (dialogs and the readout let events through).
   void RunCommand(const std::function<void()>& command);

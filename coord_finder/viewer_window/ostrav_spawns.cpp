@@ -17,19 +17,16 @@
 #include "coord_finder/viewer_window/spawn_layer_view.h"
 #include "coord_finder/viewer_window/spawn_status.h"
 #include "coord_finder/viewer_window/unsaved_marks.h"
+#include "spawn_editor/map_file/map_lookup.h"
+#include "spawn_editor/shared_texts.h"
 #include "toolkit/core/conversions.h"
-#include "toolkit/core/files.h"
 #include "toolkit/twips.h"
 
 namespace coord_finder {
 namespace {
 
-const char kMapFilter[] = "Map Files (*.map)|*.map";
 const char kNeedMapView[] =
     "Load a map view first: the spawns are drawn on its picture.";
-const char kMapRefused[] = "Error Loading Map File\r\n";
-const char kFileMissing[] = "File does not exist";
-const char kFileMissingTitle[] = "File not Found";
 
 }  // namespace
 
@@ -41,17 +38,13 @@ void Ostrav::BuildSpawnLayer() {
     });
   };
 
-  const std::pair<QAction*, void (Ostrav::*)()> commands[] = {
+  ConnectCommands({
       {menus_.OpenMap, &Ostrav::OpenMap_Click},
       {menus_.SaveMap, &Ostrav::SaveMap_Click},
       {menus_.Undo, &Ostrav::Undo_Click},
       {menus_.Redo, &Ostrav::Redo_Click},
       {menus_.CloseMap, &Ostrav::CloseMap_Click},
-  };
-  for (const auto& [action, handler] : commands) {
-    connect(action, &QAction::triggered, this,
-            [this, handler = handler] { Guarded(handler); });
-  }
+  });
   // Each command is offered only while it has something to do.
   QUndoStack& steps = layer_.UndoStack();
   connect(&layer_, &SpawnLayer::ModifiedChanged, menus_.SaveMap,
@@ -97,20 +90,18 @@ void Ostrav::OpenMap_Click() {
     return;
   }
   if (!MayLeaveTheSpawns()) return;
-  const std::string path = dialogs_.ShowOpenIn(kMapFilter, map_folder_.Get());
+  const std::string path =
+      dialogs_.ShowOpenIn(tarnwell::kMapFilter, map_folder_.Get());
   if (path.empty()) return;
   OpenMapFile(path);
 }
 
 void Ostrav::OpenMapFile(const std::string& path) {
-  if (!toolkit::IsOrdinaryFile(path)) {
-    dialogs_.MsgBox(kFileMissing, toolkit::kExclamation, kFileMissingTitle);
-    return;
-  }
+  if (!tarnwell::FindMap(path, dialogs_)) return;
   map_folder_.Remember(path);
   // A map refused leaves the one open as it was.
   if (const std::optional<std::string> refusal = layer_.Open(path)) {
-    dialogs_.MsgBox(kMapRefused + *refusal, toolkit::kExclamation);
+    dialogs_.MsgBox(tarnwell::MapRefusal(*refusal), toolkit::kExclamation);
   }
 }
 

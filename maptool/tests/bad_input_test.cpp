@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
 
@@ -48,6 +49,10 @@ class BadInputTest : public ToolTest {
               "<map><struct><n>v</n><p>pic.png</p><w>100</w>"
               "<h>100</h><x>0</x><y>0</y></struct></map>");
     WriteText(Path("cut.mvf"), "<mapview><struct><n>v</n>");
+    // Over the limit by one byte, and a map view for all that.
+    const QByteArray view = "<mapview><struct/></mapview>";
+    WriteText(Path("long.mvf"),
+              view + QByteArray((1 << 20) + 1 - view.size(), ' '));
     WriteText(Path("edits.csv"), "index,x\n0,9\n");
     WriteText(Path("text.mvf"),
               "<mapview><struct><n>v</n><p>notes.txt</p><w>100</w>"
@@ -176,6 +181,13 @@ TEST_F(BadInputTest, GivesOneLineNamingTheFileAndChangesNothing) {
       {{"plot", "good.map", "good.map", "--output", "out.png"},
        1,
        "good.map: not a map view: not XML (line 1, column 1: "},
+      // A view is small: only an ordinary file, and 1 MiB at most.
+      {{"plot", "good.map", "/dev/zero", "--output", "out.png"},
+       1,
+       "/dev/zero: is not an ordinary file (a pipe or a device)\n"},
+      {{"plot", "good.map", "long.mvf", "--output", "out.png"},
+       1,
+       "long.mvf: is larger than a map view can be (1 MiB)\n"},
       {{"plot", "good.map", "cut.mvf", "--output", "out.png"},
        1,
        "cut.mvf: not a map view: not XML (line 1, column 25: "},
@@ -299,6 +311,23 @@ TEST_F(BadInputTest, GivesOneLineNamingTheFileAndChangesNothing) {
       EXPECT_EQ(Bytes(broken_), broken_bytes);
     }
   }
+}
+
+// An endless pipe as the view is refused before anything is read from it:
+// neither a wait for its end nor the memory to hold it. The memory is capped
+// well below what reading on would take.
+TEST_F(BadInputTest, AnEndlessPipeAsTheViewIsRefusedInBoundedMemory) {
+  const ToolRun run = RunShell(
+      "ulimit -v 2000000; timeout 20 \"$MAPTOOL\" plot good.map "
+      "<(while :; do echo '<mapview><struct>'; done) --output out.png",
+      dir_.path(), kPlainC);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(QString::fromStdString(run.err).contains(QRegularExpression(
+      "^maptool: /dev/fd/[0-9]+: is not an ordinary file \\(a "
+      "pipe or a device\\)\n$")))
+      << run.err;
+  EXPECT_FALSE(QFileInfo::exists(Path("out.png")));
 }
 
 // Qt reads file names as UTF-8: a name that is not would open nothing, or

@@ -38,6 +38,10 @@ void RewriteInPlace(const std::string& path) {
   maps::OverwriteBytes(path, MapWith(7));
 }
 
+void RewriteInPlaceKeepingTimes(const std::string& path) {
+  maps::OverwriteKeepingTimes(path, MapWith(7));
+}
+
 void Touch(const std::string& path) {
   const timespec later = {::time(nullptr) + 10, 0};
   const timespec times[2] = {later, later};
@@ -52,6 +56,8 @@ TEST(ChangedMapTest, AMapChangedBetweenReadAndWriteIsRefused) {
   } cases[] = {
       {"rewritten atomically", RewriteAtomically, true},
       {"changed in place at the same length", RewriteInPlace, true},
+      {"changed in place with its times put back", RewriteInPlaceKeepingTimes,
+       true},
       {"only touched", Touch, false},
   };
   for (const auto& c : cases) {
@@ -59,6 +65,7 @@ TEST(ChangedMapTest, AMapChangedBetweenReadAndWriteIsRefused) {
     QTemporaryDir dir;
     const QString map = dir.filePath("a.map");
     maps::WriteBytes(map.toStdString(), MapWith(1));
+    maps::AgeFile(map.toStdString());
 
     tarnwell::SpawnTable table = ReadMap(map);
     CoordinateEdits edits(table);

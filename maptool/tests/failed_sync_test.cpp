@@ -2,21 +2,18 @@
 // command that writes a file says it could not, with the system's reason,
 // leaves the file as it was and never says "wrote". Staged at the save's
 // sync call, in this process.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
-#include <sstream>
 #include <string>
 
 #include "coord_finder/map_view/testing/view_files.h"
-#include "maptool/cli/io/output_file.h"
-#include "maptool/cli/program/run.h"
+#include "maptool/tests/run_here.h"
 #include "spawn_editor/map_file/testing/map_builder.h"
 #include "toolkit/testing/failing_sync.h"
 
@@ -24,30 +21,6 @@ namespace maptool {
 namespace {
 
 namespace maps = tarnwell::testing;
-
-struct Ran {
-  int exit_code = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs maptool with `arguments` in this process, from the folder `dir`.
-Ran RunHere(const QTemporaryDir& dir, const QStringList& arguments) {
-  const QString out_path = dir.filePath("out.txt");
-  const int fd = ::open(QFile::encodeName(out_path).constData(),
-                        O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  EXPECT_GE(fd, 0);
-  OutputFile out(fd);
-  std::ostringstream err;
-  const QString before = QDir::currentPath();
-  QDir::setCurrent(dir.path());
-  Ran ran{Run(QStringList{"maptool"} + arguments, out, err), {}, err.str()};
-  QDir::setCurrent(before);
-  QFile file(out_path);
-  if (file.open(QIODevice::ReadOnly)) ran.out = file.readAll().toStdString();
-  QFile::remove(out_path);
-  return ran;
-}
 
 TEST(FailedSyncTest, NoCommandSaysItWroteWhatTheDiskDidNotTake) {
   QTemporaryDir dir;
@@ -97,6 +70,108 @@ TEST(FailedSyncTest, NoCommandSaysItWroteWhatTheDiskDidNotTake) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
               (QStringList{"a.map", "edits.csv", "pic.png", "view.mvf"}));
   }
+}
+
+// The files are in place but the disk did not confirm their folder: every
+// command says that its file was written but may not survive a power cut,
+// and none ends as a plain success.
+TEST(FailedSyncTest, AFolderTheDiskDidNotConfirmIsNoPlainSuccess) {
+  const std::string reason = std::strerror(EIO);
+  const std::string may_not_survive =
+      "written, but the disk did not confirm it (" + reason +
+      "), so it may not survive a power cut\n";
+  const struct {
+    QStringList arguments;
+    std::string error;  // the one line on standard error
+    QString written;    // a file that holds the new contents
+  } cases[] = {
+      {{"set", "a.map", "--from", "0", "--to", "1", "--x", "9"},
+       "maptool: a.map: the map was " + may_not_survive,
+       "a.map"},
+      {{"apply", "a.map", "edits.csv"},
+       "maptool: a.map: the map was " + may_not_survive,
+       "a.map"},
+      {{"fit", "pic.png", "--output", "new.mvf", "--point", "0,0=0,0",
+        "--point", "40,30=400,300"},
+       "maptool: new.mvf: " + may_not_survive,
+       "new.mvf"},
+      {{"plot", "a.map", "view.mvf", "--output", "new.png", "--view-output",
+        "new.mvf"},
+       "maptool: new.png: " + may_not_survive,
+       "new.png"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    QTemporaryDir dir;
+    maps::MapLayout layout;
+    layout.spawns = {{1, 2, 3}, {4, 5, 6}};
+    maps::WriteBytes(dir.filePath("a.map").toStdString(),
+                     maps::BuildMap(layout));
+    ASSERT_TRUE(coord_finder::testing::WriteGreyView(dir.filePath("view.mvf"),
+                                                     {.world_width = 400,
+                                                      .world_height = 300,
+                                                      .offset_x = 200,
+                                                      .offset_y = 150},
+                                                     {40, 30}));
+    QFile sheet(dir.filePath("edits.csv"));
+    ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+    sheet.write("index,x\n0,9\n");
+    sheet.close();
+    const auto Contents = [&] {
+      QFile file(dir.filePath(c.written));
+      return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = Contents();
+
+    Ran ran;
+    {
+      const toolkit::FailingSync failing(EIO, {},
+                                         toolkit::FailingSync::Fails::kFolders);
+      ran = RunHere(dir, c.arguments);
+      EXPECT_EQ(failing.count(), 1);
+    }
+    EXPECT_EQ(ran.exit_code, 1);
+    EXPECT_EQ(ran.err, c.error);
+    EXPECT_FALSE(Contents().isEmpty());
+    EXPECT_NE(Contents(), before);
+  }
+}
+
+// plot saves the picture and the view together; when the view cannot take
+// its place after the picture has taken its own, the message says that the
+// picture was written rather than suggest that nothing changed.
+TEST(FailedSyncTest, APlotWhoseViewFailsAfterThePictureSaysWhatWasWritten) {
+  QTemporaryDir dir;
+  maps::MapLayout layout;
+  layout.spawns = {{1, 2, 3}, {4, 5, 6}};
+  maps::WriteBytes(dir.filePath("a.map").toStdString(), maps::BuildMap(layout));
+  ASSERT_TRUE(coord_finder::testing::WriteGreyView(dir.filePath("view.mvf"),
+                                                   {.world_width = 400,
+                                                    .world_height = 300,
+                                                    .offset_x = 200,
+                                                    .offset_y = 150},
+                                                   {40, 30}));
+  Ran ran;
+  {
+    // Once both copies are on the disk, something takes the view's name
+    // that a file cannot replace: a folder that is not empty.
+    int syncs = 0;
+    const toolkit::FailingSync failing(0, [&] {
+      if (++syncs != 2) return;
+      ASSERT_TRUE(QDir(dir.path()).mkpath("new.mvf/inside"));
+    });
+    ran = RunHere(dir, {"plot", "a.map", "view.mvf", "--output", "new.png",
+                        "--view-output", "new.mvf"});
+  }
+  EXPECT_EQ(ran.exit_code, 1);
+  EXPECT_EQ(ran.out, "");
+  const std::string lead = "maptool: new.mvf: cannot write: ";
+  EXPECT_EQ(ran.err.substr(0, lead.size()), lead) << ran.err;
+  const std::string tail = "; new.png was written all the same\n";
+  ASSERT_GE(ran.err.size(), tail.size());
+  EXPECT_EQ(ran.err.substr(ran.err.size() - tail.size()), tail) << ran.err;
+  EXPECT_TRUE(QFileInfo(dir.filePath("new.png")).isFile());
+  EXPECT_TRUE(QFileInfo(dir.filePath("new.mvf")).isDir());
 }
 
 }  // namespace

@@ -39,9 +39,13 @@ void MainFrm::resetcmd_Click() {
 
 void MainFrm::savecmb_Click() {
   InputBlocked blocked(*this);
-  if (!WriteSpawnTable(table_, ui_.mapfile->text().toStdString(), dialogs_)) {
+  bool is_durable = false;
+  if (!WriteSpawnTable(table_, ui_.mapfile->text().toStdString(), dialogs_,
+                       &is_durable) ||
+      !is_durable) {
     // The writer has said why, or the user stopped it; every edit is still
-    // here, so the user may go on or try again.
+    // here, so the user may go on or try again. A map written that the disk
+    // did not confirm is no success to end on: saving again may.
     return;
   }
   blocked.StayBlocked();

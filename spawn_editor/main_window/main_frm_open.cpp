@@ -10,10 +10,10 @@
 #include "spawn_editor/main_window/main_frm.h"
 #include "spawn_editor/main_window/messages.h"
 #include "spawn_editor/main_window/spawn_list.h"
+#include "spawn_editor/map_file/map_lookup.h"
 #include "spawn_editor/map_file/map_reader.h"
 #include "spawn_editor/range_edit/range_edit.h"
 #include "toolkit/core/conversions.h"
-#include "toolkit/core/files.h"
 
 namespace tarnwell {
 namespace {
@@ -34,10 +34,7 @@ void MainFrm::Command1_Click() {
 }
 
 void MainFrm::OpenMap(const std::string& path) {
-  if (!toolkit::IsOrdinaryFile(path)) {
-    dialogs_.MsgBox(kFileMissing, toolkit::kExclamation, kFileMissingTitle);
-    return;
-  }
+  if (!FindMap(path, dialogs_)) return;
   // The next dialog starts here, whatever the file turns out to hold.
   last_folder_.Remember(path);
 
@@ -54,8 +51,7 @@ void MainFrm::OpenMap(const std::string& path) {
   }
   if (!failure.empty()) {
     // The reader left the table alone, so the path shown still matches it.
-    dialogs_.MsgBox(kReadFailed + failure, toolkit::kExclamation,
-                    kProgramTitle);
+    dialogs_.MsgBox(MapRefusal(failure), toolkit::kExclamation, kProgramTitle);
     return;
   }
 

@@ -5,9 +5,6 @@
 namespace tarnwell {
 
 // The texts the spawn editor window shows, exactly as users know them.
-inline constexpr char kMapFilter[] = "Map Files (*.map)|*.map";
-inline constexpr char kFileMissing[] = "File does not exist";
-inline constexpr char kFileMissingTitle[] = "File not Found";
 inline constexpr char kBadPick[] = "Errorr Check Values";
 inline constexpr char kResetQuestion[] =
     "Are you Sure you want to Set all the values\r\n"

@@ -7,6 +7,7 @@
 #include "spawn_editor/floats/hex_to_float.h"
 #include "spawn_editor/map_file/map_bytes.h"
 #include "spawn_editor/map_file/source_file.h"
+#include "spawn_editor/map_file/spawn_bytes.h"
 #include "toolkit/core/read_file.h"
 
 namespace tarnwell {
@@ -90,11 +91,11 @@ void DecodeSpawns(SpawnTable& table) {
 
   std::vector<SpawnPoint> spawns(count);
   for (std::uint32_t k = 0; k < count; ++k) {
-    const std::int64_t p = block + kSpawnRecordSize * k;
     const std::string what = "spawn " + std::to_string(k);
-    spawns[k].x = HexToFloat(ReadHexBytes(image, p, 4, what));
-    spawns[k].y = HexToFloat(ReadHexBytes(image, p + 4, 4, what));
-    spawns[k].z = HexToFloat(ReadHexBytes(image, p + 8, 4, what));
+    for (std::size_t c = 0; c < 3; ++c) {
+      Coordinate(spawns[k], c) = HexToFloat(
+          ReadHexBytes(image, CoordinateOffset(block, k, c), 4, what));
+    }
   }
   table.SpawnCount = count;
   table.SpawnTableOffset = block;

@@ -5,7 +5,6 @@
 #include <QString>
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <exception>
 #include <optional>
@@ -15,6 +14,7 @@
 #include "spawn_editor/map_file/in_place_write.h"
 #include "spawn_editor/map_file/map_bytes.h"
 #include "spawn_editor/map_file/source_file.h"
+#include "spawn_editor/map_file/spawn_bytes.h"
 #include "spawn_editor/shared_texts.h"
 #include "toolkit/core/save_file.h"
 
@@ -34,13 +34,6 @@ struct Change {
   std::array<std::uint8_t, 4> old_bytes{};
 };
 
-// A coordinate left as it was read keeps its bytes: re-encoding could move
-// it by one unit. Bits are compared so that NaN counts as unchanged.
-bool IsChanged(double working, double loaded) {
-  return std::bit_cast<std::uint64_t>(working) !=
-         std::bit_cast<std::uint64_t>(loaded);
-}
-
 // Encodes every changed coordinate; nothing when the user abandons.
 std::optional<std::vector<Change>> EncodeChanges(const SpawnTable& table,
                                                  toolkit::Dialogs& dialogs) {
@@ -55,17 +48,15 @@ std::optional<std::vector<Change>> EncodeChanges(const SpawnTable& table,
     // A point with nothing loaded to compare with counts as changed.
     const bool has_loaded = k < table.LoadedSpawns.size();
     const SpawnPoint loaded = has_loaded ? table.LoadedSpawns[k] : SpawnPoint{};
-    const std::int64_t p = table.SpawnTableOffset +
-                           kSpawnRecordSize * static_cast<std::int64_t>(k);
-    const std::array<std::pair<double, double>, 3> coordinates = {
-        {{now.x, loaded.x}, {now.y, loaded.y}, {now.z, loaded.z}}};
-    for (std::size_t c = 0; c < coordinates.size(); ++c) {
-      const auto [value, was] = coordinates[c];
-      if (has_loaded && !IsChanged(value, was)) continue;
+    for (std::size_t c = 0; c < 3; ++c) {
+      const double value = Coordinate(now, c);
+      // A coordinate left as it was read keeps its bytes: re-encoding could
+      // move it by one unit.
+      if (has_loaded && !IsChanged(value, Coordinate(loaded, c))) continue;
       const std::optional<std::string> hex = FloatToHex(value, dialogs);
       if (!hex) return std::nullopt;
       changes.push_back(
-          {p + 4 * static_cast<std::int64_t>(c), SwapHexBytes(*hex), {}});
+          {CoordinateOffset(table, k, c), SwapHexBytes(*hex), {}});
     }
   }
   return changes;
@@ -73,16 +64,21 @@ std::optional<std::vector<Change>> EncodeChanges(const SpawnTable& table,
 
 // Writes the image to `path`: atomically where a temporary copy can be
 // made, in place into the very map known otherwise. Returns the identity
-// of the file written.
-std::optional<toolkit::FileIdentity> WriteImage(
-    const SpawnTable& table, const std::string& path,
-    std::optional<LeftOnDisk>& left) {
+// of the file written; `not_durable` receives why the disk did not confirm
+// a replaced file's new name.
+std::optional<toolkit::FileIdentity> WriteImage(const SpawnTable& table,
+                                                const std::string& path,
+                                                std::optional<LeftOnDisk>& left,
+                                                QString& not_durable) {
   const QString name = QString::fromStdString(path);
   const std::vector<std::uint8_t>& image = table.MapImage;
   const toolkit::SaveResult saved = toolkit::SaveAtomically(
       name, QByteArrayView(reinterpret_cast<const char*>(image.data()),
                            static_cast<qsizetype>(image.size())));
-  if (saved.saved()) return saved.identity;
+  if (saved.saved()) {
+    not_durable = saved.not_durable;
+    return saved.identity;
+  }
   // An existing, writable file that can have no temporary copy beside it
   // is still written in place, if it is the map known.
   const QFileInfo target(name);
@@ -112,7 +108,8 @@ void PutHexBytes(std::vector<std::uint8_t>& image, std::string_view text,
 }
 
 bool WriteSpawnTable(SpawnTable& table, const std::string& path,
-                     toolkit::Dialogs& dialogs) {
+                     toolkit::Dialogs& dialogs, bool* is_durable) {
+  if (is_durable != nullptr) *is_durable = false;
   std::vector<Change> applied;
   std::optional<LeftOnDisk> left;
   try {
@@ -135,7 +132,15 @@ bool WriteSpawnTable(SpawnTable& table, const std::string& path,
     for (const Change& change : applied) {
       PutHexBytes(table.MapImage, change.file_order_hex, change.offset);
     }
-    NoteImageOnDisk(table, path, WriteImage(table, path, left));
+    QString not_durable;
+    NoteImageOnDisk(table, path, WriteImage(table, path, left, not_durable));
+    if (!not_durable.isEmpty()) {
+      dialogs.MsgBox(std::string(kUnknownError) + ": the map \"" + path +
+                     "\" was " +
+                     toolkit::NotDurableReason(not_durable).toStdString());
+    } else if (is_durable != nullptr) {
+      *is_durable = true;
+    }
     return true;
   } catch (const std::exception& e) {
     // The image keeps the bytes as read wherever the working values are

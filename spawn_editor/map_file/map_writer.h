@@ -22,14 +22,31 @@ namespace tarnwell {
 // is no change,
 // and neither is what this table's own writes left there, failed ones
 // included. After every write attempt the table knows what the file holds.
-// Returns true on success. On failure shows "Unknow Error: <reason>" and
-// returns false; when the user answers No to a question it returns false
-// without a further message, having written nothing. On any false return
-// table.MapImage and the working values are as they were, and so is the
-// file, except when an in-place write failed part-way: the reason then says
-// that the map may hold some of the changes.
+// The check for another program's change and the write are not one step.
+// The check compares the file's identity (device, inode, length,
+// modification and status-change times) with the one the table knows, and
+// reads the file whole only when they differ; the write then makes a copy
+// of the whole image, syncs it to the disk and renames it over the map.
+// The moment in between lasts about as long as writing and syncing the
+// whole map: a few milliseconds for a map of a few MiB, seconds for one of
+// hundreds of MiB, and longer on a slow or network disk. A change another
+// program makes in that moment is not asked about: a write into the old
+// file stays with the old file (which a hard link would keep) and is gone
+// from the map's name once the copy takes it; a file renamed over the map
+// is replaced by this save. The in-place path writes only the differing
+// runs, so another program's bytes elsewhere in the file stay.
+// Returns true once the file holds the image. When the disk did not
+// confirm the new name of a replaced file, it first shows "Unknow Error:
+// the map "<path>" was written, but the disk did not confirm it (<reason>),
+// so it may not survive a power cut", and `is_durable` (where given) says
+// false. On failure shows "Unknow Error: <reason>" and returns false; when the
+// user answers No to a question it returns false without a further message,
+// having written nothing. On any false return table.MapImage and the working
+// values are as they were, and so is the file, except when an in-place write
+// failed part-way: the reason then says that the map may hold some of the
+// changes.
 bool WriteSpawnTable(SpawnTable& table, const std::string& path,
-                     toolkit::Dialogs& dialogs);
+                     toolkit::Dialogs& dialogs, bool* is_durable = nullptr);
 
 // The eight digits of a float's bytes, most significant first, turned into
 // file order: the four pairs reversed. The text is first filled on the left

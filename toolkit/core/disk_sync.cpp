@@ -1,6 +1,8 @@
 #include "toolkit/core/disk_sync.h"
 
+#include <QFile>
 #include <QFileDevice>
+#include <QFileInfo>
 #include <QString>
 #include <QtGlobal>
 #include <cerrno>
@@ -10,6 +12,7 @@
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -39,6 +42,32 @@ bool SyncToDisk(QFileDevice& file, QString& reason) {
     return false;
   }
   return true;
+}
+
+bool SyncFolderOf(const QString& path, QString& reason) {
+#ifdef Q_OS_WIN
+  // The system keeps a rename with the file's own data there.
+  (void)path;
+  (void)reason;
+  return true;
+#else
+  const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+  int fd = -1;
+  do {
+    fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    reason = SystemReason(errno);
+    return false;
+  }
+  const int error = g_sync(fd);
+  ::close(fd);
+  if (error != 0) {
+    reason = SystemReason(error);
+    return false;
+  }
+  return true;
+#endif
 }
 
 SyncCall ReplaceSyncCall(SyncCall call) {

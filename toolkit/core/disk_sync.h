@@ -11,8 +11,13 @@ namespace toolkit {
 // stored the data.
 bool SyncToDisk(QFileDevice& file, QString& reason);
 
-// The system call SyncToDisk makes on an open descriptor: 0, or the
-// system's error number.
+// Makes the folder that holds `path` keep the name it now gives: a file
+// renamed into place is on the disk only once its folder is. False with
+// the system's reason in `reason` when it is not.
+bool SyncFolderOf(const QString& path, QString& reason);
+
+// The system call SyncToDisk and SyncFolderOf make makes on an open descriptor:
+// 0, or the system's error number.
 using SyncCall = int (*)(int fd);
 
 // Replaces the call every sync makes, so that tests can stage a disk that

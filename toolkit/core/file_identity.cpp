@@ -53,6 +53,8 @@ std::optional<FileIdentity> IdentityOfHandle(int fd) {
       (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow,
       static_cast<std::int64_t>((std::uint64_t{info.nFileSizeHigh} << 32) |
                                 info.nFileSizeLow),
+      (written - kEpochIn1601) * 100,
+      // This call tells no status-change time.
       (written - kEpochIn1601) * 100, noted};
 }
 #else
@@ -65,6 +67,8 @@ std::optional<FileIdentity> FromStat(const struct stat& info,
       static_cast<std::int64_t>(info.st_size),
       static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 +
           info.st_mtim.tv_nsec,
+      static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1'000'000'000 +
+          info.st_ctim.tv_nsec,
       noted};
 }
 #endif
@@ -74,7 +78,10 @@ std::optional<FileIdentity> FromStat(const struct stat& info,
 bool FileIdentity::IsRecent() const { return modified >= noted - kClockStep; }
 
 std::optional<FileIdentity> IdentityOf(const QFileDevice& file) {
-  const int fd = file.handle();
+  return IdentityOfDescriptor(file.handle());
+}
+
+std::optional<FileIdentity> IdentityOfDescriptor(int fd) {
   if (fd < 0) return std::nullopt;
 #ifdef Q_OS_WIN
   return IdentityOfHandle(fd);

@@ -204,6 +204,21 @@ FileContents ReadToEnd(const QString& path, const ReadLimit& limit) {
   return Read(file, limit);
 }
 
+FileContents ReadSmallFile(const QString& path, const ReadLimit& limit) {
+  const QString special =
+      QStringLiteral("is not an ordinary file (a pipe or a device)");
+  const QFileInfo info(path);
+  if (info.isDir()) return {{}, {}, QStringLiteral("is a folder")};
+  // Asked before opening: opening a FIFO waits for a writer.
+  if (info.exists() && !info.isFile()) return {{}, {}, special};
+  QFile file;
+  const QString failure = Open(path, file);
+  if (!failure.isEmpty()) return {{}, {}, failure};
+  // What was opened, should the name have been given to another meanwhile.
+  if (!IdentityOf(file)) return {{}, {}, special};
+  return Read(file, limit);
+}
+
 FileContents ReadToEnd(int fd, const ReadLimit& limit) {
   QFile file;
   if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered,

@@ -39,6 +39,14 @@ struct FileContents {
 // that an endless device is refused without filling the memory.
 FileContents ReadToEnd(const QString& path, const ReadLimit& limit);
 
+// Reads a small file that the user names (a map view, a pins file) whole:
+// only an ordinary file, of at most `limit` bytes. A pipe, a device or
+// anything else that is no ordinary file is refused before anything is
+// read from it ("is not an ordinary file (a pipe or a device)"), so that an
+// endless one neither hangs nor fills the memory; a longer file is refused
+// as the read passes the limit. Otherwise as ReadToEnd.
+FileContents ReadSmallFile(const QString& path, const ReadLimit& limit);
+
 // Why the file at `path` cannot be opened to be read, worded as ReadToEnd
 // words it ("is a folder", "cannot open: <the system's reason>"), for a
 // reader of its own; empty when it can.

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringList>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "toolkit/core/system_reason.h"
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -117,6 +119,24 @@ QString WriteCopy(QSaveFile& copy, QByteArrayView bytes) {
 #endif
 }
 
+// Syncs the folder of each of `files` once, in the order they came; the
+// first that the disk does not confirm goes into `result`.
+void SyncFolders(std::span<const FileToSave> files, SaveResult& result) {
+  QStringList folders;
+  for (const FileToSave& file : files) {
+    const QString folder = QFileInfo(file.path).absolutePath();
+    if (folders.contains(folder)) continue;
+    folders.append(folder);
+    QString reason;
+    if (!SyncFolderOf(file.path, reason)) {
+      if (result.saved()) result.path = file.path;
+      result.not_durable = reason.isEmpty() ? QStringLiteral("unknown error")
+                                            : std::move(reason);
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 bool IsSpecialFile(const QString& path) {
@@ -150,7 +170,11 @@ SaveResult SaveAtomically(std::span<const FileToSave> files) {
   using Failure = SaveResult::Failure;
   const auto Failed = [](const QString& path, Failure failure, QString reason) {
     if (reason.isEmpty()) reason = QStringLiteral("unknown error");
-    return SaveResult{failure, std::move(reason), path, std::nullopt};
+    SaveResult result;
+    result.failure = failure;
+    result.reason = std::move(reason);
+    result.path = path;
+    return result;
   };
   // Every copy is made before any is written, so that a folder that
   // refuses one stops the save before anything is written.
@@ -175,7 +199,9 @@ SaveResult SaveAtomically(std::span<const FileToSave> files) {
     copies.push_back(std::move(copy));
   }
   // Until commit() each copy is dropped with `copies` on every return.
-  std::optional<FileIdentity> identity;
+  // The identity is taken on a second descriptor of the copy once it has
+  // taken its place: the rename itself changes the status-change time.
+  int kept = -1;
   for (std::size_t i = 0; i < copies.size(); ++i) {
     QSaveFile& copy = *copies[i];
     const QByteArrayView bytes = files[i].bytes;
@@ -190,14 +216,43 @@ SaveResult SaveAtomically(std::span<const FileToSave> files) {
     if (!SyncToDisk(copy, reason)) {
       return Failed(files[i].path, Failure::kOther, reason);
     }
-    if (copies.size() == 1) identity = IdentityOf(copy);
+#ifdef Q_OS_UNIX
+    if (copies.size() == 1) kept = ::fcntl(copy.handle(), F_DUPFD_CLOEXEC, 0);
+#endif
   }
-  for (std::size_t i = 0; i < copies.size(); ++i) {
-    if (!copies[i]->commit()) {
-      return Failed(files[i].path, Failure::kOther, copies[i]->errorString());
+  const auto Release = [&kept] {
+#ifdef Q_OS_UNIX
+    if (kept >= 0) ::close(kept);
+#endif
+    kept = -1;
+  };
+  SaveResult saved;
+  for (; saved.replaced < copies.size(); ++saved.replaced) {
+    QSaveFile& copy = *copies[saved.replaced];
+    if (!copy.commit()) {
+      SaveResult failed = Failed(files[saved.replaced].path, Failure::kOther,
+                                 copy.errorString());
+      failed.replaced = saved.replaced;
+      SyncFolders(files.first(saved.replaced), failed);
+      Release();
+      return failed;
     }
   }
-  return {Failure::kNone, {}, {}, identity};
+#ifdef Q_OS_UNIX
+  saved.identity = IdentityOfDescriptor(kept);
+#else
+  if (copies.size() == 1) saved.identity = IdentityOf(files[0].path);
+#endif
+  Release();
+  SyncFolders(files, saved);
+  return saved;
+}
+
+QString NotDurableReason(const QString& reason) {
+  return QStringLiteral(
+             "written, but the disk did not confirm it (%1), so it may not "
+             "survive a power cut")
+      .arg(reason);
 }
 
 SaveResult SaveAtomically(const QString& path, QByteArrayView bytes) {

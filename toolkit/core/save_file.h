@@ -41,19 +41,33 @@ struct SaveResult {
   Failure failure = Failure::kNone;
   QString reason;  // why it failed, in the system's words where it has some
   QString path;    // the file the failure is about
-  // The file written by a save of one file, as it was just before it took
-  // the place of the old one; empty when the system cannot tell.
+  // The file written by a save of one file, as it was once it took the
+  // place of the old one; empty when the system cannot tell.
   std::optional<FileIdentity> identity;
+  // Set when every file took its place but the disk did not confirm the
+  // folder that names it, with the system's reason: after a power cut the
+  // old file may come back. Such a save is no plain success; see
+  // NotDurableReason().
+  QString not_durable;
+  // How many of the files saved together, from the first, took their
+  // place: on a failure, those before `path` were written all the same.
+  std::size_t replaced = 0;
 
   bool saved() const { return failure == Failure::kNone; }
+  bool durable() const { return saved() && not_durable.isEmpty(); }
 };
+
+// What to say after the file's name of a save that is not durable:
+// "written, but ... may not survive a power cut (<reason>)".
+QString NotDurableReason(const QString& reason);
 
 // Replaces the file at `path` with `bytes`, whole or not at all: they go to
 // a temporary copy beside it, every byte checked, which keeps the owner of
 // the file it replaces (where the saver may give a file away) and is synced
-// to the disk before it is renamed over the file. A device, a pipe or any
-// other special file is refused. A hard link to the old file keeps the old
-// contents.
+// to the disk before it is renamed over the file; the folder is synced
+// after the rename, so that the new name outlives a power cut too. A device,
+// a pipe or any other special file is refused. A hard link to the old file
+// keeps the old contents.
 SaveResult SaveAtomically(const QString& path, QByteArrayView bytes);
 
 // One of several files saved together.
@@ -64,7 +78,9 @@ struct FileToSave {
 
 // Saves each of `files` as the one-file save does, each copy made, written
 // and synced before the first takes its file's place: a file that cannot be
-// saved stops the save before any is replaced.
+// saved stops the save before any is replaced. Each folder is synced once
+// every file is in place. Only a rename that fails after another has
+// succeeded leaves some files written: `replaced` then counts them.
 SaveResult SaveAtomically(std::span<const FileToSave> files);
 
 }  // namespace toolkit

@@ -2,6 +2,6 @@
 
 namespace toolkit {
 
-QIcon AppIcon() { return QIcon(QStringLiteral(":/toolkit/app_icon.ico")); }
+QIcon AppIcon() { return QIcon(QString::fromLatin1(kAppIconFile)); }
 
 }  // namespace toolkit

@@ -1,11 +1,14 @@
 #include "toolkit/qt/startup_prefetch.h"
 
 #include <QImageReader>
+#include <QString>
 #include <utility>
 
 #ifdef MAPTOOLS_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 #endif
+
+#include "toolkit/qt/app_icon.h"
 
 namespace toolkit {
 
@@ -21,8 +24,8 @@ StartupPrefetch::StartupPrefetch(Plugins plugins) {
         fonts_read.set_value();
         // Qt's plugin paths are settled only once the application object is
         // made; an application that never comes leaves them unloaded.
-        if (application_made.get() && plugins == Plugins::kImageFormats) {
-          QImageReader::supportedImageFormats();
+        if (application_made.get() && plugins == Plugins::kWindowIcon) {
+          QImageReader(QString::fromLatin1(kAppIconFile)).canRead();
         }
       });
 }

@@ -8,16 +8,17 @@ namespace toolkit {
 // Loads ahead, on a thread of its own, what a window's first paint needs
 // from the system and what otherwise makes most of a start: the font
 // configuration (fontconfig, where Qt uses it), read while the application
-// object is being made, and then, for a window with a menu bar, Qt's
-// image-format plugins, which Qt tries one after another the first time it
-// reads a picture of its own built-in kinds (the menu bar's icons), loaded
-// while the window makes its controls. Make one before the QApplication, call
+// object is being made, and then, where asked, the one image-format plugin
+// that reads the window's icon (no kind Qt reads by itself), loaded while
+// the window makes its controls. Only that one: each plugin brings its own
+// libraries, and loading every one costs more processor time than the
+// whole window's first paint. Make one before the QApplication, call
 // ApplicationMade() right after it, before the first widget, and Finish()
 // before the application object goes. Qt then finds both loaded, instead of
 // doing the same work on the window's thread.
 class StartupPrefetch {
  public:
-  enum class Plugins { kNone, kImageFormats };
+  enum class Plugins { kNone, kWindowIcon };
   explicit StartupPrefetch(Plugins plugins);
   ~StartupPrefetch() { Finish(); }
   StartupPrefetch(const StartupPrefetch&) = delete;

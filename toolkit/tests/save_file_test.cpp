@@ -94,6 +94,46 @@ TEST_F(SaveAtomicallyTest, AFailedSyncLeavesTheFileAsItWasAndSaysWhy) {
   EXPECT_EQ(Entries(), QStringList{"a.map"});  // no copy left behind
 }
 
+// A renamed file is on the disk only once its folder is: the folder is
+// synced after the rename, and a save whose folder the disk did not confirm
+// is written but says it may not survive a power cut.
+TEST_F(SaveAtomicallyTest, SyncsTheFolderAfterTheRenameAndSaysWhenItFails) {
+  const QString a = Path("a.map");
+  const QString b = Path("b.mvf");
+  Put(a, "old");
+  for (const bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "the folder's sync fails" : "every sync succeeds");
+    QList<QByteArray> at_sync;
+    const FailingSync failing(
+        fails ? EIO : 0,
+        [&] {
+          at_sync = {Contents(a), Contents(b)};
+        },
+        FailingSync::Fails::kFolders);
+    const QByteArray bytes = fails ? "two" : "one";
+    const FileToSave files[] = {{a, bytes}, {b, bytes}};
+    const SaveResult result = SaveAtomically(files);
+    EXPECT_EQ(failing.count(), 1);  // one folder, once both are in place
+    EXPECT_EQ(at_sync, (QList<QByteArray>{bytes, bytes}));
+    EXPECT_TRUE(result.saved());
+    EXPECT_EQ(result.durable(), !fails);
+    EXPECT_EQ(result.not_durable,
+              fails ? QString::fromLocal8Bit(std::strerror(EIO)) : QString());
+    EXPECT_EQ(Contents(a), bytes);
+  }
+  const FailingSync failing(EIO, {}, FailingSync::Fails::kFolders);
+  const SaveResult one = SaveAtomically(a, "three");
+  EXPECT_EQ(failing.count(), 1);
+  EXPECT_FALSE(one.durable());
+  EXPECT_EQ(one.path, a);
+  EXPECT_EQ(one.identity, IdentityOf(a));
+  EXPECT_EQ(NotDurableReason(one.not_durable),
+            QStringLiteral("written, but the disk did not confirm it (%1), so "
+                           "it may not survive a power cut")
+                .arg(QString::fromLocal8Bit(std::strerror(EIO))));
+  EXPECT_EQ(Entries(), (QStringList{"a.map", "b.mvf"}));
+}
+
 TEST_F(SaveAtomicallyTest, RefusesWhatItCannotReplaceWithACopy) {
   ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe")).constData(), 0600), 0);
   ASSERT_TRUE(QDir(dir_.path()).mkdir("folder"));

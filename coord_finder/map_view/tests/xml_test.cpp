@@ -134,6 +134,34 @@ TEST_F(XmlTest, ReadMapViewRefusesUnusableNumbers) {
   }
 }
 
+// A map view holds a few hundred bytes: Load Map View reads an ordinary
+// file of up to 1 MiB and refuses a longer one or a device as any file it
+// cannot read, before reading on without end.
+TEST_F(XmlTest, ReadMapViewReadsOnlyASmallOrdinaryFile) {
+  const QByteArray view =
+      "<mapview><struct><n>N</n><p>p.png</p><w>4000</w><h>3000</h><x>2000</x>"
+      "<y>1500</y></struct></mapview>";
+  const auto Padded = [&](qsizetype size) {
+    return view + QByteArray(size - view.size(), ' ');
+  };
+  const struct {
+    QString path;
+    bool is_accepted;
+  } cases[] = {
+      {Write("limit.mvf", Padded(qsizetype{1} << 20)), true},
+      {Write("over.mvf", Padded((qsizetype{1} << 20) + 1)), false},
+      {"/dev/zero", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    toolkit::ScriptedDialogs dialogs("Ostravel");
+    MapView read;
+    EXPECT_EQ(ReadMapView(c.path, read, dialogs), c.is_accepted);
+    EXPECT_EQ(dialogs.ended(), !c.is_accepted);
+    EXPECT_EQ(read.MapName, c.is_accepted ? "N" : "");
+  }
+}
+
 TEST_F(XmlTest, ReadMapViewFillsTheRecordInOrder) {
   toolkit::ScriptedDialogs dialogs("Ostravel");
   MapView view;

@@ -70,6 +70,25 @@ TEST_F(ChangedOnDiskTest, AskedBeforeAnotherProgramsChangeIsLost) {
   EXPECT_FALSE(layer_.IsModified());
 }
 
+// A rewrite in place that puts the modification time back, as cp -p,
+// rsync --inplace -t and touch -r leave a map, is another program's change
+// all the same.
+TEST_F(ChangedOnDiskTest, ARewriteInPlaceWithItsTimesPutBackIsAskedAbout) {
+  // Read again once old, so that no coarse clock step can hide the change.
+  maps::AgeFile(map_.path);
+  ASSERT_EQ(layer_.Open(map_.path), std::nullopt);
+  layer_.Move(1, 7, 8);
+  std::vector<std::uint8_t> theirs = map_.bytes;
+  testing::PutCodecBytes(theirs, map_.plan, 0, 2, 55);
+  maps::OverwriteKeepingTimes(map_.path, theirs);
+
+  dialogs_.msgbox_answers = {toolkit::kNo};
+  EXPECT_FALSE(layer_.Save(dialogs_));
+  EXPECT_EQ(Questions(), 1);
+  EXPECT_EQ(maps::ReadBytes(map_.path), theirs);
+  EXPECT_TRUE(layer_.IsModified());
+}
+
 // Saves one right after another, with steps put back between them, and a
 // file only touched since: nothing to ask about.
 TEST_F(ChangedOnDiskTest, TheLayersOwnSavesAndATouchAreNoChange) {

@@ -5,12 +5,15 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "coord_finder/spawn_layer/spawn_layer.h"
 #include "coord_finder/spawn_layer/tests/layer_maps.h"
+#include "toolkit/testing/failing_sync.h"
 #include "toolkit/testing/scripted_dialogs.h"
 
 namespace coord_finder {
@@ -204,6 +207,24 @@ TEST_F(LayerSaveTest, AFailedSaveKeepsEveryMove) {
   EXPECT_EQ(dialogs_.calls.size(), 1u);
   EXPECT_EQ(OnDisk(), ReadWith({{2, 0, 5}, {2, 1, 6}}));
   EXPECT_FALSE(layer_.IsModified());
+}
+
+// The map took its place but the disk did not confirm its folder: the
+// moves are in the map, and the user is told that they may not survive a
+// power cut instead of nothing, as after a plain success.
+TEST_F(LayerSaveTest, ASaveTheDiskDidNotConfirmSaysItMayNotSurviveAPowerCut) {
+  layer_.Move(1, 7, 8);
+  {
+    const toolkit::FailingSync failing(EIO, {},
+                                       toolkit::FailingSync::Fails::kFolders);
+    EXPECT_TRUE(layer_.Save(dialogs_));
+  }
+  EXPECT_EQ(dialogs_.messages(),
+            (std::vector<std::string>{
+                "Unknow Error: the map \"" + map_.path +
+                "\" was written, but the disk did not confirm it (" +
+                std::strerror(EIO) + "), so it may not survive a power cut"}));
+  EXPECT_EQ(OnDisk(), ReadWith({{1, 0, 7}, {1, 1, 8}}));
 }
 
 TEST_F(LayerSaveTest, NothingToSaveWithoutAMap) {

@@ -153,8 +153,8 @@ TEST_F(SpawnLayerWindowTest, ARefusedMapIsSaidAndLeavesTheOpenOneAsItWas) {
   OpenMap(dir_.filePath("junk.map").toStdString());
   ASSERT_EQ(dialogs_.messages().size(), 1u);
   const std::string refusal = dialogs_.messages().front();
-  EXPECT_TRUE(refusal.starts_with("Error Loading Map File\r\n")) << refusal;
-  EXPECT_GT(refusal.size(), std::string("Error Loading Map File\r\n").size());
+  EXPECT_TRUE(refusal.starts_with("Error Reading Map File\r\n")) << refusal;
+  EXPECT_GT(refusal.size(), std::string("Error Reading Map File\r\n").size());
   EXPECT_EQ(dialogs_.calls.back().title, "Ostravel");
   EXPECT_FALSE(window_.spawn_layer().IsOpen());
 

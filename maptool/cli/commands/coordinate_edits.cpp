@@ -1,7 +1,6 @@
 #include "maptool/cli/commands/coordinate_edits.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -16,28 +15,10 @@
 namespace maptool {
 namespace {
 
-// The stored float's bits, from its four bytes in file order.
-std::uint32_t StoredBits(const tarnwell::SpawnTable& table, std::size_t k,
-                         std::size_t axis) {
-  const auto bytes = tarnwell::ImageBytes(
-      table.MapImage, AxisOffset(table, k, axis), 4, "a coordinate");
-  std::uint32_t bits = 0;
-  for (std::size_t i = 0; i < 4; ++i) {
-    bits |= std::uint32_t{bytes[i]} << (8 * i);
-  }
-  return bits;
-}
-
 bool KeepsStoredBytes(std::uint32_t stored_bits, double loaded,
                       const QString& text, double value) {
-  const auto nearest = static_cast<float>(value);
-  // Equal as numbers takes in 0 for a stored -0, as a spreadsheet saves it;
-  // equal bits take in a stored NaN.
-  if (nearest == std::bit_cast<float>(stored_bits) ||
-      std::bit_cast<std::uint32_t>(nearest) == stored_bits) {
-    return true;
-  }
-  return text == NumberText(loaded);
+  return !tarnwell::ChangesStoredFloat(stored_bits, value) ||
+         text == NumberText(loaded);
 }
 
 // Why the editor's codec refused a value, in the user's terms.
@@ -69,7 +50,7 @@ std::string CoordinateEdits::Set(std::size_t k, std::size_t axis,
                                  const QString& text, double value) {
   double& slot = Coordinate(table_.Spawns[k], axis);
   const double loaded = Coordinate(table_.LoadedSpawns[k], axis);
-  const std::uint32_t stored = StoredBits(table_, k, axis);
+  const std::uint32_t stored = tarnwell::StoredBits(table_, k, axis);
   // The writer leaves a coordinate equal to its value as read untouched.
   slot = loaded;
   if (KeepsStoredBytes(stored, loaded, text, value)) return {};
@@ -80,8 +61,9 @@ std::string CoordinateEdits::Set(std::size_t k, std::size_t axis,
            "\": " + WhyNotStored(value);
   }
   std::string file_order = tarnwell::SwapHexBytes(*hex);
-  if (file_order ==
-      tarnwell::ReadHexBytes(table_.MapImage, AxisOffset(table_, k, axis), 4)) {
+  if (file_order == tarnwell::ReadHexBytes(table_.MapImage,
+                                           CoordinateOffset(table_, k, axis),
+                                           4)) {
     return {};
   }
   slot = value;
@@ -128,7 +110,7 @@ int WriteEdits(tarnwell::SpawnTable& table, const CoordinateEdits& edits,
     // stream, where it cannot end up inside the map.
     for (const ChangedCoordinate& c : edits.Changes()) {
       tarnwell::PutHexBytes(table.MapImage, c.new_hex,
-                            AxisOffset(table, c.spawn, c.axis));
+                            CoordinateOffset(table, c.spawn, c.axis));
     }
     console.out.write(reinterpret_cast<const char*>(table.MapImage.data()),
                       static_cast<std::streamsize>(table.MapImage.size()));
@@ -142,7 +124,9 @@ int WriteEdits(tarnwell::SpawnTable& table, const CoordinateEdits& edits,
     return kExitOk;
   }
   ConsoleDialogs dialogs(console.err, target);
-  if (!tarnwell::WriteSpawnTable(table, target.toStdString(), dialogs)) {
+  bool is_durable = false;
+  if (!tarnwell::WriteSpawnTable(table, target.toStdString(), dialogs,
+                                 &is_durable)) {
     if (!dialogs.has_spoken()) {
       PrintError(console.err, target, "nothing written");
     }
@@ -151,7 +135,8 @@ int WriteEdits(tarnwell::SpawnTable& table, const CoordinateEdits& edits,
   console.written.push_back(target.toStdString());
   edits.PrintChanges(console.out);
   console.out << "wrote " << target.toStdString() << ": " << counted << '\n';
-  return kExitOk;
+  // Written, but the writer has said that it may not survive a power cut.
+  return is_durable ? kExitOk : kExitFailed;
 }
 
 }  // namespace maptool

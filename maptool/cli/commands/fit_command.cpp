@@ -113,6 +113,11 @@ void WriteView(const QByteArray& document, const QString& path,
   if (!saved.saved()) {
     throw CommandError(path, "cannot write: " + saved.reason.toStdString());
   }
+  if (!saved.durable()) {
+    console.written.push_back(path.toStdString());
+    throw CommandError(
+        path, toolkit::NotDurableReason(saved.not_durable).toStdString());
+  }
 }
 
 }  // namespace

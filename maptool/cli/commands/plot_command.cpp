@@ -232,14 +232,23 @@ int RunPlot(const QStringList& arguments, Console& console) {
   }
   const toolkit::SaveResult saved = toolkit::SaveAtomically(files);
   if (!saved.saved()) {
-    throw CommandError(saved.path,
-                       "cannot write: " + saved.reason.toStdString());
+    std::string reason = "cannot write: " + saved.reason.toStdString();
+    // A rename that failed after the picture's leaves the picture written.
+    if (saved.replaced > 0) {
+      reason +=
+          "; " + files.front().path.toStdString() + " was written all the same";
+    }
+    throw CommandError(saved.path, reason);
   }
   console.written.push_back(plot.picture_out.toStdString());
   if (plot.view_out) console.written.push_back(plot.view_out->toStdString());
   console.out << "wrote " << plot.picture_out.toStdString();
   if (plot.view_out) console.out << " and " << plot.view_out->toStdString();
   console.out << '\n';
+  if (!saved.durable()) {
+    throw CommandError(
+        saved.path, toolkit::NotDurableReason(saved.not_durable).toStdString());
+  }
   return kExitOk;
 }
 

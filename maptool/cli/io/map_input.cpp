@@ -42,13 +42,6 @@ tarnwell::SpawnTable ReadTable(const QString& path) {
 
 }  // namespace
 
-std::int64_t AxisOffset(const tarnwell::SpawnTable& table, std::size_t k,
-                        std::size_t axis) {
-  return table.SpawnTableOffset +
-         tarnwell::kSpawnRecordSize * static_cast<std::int64_t>(k) +
-         4 * static_cast<std::int64_t>(axis);
-}
-
 bool IsStandardStream(const QString& path) {
   return path == QLatin1String("-");
 }
@@ -123,8 +116,8 @@ std::array<std::string, 3> StoredHex(const tarnwell::SpawnTable& table,
                                      std::size_t k) {
   std::array<std::string, 3> hex;
   for (std::size_t axis = 0; axis < 3; ++axis) {
-    hex[axis] =
-        tarnwell::ReadHexBytes(table.MapImage, AxisOffset(table, k, axis), 4);
+    hex[axis] = tarnwell::ReadHexBytes(table.MapImage,
+                                       CoordinateOffset(table, k, axis), 4);
   }
   return hex;
 }
@@ -132,7 +125,7 @@ std::array<std::string, 3> StoredHex(const tarnwell::SpawnTable& table,
 std::array<std::uint8_t, 12> StoredBytes(const tarnwell::SpawnTable& table,
                                          std::size_t k) {
   const auto bytes =
-      tarnwell::ImageBytes(table.MapImage, AxisOffset(table, k, 0), 12,
+      tarnwell::ImageBytes(table.MapImage, CoordinateOffset(table, k, 0), 12,
                            "spawn " + std::to_string(k));
   std::array<std::uint8_t, 12> stored{};
   std::copy(bytes.begin(), bytes.end(), stored.begin());

@@ -3,14 +3,13 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <type_traits>
 
 #include "maptool/cli/io/console.h"
 #include "maptool/cli/numbers/number_text.h"
+#include "spawn_editor/map_file/spawn_bytes.h"
 #include "spawn_editor/map_file/spawn_table.h"
 
 namespace maptool {
@@ -58,10 +57,6 @@ tarnwell::SpawnTable ReadMap(const QString& path);
 // The reason alone, empty when the map reads; fills `table` on success.
 std::string TryReadMap(const QString& path, tarnwell::SpawnTable& table);
 
-// File offset of spawn k's coordinate on axis 0, 1 or 2.
-std::int64_t AxisOffset(const tarnwell::SpawnTable& table, std::size_t k,
-                        std::size_t axis);
-
 // The eight hexadecimal digits of spawn k's x, y and z as stored, in file
 // order.
 std::array<std::string, 3> StoredHex(const tarnwell::SpawnTable& table,
@@ -74,12 +69,9 @@ std::array<std::uint8_t, 12> StoredBytes(const tarnwell::SpawnTable& table,
 // The axis names, in record order.
 inline constexpr std::array<const char*, 3> kAxes = {"x", "y", "z"};
 
-// A spawn's coordinate on axis 0, 1 or 2, to read or, on a spawn that is
-// not const, to change.
-template <typename Spawn>
-requires std::same_as<std::remove_const_t<Spawn>, tarnwell::SpawnPoint>
-auto& Coordinate(Spawn& spawn, std::size_t axis) {
-  return axis == 0 ? spawn.x : axis == 1 ? spawn.y : spawn.z;
-}
+// A spawn's coordinate on axis 0, 1 or 2, and where its bytes lie, as the
+// map core has them.
+using tarnwell::Coordinate;
+using tarnwell::CoordinateOffset;
 
 }  // namespace maptool

@@ -1,13 +1,15 @@
 #include "maptool/cli/io/view_problems.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QDomDocument>
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QXmlStreamReader>
 #include <cstdint>
 
 #include "coord_finder/map_view/pictures.h"
+#include "coord_finder/map_view/xml.h"
 #include "maptool/cli/io/console.h"
 #include "toolkit/core/read_file.h"
 
@@ -30,10 +32,12 @@ bool IsTooLarge(const QSize& size) {
 }  // namespace
 
 std::string WhyNoSixValues(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    return toolkit::OpenFailure(path).toStdString();
-  }
+  const toolkit::FileContents contents = coord_finder::ReadMapViewFile(path);
+  if (!contents.ok()) return contents.failure.toStdString();
+  QByteArray bytes(reinterpret_cast<const char*>(contents.bytes.data()),
+                   static_cast<qsizetype>(contents.bytes.size()));
+  QBuffer file(&bytes);
+  file.open(QIODevice::ReadOnly);
   // Parsed as the finder parses it, so that the same files fail.
   QXmlStreamReader reader(&file);
   QDomDocument document;

@@ -8,7 +8,9 @@
 namespace maptool {
 
 // Why the map view at `path` yields no six values, as the coordinate finder
-// reads it: "cannot open: <the system's reason>", or "not a map view: "
+// reads it: why the bounded reader refuses it ("cannot open: <the system's
+// reason>", "is not an ordinary file (a pipe or a device)", "is larger than
+// a map view can be (1 MiB)"), or "not a map view: "
 // followed by what is wrong (not XML, with where and the parser's reason; a
 // root other than <mapview>; no <struct>; fewer than six values in it).
 // The finder itself only refuses such a file; this reads it again to say

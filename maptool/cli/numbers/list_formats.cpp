@@ -25,12 +25,11 @@ class Row {
   Row(const tarnwell::SpawnTable& table, bool raw)
       : table_(table),
         raw_(raw),
-        records_(raw ? tarnwell::ImageBytes(table.MapImage,
-                                            table.SpawnTableOffset,
-                                            tarnwell::kSpawnRecordSize *
-                                                std::int64_t{table.SpawnCount},
-                                            "the spawn block")
-                     : std::span<const std::uint8_t>()) {}
+        coordinates_(
+            raw ? tarnwell::ImageBytes(table.MapImage, table.SpawnTableOffset,
+                                       tarnwell::CoordinatesLength(table),
+                                       "the spawn block")
+                : std::span<const std::uint8_t>()) {}
 
   // Makes spawn k's cells: index, x, y, z and with `raw` the hex digits.
   void Make(std::size_t k) {
@@ -45,12 +44,11 @@ class Row {
       ends_[c] = out;
     }
     if (raw_) {
-      const auto record = records_.subspan(
-          static_cast<std::size_t>(tarnwell::kSpawnRecordSize) * k,
-          static_cast<std::size_t>(tarnwell::kSpawnRecordSize));
       for (std::size_t axis = 0; axis < 3; ++axis) {
         begins_[4 + axis] = out;
-        out = AppendHex(record.subspan(4 * axis, 4), out);
+        const auto at = static_cast<std::size_t>(
+            CoordinateOffset(table_, k, axis) - table_.SpawnTableOffset);
+        out = AppendHex(coordinates_.subspan(at, 4), out);
         ends_[4 + axis] = out;
       }
     }
@@ -74,7 +72,8 @@ class Row {
 
   const tarnwell::SpawnTable& table_;
   bool raw_;
-  std::span<const std::uint8_t> records_;  // every spawn record, in order
+  // From spawn 0's x to the last spawn's z.
+  std::span<const std::uint8_t> coordinates_;
   std::array<char, 24 + 3 * kNumberTextSize + 3 * 8> text_{};
   std::array<const char*, 7> begins_{};
   std::array<const char*, 7> ends_{};

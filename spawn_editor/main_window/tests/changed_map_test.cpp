@@ -40,6 +40,7 @@ class ChangedMapTest : public MainFrmTest {
     maps::PutFloat(ours, at + 8, 3.0f);
 
     const std::string path = WriteMap("a.map", NumberedSpawns(16));
+    maps::AgeFile(path);
     const std::vector<Coords> changed = OpenAndChangeSpawn3(path);
     change(path, theirs);
 
@@ -73,6 +74,12 @@ TEST_F(ChangedMapTest, RewrittenWholeItAsksBeforeWritingOver) {
 
 TEST_F(ChangedMapTest, ChangedInPlaceItAsksBeforeWritingOver) {
   SaveOverAnotherProgram(maps::OverwriteBytes);
+}
+
+// cp -p, rsync --inplace -t and touch -r put the modification time back
+// after writing; the change shows all the same.
+TEST_F(ChangedMapTest, ChangedInPlaceWithItsTimesPutBackItAsksToo) {
+  SaveOverAnotherProgram(maps::OverwriteKeepingTimes);
 }
 
 }  // namespace

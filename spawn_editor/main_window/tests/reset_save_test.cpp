@@ -9,9 +9,11 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <csignal>
+#include <cstring>
 #include <functional>
 
 #include "spawn_editor/main_window/tests/main_frm_fixture.h"
+#include "toolkit/testing/failing_sync.h"
 
 namespace tarnwell {
 namespace {
@@ -95,6 +97,33 @@ TEST_F(ResetSaveTest, SaveWritesTheEditsWhileDisabledThenEnds) {
   maps::PutFloat(expected, at + 4, 2.0f);
   maps::PutFloat(expected, at + 8, 3.0f);
   EXPECT_EQ(maps::ReadBytes(path), expected);
+}
+
+// A map written whose folder the disk did not confirm may come back as it
+// was after a power cut: the window says so instead of "Ta Da Done!! Sign
+// Map", and stays, so that the user may save again.
+TEST_F(ResetSaveTest, SaveTheDiskDidNotConfirmSaysSoAndGoesOn) {
+  const std::string path = PathOf("save.map");
+  maps::MapLayout layout;
+  layout.spawns = NumberedSpawns(16);
+  maps::WriteBytes(path, maps::BuildMap(layout));
+  const auto changed = OpenAndChangeSpawn3(path);
+  {
+    const toolkit::FailingSync failing(EIO, {},
+                                       toolkit::FailingSync::Fails::kFolders);
+    Click("savecmb");
+  }
+  ASSERT_EQ(dialogs.messages(),
+            (std::vector<std::string>{
+                "Unknow Error: the map \"" + path +
+                "\" was written, but the disk did not confirm it (" +
+                std::strerror(EIO) + "), so it may not survive a power cut"}));
+  EXPECT_FALSE(dialogs.ended());
+  EXPECT_TRUE(window.isEnabled());
+  EXPECT_EQ(CoordsOf(window.table().Spawns), changed);
+  Click("savecmb");
+  EXPECT_EQ(dialogs.messages().back(), "Ta Da Done!! Sign Map");
+  EXPECT_TRUE(dialogs.ended());
 }
 
 TEST_F(ResetSaveTest, FailedSaveKeepsTheEditsAndGoesOn) {

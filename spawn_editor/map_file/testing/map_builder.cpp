@@ -1,8 +1,12 @@
 #include "spawn_editor/map_file/testing/map_builder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -218,6 +222,27 @@ void OverwriteBytes(const std::string& path,
             static_cast<std::streamsize>(bytes.size()));
   out.close();
   if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+void OverwriteKeepingTimes(const std::string& path,
+                           const std::vector<std::uint8_t>& bytes) {
+  struct stat before {};
+  if (::stat(path.c_str(), &before) != 0) {
+    throw std::runtime_error("cannot stat " + path);
+  }
+  OverwriteBytes(path, bytes);
+  const timespec times[2] = {before.st_atim, before.st_mtim};
+  if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) {
+    throw std::runtime_error("cannot set the times of " + path);
+  }
+}
+
+void AgeFile(const std::string& path) {
+  const timespec hour_ago = {::time(nullptr) - 3600, 0};
+  const timespec times[2] = {hour_ago, hour_ago};
+  if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) {
+    throw std::runtime_error("cannot set the times of " + path);
+  }
 }
 
 std::vector<std::uint8_t> ReadBytes(const std::string& path) {

@@ -96,5 +96,13 @@ std::vector<std::uint8_t> ReadBytes(const std::string& path);
 // program's save at the same length does: the same file, nothing cut off.
 void OverwriteBytes(const std::string& path,
                     const std::vector<std::uint8_t>& bytes);
+// The same, putting the file's access and modification times back
+// afterwards, as cp -p, rsync --inplace -t and touch -r leave a file.
+void OverwriteKeepingTimes(const std::string& path,
+                           const std::vector<std::uint8_t>& bytes);
+// Sets the file's access and modification times an hour back, so that a
+// change made now cannot fall within one step of a coarse file-system
+// clock.
+void AgeFile(const std::string& path);
 
 }  // namespace tarnwell::testing

@@ -103,7 +103,7 @@ TEST_F(MapReaderTest, ASecondReadReplacesTheTableAndAppendsToTheList) {
 }
 
 // What the system says of the file at `path`: device, inode, length and
-// modification time.
+// modification and status-change times.
 std::optional<toolkit::FileIdentity> StatOf(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return std::nullopt;
@@ -111,7 +111,8 @@ std::optional<toolkit::FileIdentity> StatOf(const std::string& path) {
       static_cast<std::uint64_t>(info.st_dev),
       static_cast<std::uint64_t>(info.st_ino),
       static_cast<std::int64_t>(info.st_size),
-      info.st_mtim.tv_sec * std::int64_t{1'000'000'000} + info.st_mtim.tv_nsec};
+      info.st_mtim.tv_sec * std::int64_t{1'000'000'000} + info.st_mtim.tv_nsec,
+      info.st_ctim.tv_sec * std::int64_t{1'000'000'000} + info.st_ctim.tv_nsec};
 }
 
 TEST_F(MapReaderTest, AFileOnDiskIsKeptByItsIdentity) {

@@ -201,6 +201,32 @@ TEST_F(MapWriterTest, AFailedSyncKeepsTheMapAndSaysWhy) {
   EXPECT_EQ(table_.Spawns[0].y, 7);
 }
 
+// The map took its place but the disk did not confirm its folder: it is
+// written, and the writer says it may not survive a power cut.
+TEST_F(MapWriterTest, AFolderTheDiskDidNotConfirmIsWrittenButSaidSo) {
+  const std::string path = Open(WorkedLayout());
+  table_.Spawns[0].y = 7;
+  bool is_durable = true;
+  {
+    const toolkit::FailingSync failing(EIO, {},
+                                       toolkit::FailingSync::Fails::kFolders);
+    EXPECT_TRUE(WriteSpawnTable(table_, path, dialogs_, &is_durable));
+    EXPECT_EQ(failing.count(), 1);
+  }
+  EXPECT_FALSE(is_durable);
+  EXPECT_EQ(dialogs_.messages(),
+            (std::vector<std::string>{
+                "Unknow Error: the map \"" + path +
+                "\" was written, but the disk did not confirm it (" +
+                std::strerror(EIO) + "), so it may not survive a power cut"}));
+  EXPECT_EQ(ReadBytes(path), table_.MapImage);
+  EXPECT_NE(ReadBytes(path), WorkedLayout());
+  // What it wrote is its own: a second save asks nothing.
+  EXPECT_TRUE(WriteSpawnTable(table_, path, dialogs_, &is_durable));
+  EXPECT_TRUE(is_durable);
+  EXPECT_EQ(dialogs_.messages().size(), 1u);
+}
+
 // Sets the file's modification time `seconds` from now.
 void SetModified(const std::string& path, int seconds) {
   const timespec now = {::time(nullptr) + seconds, 0};
