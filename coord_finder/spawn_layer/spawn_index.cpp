@@ -106,6 +106,17 @@ void SpawnIndex::Lay(const EachPoint& each_point, std::size_t count) {
   rows_ = y.high > y.low ? side : 1;
   cell_width_ = x.high > x.low ? (x.high - x.low) / columns_ : 1;
   cell_height_ = y.high > y.low ? (y.high - y.low) / rows_ : 1;
+  // An extent wider than a double holds has no cells to share out: one
+  // column (or row) then, and the points whose distance from its edge is no
+  // finite number go to the short list.
+  if (!std::isfinite(cell_width_)) {
+    columns_ = 1;
+    cell_width_ = 1;
+  }
+  if (!std::isfinite(cell_height_)) {
+    rows_ = 1;
+    cell_height_ = 1;
+  }
 
   // Counted, then placed: each cell's spawns in one run.
   const std::size_t cells =
@@ -174,12 +185,17 @@ std::int32_t SpawnIndex::CellOf(const QPointF& fraction) const {
   const double x = fraction.x();
   const double y = fraction.y();
   if (x < left_ || x > right_ || y < top_ || y > bottom_) return kLoose;
+  const double column = std::floor((x - left_) / cell_width_);
+  const double row = std::floor((y - top_) / cell_height_);
+  // Points so far apart that their distance is no finite number give no
+  // cell (inf / inf); they go to the short list.
+  if (!std::isfinite(column) || !std::isfinite(row)) return kLoose;
   // The right and bottom edges belong to the last cell.
-  const int column = std::min(
-      static_cast<int>(std::floor((x - left_) / cell_width_)), columns_ - 1);
-  const int row = std::min(
-      static_cast<int>(std::floor((y - top_) / cell_height_)), rows_ - 1);
-  return static_cast<std::int32_t>(row * columns_ + column);
+  const auto last_column = static_cast<double>(columns_ - 1);
+  const auto last_row = static_cast<double>(rows_ - 1);
+  return static_cast<std::int32_t>(
+      static_cast<int>(std::clamp(row, 0.0, last_row)) * columns_ +
+      static_cast<int>(std::clamp(column, 0.0, last_column)));
 }
 
 bool SpawnIndex::CellRange(double low, double high, double origin, double size,

@@ -63,6 +63,7 @@ std::optional<std::string> SpawnLayer::Open(const std::string& path) {
   table_ = std::move(fresh);
   path_ = path;
   bytes_as_read_ = {};
+  bytes_as_saved_ = {};
   values_as_read_ = {};
   Place();
   emit MapChanged();
@@ -75,6 +76,7 @@ void SpawnLayer::Close() {
   table_ = {};
   path_.clear();
   bytes_as_read_ = {};
+  bytes_as_saved_ = {};
   values_as_read_ = {};
   Place();
   if (was_open) emit MapChanged();

@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "coord_finder/map_view/map_view.h"
@@ -128,7 +130,9 @@ class SpawnLayer : public QObject {
   // tarnwell::WriteSpawnTable: the same atomic save, in-place rules and
   // questions as Tarnwell. A coordinate back at its value as read gets its
   // bytes as read, also after earlier saves; one left at its value as last
-  // saved keeps the bytes saved. True on success, and the stack is clean.
+  // saved keeps the bytes saved. True on success, and the stack is clean;
+  // every value encoded then becomes the value the map holds, as a fresh
+  // read decodes it, and the steps next to the stack's index lead to it.
   // False when the writer refused (it has shown why through `dialogs`) or
   // the user said No to one of its questions: the working values, the undo
   // stack and what a later save compares with are as they were. False
@@ -157,6 +161,10 @@ class SpawnLayer : public QObject {
   // position and the index up to date, and emits SpawnChanged.
   void Apply(int k, const tarnwell::SpawnPoint& point);
   void Place();
+  // After a save: spawn k's working values, now those the map holds, become
+  // what the steps next to the stack's index lead to and from, and are
+  // shown.
+  void Settle(int k);
   std::optional<QPointF> FractionOf(const tarnwell::SpawnPoint& point) const;
 
   tarnwell::SpawnTable table_;
@@ -168,6 +176,12 @@ class SpawnLayer : public QObject {
   // the table is the baseline of the last save.
   std::vector<std::array<std::uint8_t, 12>> bytes_as_read_;
   std::vector<tarnwell::SpawnPoint> values_as_read_;
+  // The values saves showed (each decoded from the bytes it wrote) with
+  // those bytes, by coordinate (3k + axis): a coordinate back at such a
+  // value is saved with its bytes again.
+  std::unordered_map<
+      std::size_t, std::vector<std::pair<double, std::array<std::uint8_t, 4>>>>
+      bytes_as_saved_;
 
   // The view's numbers, when all four are numbers: a, b, c, d.
   std::optional<std::array<double, 4>> numbers_;

@@ -14,24 +14,38 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "coord_finder/spawn_layer/spawn_layer.h"
+#include "coord_finder/spawn_layer/spawn_step.h"
+#include "spawn_editor/floats/hex_to_float.h"
+#include "spawn_editor/map_file/map_bytes.h"
 #include "spawn_editor/map_file/map_writer.h"
 #include "spawn_editor/map_file/source_file.h"
 #include "spawn_editor/map_file/spawn_bytes.h"
+#include "spawn_editor/shared_texts.h"
 
 namespace coord_finder {
 namespace {
 
-using tarnwell::Coordinate;
 using tarnwell::CoordinateOffset;
+
+double& Axis(tarnwell::SpawnPoint& point, int c) {
+  return tarnwell::Coordinate(point, static_cast<std::size_t>(c));
+}
+
+bool SameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 // Whether the map at `path` holds `records` where the spawn records lie.
 bool HoldsTheSpawnRecords(const tarnwell::SpawnTable& table,
@@ -48,6 +62,36 @@ bool HoldsTheSpawnRecords(const tarnwell::SpawnTable& table,
                       return static_cast<std::uint8_t>(a) == b;
                     });
 }
+
+// The writer's dialogs, its questions going through as they are; what it
+// would say in Tarnwell's words ("Unknow Error: reason") is kept back for
+// the layer to say in its own once the writer is done.
+class InOwnWords : public toolkit::Dialogs {
+ public:
+  explicit InOwnWords(toolkit::Dialogs& dialogs) : dialogs_(dialogs) {}
+
+  int MsgBox(const std::string& text, int buttons,
+             const std::string& title) override {
+    const std::string prefix = std::string(tarnwell::kUnknownError) + ": ";
+    if (buttons != toolkit::kOkOnly || !text.starts_with(prefix)) {
+      return dialogs_.MsgBox(text, buttons, title);
+    }
+    reasons.push_back(text.substr(prefix.size()));
+    return toolkit::kOk;
+  }
+  std::string InputBox(const std::string& prompt) override {
+    return dialogs_.InputBox(prompt);
+  }
+  std::string ShowOpen(const std::string& filter) override {
+    return dialogs_.ShowOpen(filter);
+  }
+  void End() override { dialogs_.End(); }
+
+  std::vector<std::string> reasons;
+
+ private:
+  toolkit::Dialogs& dialogs_;
+};
 
 }  // namespace
 
@@ -72,15 +116,16 @@ bool SpawnLayer::Save(toolkit::Dialogs& dialogs) {
       table_, table_.SpawnTableOffset,
       table_.SpawnTableOffset + tarnwell::CoordinatesLength(table_));
 
+  // Kept to go back to if the write fails: what the next save compares with
+  // must stay as it was.
+  const std::vector<tarnwell::SpawnPoint> baseline_before = table_.LoadedSpawns;
   std::vector<std::int64_t> offsets;
   std::vector<std::array<std::uint8_t, 4>> bytes;
   for (std::size_t k = 0; !is_first && k < table_.Spawns.size(); ++k) {
-    for (std::size_t c = 0; c < 3; ++c) {
-      double& baseline = Coordinate(table_.LoadedSpawns[k], c);
-      const double as_read = Coordinate(values_as_read_[k], c);
-      if (tarnwell::IsChanged(Coordinate(table_.Spawns[k], c), as_read)) {
-        continue;
-      }
+    for (int c = 0; c < 3; ++c) {
+      double& baseline = Axis(table_.LoadedSpawns[k], c);
+      const double as_read = Axis(values_as_read_[k], c);
+      if (tarnwell::IsChanged(Axis(table_.Spawns[k], c), as_read)) continue;
       const auto read_bytes = bytes_as_read_[k].begin() + 4 * c;
       const std::int64_t offset = CoordinateOffset(table_, k, c);
       if (!std::equal(
@@ -93,21 +138,146 @@ bool SpawnLayer::Save(toolkit::Dialogs& dialogs) {
       baseline = as_read;
     }
   }
+  // Likewise a coordinate back at a value an earlier save showed: it gets
+  // the bytes that save wrote, which encoding the value shown need not give.
+  for (const auto& [at, known] : bytes_as_saved_) {
+    const std::size_t k = at / 3;
+    const int c = static_cast<int>(at % 3);
+    const double working = Axis(table_.Spawns[k], c);
+    double& baseline = Axis(table_.LoadedSpawns[k], c);
+    if (!tarnwell::IsChanged(working, baseline)) continue;
+    for (const auto& [value, value_bytes] : known) {
+      if (!SameBits(working, value)) continue;
+      const std::int64_t offset = CoordinateOffset(table_, k, c);
+      if (!std::equal(
+              value_bytes.begin(), value_bytes.end(),
+              table_.MapImage.begin() + static_cast<std::ptrdiff_t>(offset))) {
+        offsets.push_back(offset);
+        bytes.push_back(value_bytes);
+      }
+      baseline = working;
+      break;
+    }
+  }
+  // In ascending order of offset, as the image takes them.
+  {
+    std::vector<std::size_t> order(offsets.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&offsets](std::size_t a, std::size_t b) {
+                return offsets[a] < offsets[b];
+              });
+    std::vector<std::int64_t> sorted_offsets;
+    std::vector<std::array<std::uint8_t, 4>> sorted_bytes;
+    for (const std::size_t i : order) {
+      sorted_offsets.push_back(offsets[i]);
+      sorted_bytes.push_back(bytes[i]);
+    }
+    offsets = std::move(sorted_offsets);
+    bytes = std::move(sorted_bytes);
+  }
   // Kept whatever the write does: the image then holds the bytes for the
   // baseline, and the table what the disk holds.
+  std::vector<std::array<std::uint8_t, 4>> replaced(offsets.size());
+  for (std::size_t i = 0; i < offsets.size(); ++i) {
+    const auto at =
+        table_.MapImage.begin() + static_cast<std::ptrdiff_t>(offsets[i]);
+    std::copy(at, at + 4, replaced[i].begin());
+  }
   tarnwell::PutKeepingDisk(table_, offsets, bytes);
 
-  if (!tarnwell::WriteSpawnTable(table_, path_, dialogs)) {
+  // The coordinates the writer encodes: those away from their baseline.
+  std::vector<std::pair<std::size_t, int>> encoded;
+  for (std::size_t k = 0; k < table_.Spawns.size(); ++k) {
+    for (int c = 0; c < 3; ++c) {
+      if (tarnwell::IsChanged(Axis(table_.Spawns[k], c),
+                              Axis(table_.LoadedSpawns[k], c))) {
+        encoded.emplace_back(k, c);
+      }
+    }
+  }
+
+  InOwnWords in_own_words(dialogs);
+  const bool is_saved = tarnwell::WriteSpawnTable(table_, path_, in_own_words);
+  const std::string name =
+      QFileInfo(QString::fromStdString(path_)).fileName().toStdString();
+  for (std::string& reason : in_own_words.reasons) {
+    if (is_saved) {
+      // Saved, with a doubt the writer had: said as it is.
+      if (!reason.empty()) {
+        reason[0] = static_cast<char>(
+            std::toupper(static_cast<unsigned char>(reason[0])));
+      }
+      dialogs.MsgBox(reason + ".", toolkit::kExclamation);
+    } else {
+      dialogs.MsgBox(
+          "Could not save " + name + ": " + reason + ". Your changes are kept.",
+          toolkit::kExclamation);
+    }
+  }
+  if (!is_saved) {
+    // The image and the baseline back as they were: the table still knows
+    // what the disk holds through PutKeepingDisk.
+    tarnwell::PutKeepingDisk(table_, offsets, replaced);
+    table_.LoadedSpawns = baseline_before;
     if (!HoldsTheSpawnRecords(table_, path_, records_before)) {
       undo_stack_.resetClean();
     }
     return false;
   }
   if (is_first) values_as_read_ = std::move(table_.LoadedSpawns);
+  // Each value encoded becomes what the map now holds, as a fresh read of
+  // it decodes the bytes, so that nothing shows a value the map lacks.
+  std::vector<int> settled;
+  for (const auto& [k, c] : encoded) {
+    double& working = Axis(table_.Spawns[k], c);
+    const double stored = tarnwell::HexToFloat(tarnwell::ReadHexBytes(
+        table_.MapImage, CoordinateOffset(table_, k, c), 4));
+    if (SameBits(working, stored)) continue;
+    working = stored;
+    auto& known = bytes_as_saved_[3 * k + static_cast<std::size_t>(c)];
+    const bool is_known = std::any_of(
+        known.begin(), known.end(),
+        [stored](const auto& entry) { return SameBits(entry.first, stored); });
+    if (!is_known) {
+      std::array<std::uint8_t, 4> written;
+      const auto from =
+          table_.MapImage.begin() +
+          static_cast<std::ptrdiff_t>(CoordinateOffset(table_, k, c));
+      std::copy(from, from + 4, written.begin());
+      known.emplace_back(stored, written);
+    }
+    if (settled.empty() || settled.back() != static_cast<int>(k)) {
+      settled.push_back(static_cast<int>(k));
+    }
+  }
   table_.LoadedSpawns = table_.Spawns;
+  for (const int k : settled) Settle(k);
   undo_stack_.setClean();
   emit Saved();
   return true;
+}
+
+void SpawnLayer::Settle(int k) {
+  const tarnwell::SpawnPoint saved = table_.Spawns[static_cast<std::size_t>(k)];
+  // The steps on either side of where the stack stands lead to and from the
+  // values saved.
+  const int at = undo_stack_.index();
+  for (int i = at - 1; i >= 0; --i) {
+    auto* step = static_cast<SpawnStep*>(
+        const_cast<QUndoCommand*>(undo_stack_.command(i)));
+    if (step->k() != k) continue;
+    step->SetAfter(saved);
+    break;
+  }
+  for (int i = at; i < undo_stack_.count(); ++i) {
+    auto* step = static_cast<SpawnStep*>(
+        const_cast<QUndoCommand*>(undo_stack_.command(i)));
+    if (step->k() != k) continue;
+    step->SetBefore(saved);
+    break;
+  }
+  Apply(k, saved);
 }
 
 }  // namespace coord_finder

@@ -18,6 +18,12 @@ class SpawnStep : public QUndoCommand {
   void redo() override;
   void undo() override;
 
+  int k() const { return k_; }
+  // A save stored values a little different from those the step gives or
+  // starts from: the step gives or starts from those stored instead.
+  void SetAfter(const tarnwell::SpawnPoint& after) { after_ = after; }
+  void SetBefore(const tarnwell::SpawnPoint& before) { before_ = before; }
+
  private:
   SpawnLayer& layer_;
   int k_;

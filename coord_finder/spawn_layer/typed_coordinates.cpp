@@ -1,23 +1,70 @@
 #include "coord_finder/spawn_layer/typed_coordinates.h"
 
-#include <exception>
+#include <cmath>
 
-#include "spawn_editor/range_edit/range_edit.h"
-#include "spawn_editor/shared_texts.h"
+#include "toolkit/core/typed_number.h"
 
 namespace coord_finder {
+namespace {
 
-TypedCoordinates ReadTypedCoordinates(const QString& x, const QString& y,
-                                      const QString& z, const QLocale& locale) {
-  try {
-    return {tarnwell::SpawnPoint{tarnwell::ReadChangeBox(x, locale),
-                                 tarnwell::ReadChangeBox(y, locale),
-                                 tarnwell::ReadChangeBox(z, locale)},
-            {}};
-  } catch (const std::exception&) {
-    // Tarnwell shows this for any text its change boxes cannot take.
-    return {std::nullopt, tarnwell::kUnknownError};
+constexpr const char* kLabels[] = {"X", "Y", "Z"};
+
+double& Axis(tarnwell::SpawnPoint& point, std::size_t c) {
+  return c == 0 ? point.x : c == 1 ? point.y : point.z;
+}
+
+}  // namespace
+
+bool IsStorableCoordinate(double value) {
+  return std::isfinite(value) && std::abs(value) < kLargestWholeCoordinate + 1;
+}
+
+std::string WhyNotStorable(const QString& text, double value) {
+  if (IsStorableCoordinate(value)) return {};
+  const char* what = std::isnan(value) ? "is not a number"
+                     : value > 0       ? "is too large"
+                                       : "is too small";
+  return text.toStdString() + " " + what +
+         ": a spawn coordinate must lie within \u00b12147483647";
+}
+
+TypedCoordinates ReadTypedCoordinates(const tarnwell::SpawnPoint& now,
+                                      const std::array<QString, 3>& shown,
+                                      const std::array<QString, 3>& typed,
+                                      const QLocale& locale) {
+  tarnwell::SpawnPoint next = now;
+  for (std::size_t c = 0; c < typed.size(); ++c) {
+    if (typed[c] == shown[c]) continue;
+    const std::string box = std::string(kLabels[c]) + ": ";
+    const QString text = typed[c].trimmed();
+    const toolkit::TypedNumber number = toolkit::ReadTypedNumber(text, locale);
+    if (text.isEmpty()) {
+      return {std::nullopt, box + "the box is empty: " +
+                                toolkit::TypedNumberHint(locale) + "."};
+    }
+    if (!number.is_notation) {
+      return {std::nullopt, box + text.toStdString() + " is not a number: " +
+                                toolkit::TypedNumberHint(locale) + "."};
+    }
+    if (!number.value) {
+      // In the notation, yet beyond a double: far too large, or too near
+      // zero to tell from it.
+      const bool is_tiny =
+          text.contains(QStringLiteral("e-"), Qt::CaseInsensitive);
+      if (is_tiny) {
+        return {std::nullopt,
+                box + text.toStdString() +
+                    " is too near zero: type 0, or a value the map holds."};
+      }
+      const double huge = text.startsWith(u'-') ? -HUGE_VAL : HUGE_VAL;
+      return {std::nullopt, box + WhyNotStorable(text, huge) + "."};
+    }
+    if (!IsStorableCoordinate(*number.value)) {
+      return {std::nullopt, box + WhyNotStorable(text, *number.value) + "."};
+    }
+    Axis(next, c) = *number.value;
   }
+  return {next, {}};
 }
 
 }  // namespace coord_finder

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <array>
 #include <optional>
 #include <string>
 
@@ -9,18 +10,34 @@
 
 namespace coord_finder {
 
-// What "Set Coordinates…" made of the three typed texts: the values, or the
-// message Tarnwell shows for the same texts in its change boxes.
+// The largest whole part a spawn coordinate may have either way: beyond it
+// the map's codec cannot store the value.
+inline constexpr double kLargestWholeCoordinate = 2147483647;
+
+// Whether the map's codec stores `value` as it is: a finite number whose
+// whole part lies within ±kLargestWholeCoordinate.
+bool IsStorableCoordinate(double value);
+
+// Why `value` (as `text` shows it) is no coordinate the map can hold, for a
+// message: "1e40 is too large: a spawn coordinate must lie within
+// ±2147483647". Empty when it is one.
+std::string WhyNotStorable(const QString& text, double value);
+
+// What "Set Coordinates…" made of its three boxes: the values, or the
+// message that says which box was refused and why.
 struct TypedCoordinates {
   std::optional<tarnwell::SpawnPoint> point;
   std::string refusal;  // empty when `point` holds the values
 };
 
-// Reads X, Y and Z as Tarnwell reads its change boxes (the same
-// text-to-number conversion, in `locale`). Any text Tarnwell refuses there,
-// an empty one included, refuses all three with Tarnwell's message.
+// Reads the boxes X, Y and Z of a spawn whose values are `now`. A box whose
+// text is still the one `shown` in it keeps its value from `now` exactly,
+// whatever that is (inf and NaN included); only the boxes changed are read,
+// as typed numbers in `locale` (toolkit::ReadTypedNumber), and each must be
+// a value the map can hold. The first box refused refuses all three.
 TypedCoordinates ReadTypedCoordinates(
-    const QString& x, const QString& y, const QString& z,
+    const tarnwell::SpawnPoint& now, const std::array<QString, 3>& shown,
+    const std::array<QString, 3>& typed,
     const QLocale& locale = QLocale::system());
 
 }  // namespace coord_finder

@@ -10,9 +10,11 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -390,15 +392,16 @@ TEST_F(OstravRealDialogsTest, MaximisedThePictureFillsTheWindow) {
                             fitted.Height / fitted.Width);
             QWidget* shown = window.findChild<QWidget*>("MainPic");
             // The picture as large as the window shows it: the room beside
-        // it or below it is what it was at the window's own size.
-        const double beside = pic.Width / 15 - shown->width();
-        const double below = pic.Height / 15 - shown->height();
-        EXPECT_TRUE(
-            std::abs(beside - (fitted.Width / 15 - own_shown.width())) < 1 ||
-            std::abs(below - (fitted.Height / 15 - own_shown.height())) < 1)
-            << pic.Width / 15 << " x " << pic.Height / 15 << " in "
-            << shown->width() << " x " << shown->height();
-        // The map's corner at the picture's corner.
+            // it or below it is what it was at the window's own size.
+            const double beside = pic.Width / 15 - shown->width();
+            const double below = pic.Height / 15 - shown->height();
+            EXPECT_TRUE(
+                std::abs(beside - (fitted.Width / 15 - own_shown.width())) <
+                    1 ||
+                std::abs(below - (fitted.Height / 15 - own_shown.height())) < 1)
+                << pic.Width / 15 << " x " << pic.Height / 15 << " in "
+                << shown->width() << " x " << shown->height();
+            // The map's corner at the picture's corner.
             const MapView& view = window.map_view();
             const auto [x, y] = read_at(QPoint(0, 1));
             EXPECT_EQ(x, toolkit::NumberToText(-view.OffsetX.toDouble()));
@@ -433,12 +436,44 @@ TEST_F(OstravRealDialogsTest, MaximisedThePictureFillsTheWindow) {
         EXPECT_EQ(window.main_pic().Left, 0);
       }));
   EXPECT_TRUE(IsStillRunningAfterAll(Run()));
-}
 
-TEST_F(OstravRealDialogsTest, ExitEndsAtOnce) {
-  user.Then(ClickMenuBar(window.menuBar(), "File")).Then(ClickMenuItem("Exit"));
-  EXPECT_TRUE(HasEndedAfterAll(Run()));
-}
+  // At start every menu shows on the bar, none behind its extension button;
+  // the window is wider than the start-up picture only as far as the bar
+  // needs, and as high as ever.
+  TEST_F(OstravRealDialogsTest, EveryMenuShowsOnTheBarAtStart) {
+    user.Then(Check("every menu in sight", [&] {
+      QMenuBar* bar = window.menuBar();
+      auto* extension =
+          bar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+      ASSERT_NE(extension, nullptr);
+      EXPECT_FALSE(extension->isVisible());
+      QStringList shown;
+      for (QAction* action : bar->actions()) {
+        const QRect at = bar->actionGeometry(action);
+        if (!at.isEmpty() && bar->rect().contains(at)) shown << action->text();
+      }
+      EXPECT_EQ(shown, QStringList({"File", "ZoomIn", "ZoomOut", "FitInWindow",
+                                    "Find Cord", "Spawns"}));
+      const int frame = window.frameGeometry().width() - window.width();
+      const int start = 284 - frame;  // 4260 twips, frame included
+      EXPECT_LE(window.width(), std::max(start, bar->sizeHint().width() + 1));
+      EXPECT_EQ(window.frameGeometry().height(), 338);
+    }));
+    user.Then(ClickMenuBar(window.menuBar(), "Spawns"))
+        .Then(ClickMenuItem(QString::fromUtf8("Open Map\u2026")))
+        .Then(AnswerMessageBox(
+            "Load a map view first: the spawns are drawn on its picture.",
+            "Ostravel", QMessageBox::Ok))
+        .Then(ClickMenuBar(window.menuBar(), "File"))
+        .Then(ClickMenuItem("Exit"));
+    EXPECT_TRUE(HasEndedAfterAll(Run()));
+  }
+
+  TEST_F(OstravRealDialogsTest, ExitEndsAtOnce) {
+    user.Then(ClickMenuBar(window.menuBar(), "File"))
+        .Then(ClickMenuItem("Exit"));
+    EXPECT_TRUE(HasEndedAfterAll(Run()));
+  }
 
 }  // namespace
 }  // namespace coord_finder

@@ -95,7 +95,8 @@ bool MainPicView::IsOnPicture(const QMouseEvent& event) const {
 }
 
 void MainPicView::mousePressEvent(QMouseEvent* event) {
-  if (!is_holding_mouse_ && !IsOnPicture(*event)) {
+  if (!is_holding_mouse_ && !IsOnPicture(*event) &&
+      !(takes_press && takes_press(XOf(*event), YOf(*event)))) {
     event->ignore();
     return;
   }
@@ -113,7 +114,9 @@ void MainPicView::mouseMoveEvent(QMouseEvent* event) {
     return;
   }
   if (on_mouse_move) {
-    on_mouse_move(XOf(*event), YOf(*event), Qt::NoButton);
+    on_mouse_move(XOf(*event), YOf(*event),
+                  event->buttons().testFlag(Qt::LeftButton) ? Qt::LeftButton
+                                                            : Qt::NoButton);
   }
 }
 

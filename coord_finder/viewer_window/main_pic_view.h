@@ -15,11 +15,12 @@ namespace coord_finder {
 // model's twips geometry, so any geometry zoom and drag produce costs the
 // same; a layer over the picture may draw both through `paint_layer`. Its mouse
 // events arrive in twips from the picture's corner, over the picture's whole
-// rectangle, with or without a picture; a press on the picture holds the
-// mouse until every button is up.
+// rectangle, with or without a picture, and beside it where a layer over it
+// takes the press; a press holds the mouse until every button is up.
 class MainPicView : public QWidget {
  public:
-  // The button pressed or released; none for a move. Modifiers play no part.
+  // The button pressed or released; for a move, the left button while it is
+  // held, none otherwise. Modifiers play no part.
   using MouseHandler =
       std::function<void(float x, float y, Qt::MouseButton button)>;
 
@@ -34,6 +35,9 @@ class MainPicView : public QWidget {
   std::function<void(float x, float y, int steps)> on_wheel;
   // A key pressed while the view has the keyboard (GrabKeys).
   std::function<void(int key)> on_key;
+  // Whether a press at x, y outside the picture's rectangle is the layer's
+  // (a marker drawn beside the picture).
+  std::function<bool(float x, float y)> takes_press;
   // The tip for the pointer at x, y; empty for none.
   std::function<QString(float x, float y)> tool_tip;
   // Draws the picture with what lies over it inside `dirty` (the view's

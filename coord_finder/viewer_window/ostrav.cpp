@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QVersionNumber>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <future>
@@ -104,8 +105,9 @@ void Ostrav::BuildControls() {
                                       Qt::MouseButton button) {
     RunCommand([&] { MainPic_MouseDown(x, y, button); });
   };
-  ui_.MainPic->on_mouse_move = [this](float x, float y, Qt::MouseButton) {
-    RunCommand([&] { MainPic_MouseMove(x, y); });
+  ui_.MainPic->on_mouse_move = [this](float x, float y,
+                                      Qt::MouseButton button) {
+    RunCommand([&] { MainPic_MouseMove(x, y, button == Qt::LeftButton); });
   };
   ui_.MainPic->on_mouse_up = [this](float x, float y, Qt::MouseButton button) {
     RunCommand([&] { MainPic_MouseUp(x, y, button); });
@@ -230,11 +232,14 @@ void Ostrav::SetOuterSize(float width, float height) {
   outer_height_ = height;
   is_size_pending_frame_ = !isVisible();
   const QSize frame = frameGeometry().size() - geometry().size();
-  const QSize size =
+  QSize inner =
       QSize(toolkit::TwipsToPixels(width), toolkit::TwipsToPixels(height)) -
       frame;
-  area_.SetRequested(size);
-  resize(size);
+  // Wide enough that every menu shows on the bar, none behind its
+  // extension button.
+  inner.setWidth(std::max(inner.width(), MenuBarWidth(*menuBar())));
+  area_.SetRequested(inner);
+  resize(inner);
 }
 
 void Ostrav::SyncControls() {
@@ -249,6 +254,7 @@ void Ostrav::SyncControls() {
 }
 
 void Ostrav::LoadMapView_Click() {
+  spawns_view_->Cancel();  // a box would take the release
   const std::string chosen =
       dialogs_.ShowOpenIn(kMapViewFilter, last_folder_.Get());
   if (chosen.empty()) return;
@@ -331,6 +337,7 @@ void Ostrav::EndOfferingTheSpawns(const ViewState& before) {
 }
 
 void Ostrav::Exit_Click() {
+  spawns_view_->Cancel();  // a box would take the release
   if (!MayLeaveTheSpawns()) return;
   dialogs_.End();
 }
@@ -358,6 +365,7 @@ void Ostrav::Fit_Click() {
 }
 
 void Ostrav::FindCord_Click() {
+  spawns_view_->Cancel();  // a box would take the release
   // Nothing to find on before a map view gives the numbers.
   if (readout_mode_ == kReadoutOff) return;
   MarkCord(find_shape_, main_pic_, map_view_, dialogs_);
@@ -370,11 +378,15 @@ void Ostrav::MainPic_MouseDown(float x, float y, Qt::MouseButton button) {
   StartDrag(drag_, x, y);
 }
 
-void Ostrav::MainPic_MouseMove(float x, float y) {
-  spawns_view_->Move(x, y);
+void Ostrav::MainPic_MouseMove(float x, float y, bool is_left_down) {
+  spawns_view_->Move(x, y, is_left_down);
   if (drag_.Dragging == 1) {
     DragPic(drag_, main_pic_, x, y);
     ui_.MainPic->update();
+  }
+  if (spawns_view_->IsMovingSpawn()) {
+    ShowWhereTheSpawnGoes(x, y);
+    return;
   }
   if (readout_mode_ != kReadoutLive) return;
   // A newer move handled while events are let through has written its own,
@@ -390,6 +402,26 @@ void Ostrav::MainPic_MouseUp(float x, float y, Qt::MouseButton button) {
   const std::optional<int> menu_of = spawns_view_->Release(x, y, button);
   EndDrag(drag_);
   if (menu_of) ShowSpawnMenu(*menu_of, x, y);
+}
+
+void Ostrav::ShowWhereTheSpawnGoes(float x, float y) {
+  if (readout_mode_ == kReadoutOff) return;
+  if (!frozen_readout_) {
+    frozen_readout_.emplace(ui_.TxtX->text(), ui_.TxtY->text());
+  }
+  // A newer readout waiting in the events would be older than this.
+  ++readout_moves_;
+  SetReadout(ui_.TxtX, ReadoutX(map_view_, x, main_pic_.Width));
+  SetReadout(ui_.TxtY, ReadoutY(map_view_, y, main_pic_.Height));
+}
+
+void Ostrav::EndTheSpawnsReadout() {
+  if (!frozen_readout_) return;
+  if (readout_mode_ == kReadoutFrozen) {
+    SetReadout(ui_.TxtX, frozen_readout_->first);
+    SetReadout(ui_.TxtY, frozen_readout_->second);
+  }
+  frozen_readout_.reset();
 }
 
 void Ostrav::MainPic_DblClick() { ToggleReadout(readout_mode_); }

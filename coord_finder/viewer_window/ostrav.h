@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -83,7 +84,7 @@ class Ostrav : public QMainWindow {
   void Fit_Click();
   void FindCord_Click();
   void MainPic_MouseDown(float x, float y, Qt::MouseButton button);
-  void MainPic_MouseMove(float x, float y);
+  void MainPic_MouseMove(float x, float y, bool is_left_down);
   void MainPic_MouseUp(float x, float y, Qt::MouseButton button);
   void MainPic_DblClick();
   // `steps` notches of the wheel at x, y (twips from the picture's corner):
@@ -118,6 +119,10 @@ class Ostrav : public QMainWindow {
   // The menu of spawn k, at x, y twips from the picture's corner.
   void ShowSpawnMenu(int k, float x, float y);
   void SetCoordinates_Click(int k);
+  // While a spawn moves the readout's boxes show where it goes, frozen or
+  // not; when the move ends a frozen readout shows its spot again.
+  void ShowWhereTheSpawnGoes(float x, float y);
+  void EndTheSpawnsReadout();
   // With unsaved changes to the spawns, asks whether to save them: true
   // when the caller may go on, the changes saved or let go.
   bool MayLeaveTheSpawns();
@@ -150,6 +155,8 @@ class Ostrav : public QMainWindow {
   // Whether the outer size was set before the window was shown, when its
   // frame was not yet known.
   bool is_size_pending_frame_ = false;
+  // What a frozen readout showed before a spawn's move took its boxes.
+  std::optional<std::pair<QString, QString>> frozen_readout_;
   // Mouse moves that reached the readout, to tell the newest one.
   std::uint64_t readout_moves_ = 0;
   toolkit::LastFolder last_folder_{QStringLiteral("Ostrav")};

@@ -111,6 +111,11 @@ OstravControls BuildOstravControls(QMainWindow& window,
   return c;
 }
 
+int MenuBarWidth(const QMenuBar& bar) {
+  // The hint lays out every menu side by side, whatever the bar's width.
+  return bar.sizeHint().width();
+}
+
 OstravMenus BuildOstravMenus(QMainWindow& window) {
   OstravMenus m;
   QMenuBar* bar = window.menuBar();

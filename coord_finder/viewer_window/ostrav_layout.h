@@ -8,6 +8,7 @@ class QLabel;
 class QLineEdit;
 class QMainWindow;
 class QMenu;
+class QMenuBar;
 class QWidget;
 
 namespace coord_finder {
@@ -71,5 +72,9 @@ struct OstravMenus {
 // Creates the menu bar with its commands and their shortcuts, none of them
 // connected yet. What needs an open map starts disabled.
 OstravMenus BuildOstravMenus(QMainWindow& window);
+
+// The width in pixels that `bar` needs to show every menu on itself, none
+// behind its extension button.
+int MenuBarWidth(const QMenuBar& bar);
 
 }  // namespace coord_finder

@@ -32,6 +32,11 @@ const char kNeedMapView[] =
 
 void Ostrav::BuildSpawnLayer() {
   spawns_view_ = new SpawnLayerView(layer_, main_pic_, *ui_.MainPic);
+  spawns_view_->say = [this](const QString& text) {
+    statusBar()->setAccessibleName(QStringLiteral("Status line"));
+    statusBar()->showMessage(text);
+  };
+  spawns_view_->on_move_end = [this] { EndTheSpawnsReadout(); };
   ui_.MainPic->on_key = [this](int key) {
     RunCommand([&] {
       if (key == Qt::Key_Escape) spawns_view_->Cancel();
@@ -84,6 +89,7 @@ void Ostrav::ShowCaption() {
 }
 
 void Ostrav::OpenMap_Click() {
+  spawns_view_->Cancel();  // a box would take the release
   // The spawns are placed by the view's numbers and drawn on its picture.
   if (readout_mode_ == kReadoutOff) {
     dialogs_.MsgBox(kNeedMapView, toolkit::kExclamation);
@@ -106,6 +112,7 @@ void Ostrav::OpenMapFile(const std::string& path) {
 }
 
 void Ostrav::SaveMap_Click() {
+  spawns_view_->Cancel();  // a box would take the release
   // A failure has been shown by the writer and keeps every change; success
   // says nothing.
   if (layer_.IsModified()) layer_.Save(dialogs_);
@@ -116,6 +123,7 @@ void Ostrav::Undo_Click() { layer_.UndoStack().undo(); }
 void Ostrav::Redo_Click() { layer_.UndoStack().redo(); }
 
 void Ostrav::CloseMap_Click() {
+  spawns_view_->Cancel();  // a box would take the release
   if (!MayLeaveTheSpawns()) return;
   layer_.Close();
 }
@@ -151,20 +159,21 @@ void Ostrav::SetCoordinates_Click(int k) {
         typed.size() != shown.size()) {
       return;
     }
-    read = ReadTypedCoordinates(QString::fromStdString(typed[0]),
-                                QString::fromStdString(typed[1]),
-                                QString::fromStdString(typed[2]));
+    std::array<QString, 3> shown_texts;
+    std::array<QString, 3> typed_texts;
+    for (std::size_t c = 0; c < 3; ++c) {
+      shown_texts[c] = QString::fromStdString(shown[c]);
+      typed_texts[c] = QString::fromStdString(typed[c]);
+    }
+    // A box left as shown keeps every digit its value has, beyond those
+    // shown.
+    read = ReadTypedCoordinates(now, shown_texts, typed_texts);
     if (read.point) break;
     // Refused and said so; the form comes back with what was typed, to be
     // mended rather than typed again.
-    dialogs_.MsgBox(read.refusal);
+    dialogs_.MsgBox(read.refusal, toolkit::kExclamation);
   }
-  // A value left as shown keeps every digit it has, beyond those shown.
-  tarnwell::SpawnPoint next = *read.point;
-  if (typed[0] == shown[0]) next.x = now.x;
-  if (typed[1] == shown[1]) next.y = now.y;
-  if (typed[2] == shown[2]) next.z = now.z;
-  layer_.SetCoordinates(k, next);
+  layer_.SetCoordinates(k, *read.point);
 }
 
 int Ostrav::AskToSaveTheSpawns(bool is_ending) {

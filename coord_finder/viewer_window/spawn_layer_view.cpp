@@ -1,9 +1,12 @@
 #include "coord_finder/viewer_window/spawn_layer_view.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QToolTip>
+#include <utility>
 
 #include "coord_finder/spawn_layer/spawn_layer.h"
+#include "coord_finder/spawn_layer/typed_coordinates.h"
 #include "coord_finder/viewer_window/main_pic_view.h"
 #include "toolkit/core/conversions.h"
 #include "toolkit/twips.h"
@@ -21,6 +24,12 @@ SpawnLayerView::SpawnLayerView(SpawnLayer& layer, const PictureControl& pic,
     return markers_.Paint(painter, dirty, view_.size());
   };
   view_.tool_tip = [this](float x, float y) { return ToolTip(x, y); };
+  view_.takes_press = [this](float x, float y) {
+    return SpawnAt(x, y).has_value();
+  };
+  // Where the release may never come, the move ends.
+  view_.installEventFilter(this);
+  view_.window()->installEventFilter(this);
   const auto anew = [this] {
     // The spawn moved has gone, or lies elsewhere now.
     if (state_ != State::kIdle) StopMoving();
@@ -76,8 +85,28 @@ bool SpawnLayerView::Press(float x, float y, Qt::MouseButton button) {
   return button == Qt::LeftButton;
 }
 
-void SpawnLayerView::Move(float x, float y) {
+bool SpawnLayerView::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  const bool is_leaving =
+      (watched == &view_ && type == QEvent::FocusOut) ||
+      (watched == view_.window() &&
+       (type == QEvent::WindowDeactivate || type == QEvent::WindowBlocked));
+  if (is_leaving && state_ != State::kIdle) {
+    Cancel();
+    state_ = State::kIdle;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void SpawnLayerView::Move(float x, float y, bool is_left_down) {
   const QPointF at = ViewPoint(x, y);
+  // The release went elsewhere (a box, another window).
+  if (!is_left_down &&
+      (state_ == State::kPressed || state_ == State::kMoving)) {
+    Cancel();
+    state_ = State::kIdle;
+    return;
+  }
   switch (state_) {
     case State::kPressed:
       if (!IsPastDragDistance(pressed_at_, at)) return;
@@ -106,15 +135,35 @@ std::optional<int> SpawnLayerView::Release(float x, float y,
     if (button != Qt::LeftButton) return std::nullopt;
     StopMoving();
     state_ = State::kIdle;
-    if (const auto world =
-            layer_.WorldAtPointer(x, y, pic_.Width, pic_.Height)) {
-      layer_.Move(spawn, world->x, world->y);
-    }
+    Drop(spawn, x, y);
     return std::nullopt;
   }
   state_ = State::kIdle;
   if (state == State::kRightPressed && button == Qt::RightButton) return spawn;
   return std::nullopt;
+}
+
+void SpawnLayerView::Drop(int spawn, float x, float y) {
+  const auto tell = [this, spawn](const QString& why) {
+    if (say) say(why + QStringLiteral(": spawn %1 not moved").arg(spawn));
+  };
+  // Beside the picture nothing shows where the spawn would go.
+  if (!(x >= 0 && y >= 0 && x < pic_.Width && y < pic_.Height)) {
+    tell(QStringLiteral("dropped outside the picture"));
+    return;
+  }
+  const auto world = layer_.WorldAtPointer(x, y, pic_.Width, pic_.Height);
+  if (!world) return;
+  const std::pair<const char*, double> axes[] = {{"X", world->x},
+                                                 {"Y", world->y}};
+  for (const auto& [name, value] : axes) {
+    if (IsStorableCoordinate(value)) continue;
+    tell(QStringLiteral("dropped where %1 is %2, beyond the \u00b12147483647 "
+                        "a map holds")
+             .arg(QString::fromLatin1(name), toolkit::NumberToText(value)));
+    return;
+  }
+  layer_.Move(spawn, world->x, world->y);
 }
 
 void SpawnLayerView::Cancel() {
@@ -126,6 +175,7 @@ void SpawnLayerView::Cancel() {
 void SpawnLayerView::StopMoving() {
   view_.ReleaseKeys();
   Repaint(markers_.Drag(std::nullopt));
+  if (on_move_end) on_move_end();
 }
 
 QString SpawnLayerView::ToolTip(float x, float y) const {

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "coord_finder/map_view/controls.h"
@@ -18,10 +19,14 @@ class SpawnLayer;
 // moved past the platform's drag distance moves that spawn, which then
 // follows the pointer until the button is released there (or Esc puts it
 // back); a press on a marker that does not move so far is a click and
-// changes nothing. The right button pressed on a marker and released
-// without moving asks for the spawn's menu. Every other press is the
-// picture's. Positions come as the picture's mouse events give them: twips
-// from the picture's corner.
+// changes nothing. A move ends without a drop, the spawn back at its place,
+// wherever the release may not come: the left button up by the next mouse
+// event, the picture losing the keyboard, the window deactivated or blocked
+// by a modal box. A drop outside the picture, or where the map could not
+// hold the values, moves nothing and says so. The right button pressed on a
+// marker and released without moving asks for the spawn's menu. Every other
+// press is the picture's. Positions come as the picture's mouse events give
+// them: twips from the picture's corner.
 class SpawnLayerView : public QObject {
  public:
   SpawnLayerView(SpawnLayer& layer, const PictureControl& pic,
@@ -30,19 +35,30 @@ class SpawnLayerView : public QObject {
   // A press of `button`: true when it belongs to the layer, so the picture
   // must not start a drag.
   bool Press(float x, float y, Qt::MouseButton button);
-  // A move of the pointer; call before the picture's drag moves it.
-  void Move(float x, float y);
+  // A move of the pointer, `is_left_down` when the left button is held;
+  // call before the picture's drag moves it.
+  void Move(float x, float y, bool is_left_down);
   // A release of `button`. A moved spawn takes the world X and Y the
   // readout shows at x, y (one undo step). Returns the spawn whose menu
   // to show, after a right click on its marker.
   std::optional<int> Release(float x, float y, Qt::MouseButton button);
-  // Esc: a spawn being moved goes back to its place.
+  // Esc, and every other end of a move without a drop: a spawn being moved
+  // goes back to its place. Commands that open a box call it first.
   void Cancel();
 
   bool IsMovingSpawn() const { return state_ == State::kMoving; }
   // The spawn under the pointer at x, y: its number, X, Y and Z; empty
   // where there is none.
   QString ToolTip(float x, float y) const;
+
+  // Says a short note on the window's status line.
+  std::function<void(const QString& text)> say;
+  // Called when a move ends, however it ends.
+  std::function<void()> on_move_end;
+
+ protected:
+  // Ends a move where the release may not come (see above).
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   enum class State {
@@ -58,6 +74,9 @@ class SpawnLayerView : public QObject {
   bool IsPastDragDistance(const QPointF& from, const QPointF& to) const;
   void Repaint(const QRect& rect);
   void StopMoving();
+  // A moved spawn let go at x, y: it takes the world X and Y the readout
+  // shows there, if that is on the picture and the map holds them.
+  void Drop(int spawn, float x, float y);
 
   SpawnLayer& layer_;
   const PictureControl& pic_;

@@ -90,16 +90,16 @@ TEST_F(LayerSaveFaultsTest, AFailedSaveKeepsEveryMoveAndSaysWhy) {
     const char* reason;  // in the message
   } cases[] = {
       {"a read-only map", Stage::kReadOnlyMap, false, Then::kNothing,
-       "Unknow Error: "},
+       "Could not save "},
       {"a read-only map, then writable", Stage::kReadOnlyMap, false,
-       Then::kSave, "Unknow Error: "},
+       Then::kSave, "Could not save "},
       {"a read-only map in a folder that takes no new file", Stage::kBoth,
-       false, Then::kNothing, "Unknow Error: "},
+       false, Then::kNothing, "Could not save "},
       {"the same, then the map writable", Stage::kBoth, false, Then::kSave,
-       "Unknow Error: "},
-      {"a full disk", Stage::kNone, true, Then::kNothing, "Unknow Error: "},
+       "Could not save "},
+      {"a full disk", Stage::kNone, true, Then::kNothing, "Could not save "},
       {"a full disk, then room", Stage::kNone, true, Then::kSave,
-       "Unknow Error: "},
+       "Could not save "},
       {"a full disk in place", Stage::kNoNewFiles, true, Then::kNothing,
        "the map may hold some of the changes"},
       {"a full disk in place, then room", Stage::kNoNewFiles, true, Then::kSave,
@@ -134,7 +134,7 @@ TEST_F(LayerSaveFaultsTest, AFailedSaveKeepsEveryMoveAndSaysWhy) {
     const std::string messages = outcome.output.substr(
         std::min(outcome.output.size(), std::string(kKept).size() + 2));
     // One message, for the failure: a save after it is quiet.
-    EXPECT_TRUE(messages.starts_with("Unknow Error: ")) << messages;
+    EXPECT_TRUE(messages.starts_with("Could not save ")) << messages;
     EXPECT_NE(messages.find(c.reason), std::string::npos) << messages;
     EXPECT_EQ(messages.find('\n'), messages.size() - 1) << messages;
     switch (c.then) {
@@ -171,7 +171,7 @@ TEST_F(LayerSaveFaultsTest, PuttingBackTheBytesAsReadCutOffIsFinishedLater) {
       << outcome.output;
   const std::string messages = outcome.output.substr(
       std::min(outcome.output.size(), outcome.output.find('\n') + 1));
-  EXPECT_TRUE(messages.starts_with("Unknow Error: ")) << messages;
+  EXPECT_TRUE(messages.starts_with("Could not save ")) << messages;
   EXPECT_NE(messages.find("the map may hold some of the changes"),
             std::string::npos)
       << messages;

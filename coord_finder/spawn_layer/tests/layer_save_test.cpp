@@ -186,7 +186,7 @@ TEST_F(LayerSaveTest, AFailedSaveKeepsEveryMove) {
   ASSERT_TRUE(QDir().mkdir(QString::fromStdString(map_.path)));
   EXPECT_FALSE(layer_.Save(dialogs_));
   ASSERT_EQ(dialogs_.messages().size(), 1u);
-  EXPECT_TRUE(dialogs_.messages()[0].starts_with("Unknow Error: "))
+  EXPECT_TRUE(dialogs_.messages()[0].starts_with("Could not save "))
       << dialogs_.messages()[0];
   EXPECT_TRUE(layer_.IsModified());
   EXPECT_EQ(stack.count(), 1);
@@ -209,6 +209,60 @@ TEST_F(LayerSaveTest, AFailedSaveKeepsEveryMove) {
   EXPECT_FALSE(layer_.IsModified());
 }
 
+// A save that fails leaves what the next one compares with as it was: a
+// value saved before is not taken for a change, so it is neither encoded
+// again (which may give other bytes) nor asked about again, whether or not
+// the encoder asked about it.
+TEST_F(LayerSaveTest, AFailedSaveChangesNothingTheNextSaveComparesWith) {
+  const struct {
+    const char* what;
+    double x;
+    bool asks;
+  } cases[] = {
+      {"a value the encoder takes", 7.7, false},
+      {"a value the encoder asks about", 3e9, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    maps::WriteBytes(map_.path, map_.bytes);
+    ASSERT_EQ(layer_.Open(map_.path), std::nullopt);
+    QUndoStack& stack = layer_.UndoStack();
+    dialogs_.calls.clear();
+    dialogs_.msgbox_answers = {toolkit::kYes};
+    layer_.Move(0, c.x, 1);
+    ASSERT_TRUE(layer_.Save(dialogs_));
+    ASSERT_EQ(dialogs_.calls.size(), c.asks ? 1u : 0u);
+    const std::vector<std::uint8_t> saved = OnDisk();
+    stack.undo();  // spawn 0 back at its values as read
+    const tarnwell::SpawnTable before = layer_.Table();
+
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(map_.path)));
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(map_.path)));
+    dialogs_.calls.clear();
+    EXPECT_FALSE(layer_.Save(dialogs_));
+    EXPECT_EQ(dialogs_.messages().size(), 1u);
+    EXPECT_EQ(layer_.Table().MapImage, before.MapImage);
+    ASSERT_EQ(layer_.Table().LoadedSpawns.size(), before.LoadedSpawns.size());
+    for (std::size_t k = 0; k < before.LoadedSpawns.size(); ++k) {
+      EXPECT_EQ(layer_.Table().LoadedSpawns[k].x, before.LoadedSpawns[k].x)
+          << k;
+      EXPECT_EQ(layer_.Table().LoadedSpawns[k].y, before.LoadedSpawns[k].y)
+          << k;
+    }
+
+    // Back as saved, and spawn 0 back at the value saved: the next save
+    // writes the map as saved and asks nothing (No would end it).
+    ASSERT_TRUE(QDir().rmdir(QString::fromStdString(map_.path)));
+    maps::WriteBytes(map_.path, saved);
+    stack.redo();
+    dialogs_.calls.clear();
+    dialogs_.msgbox_answers = {toolkit::kNo};
+    ASSERT_TRUE(layer_.Save(dialogs_));
+    EXPECT_TRUE(dialogs_.calls.empty());
+    EXPECT_EQ(OnDisk(), saved);
+  }
+}
+
 // The map took its place but the disk did not confirm its folder: the
 // moves are in the map, and the user is told that they may not survive a
 // power cut instead of nothing, as after a plain success.
@@ -221,9 +275,9 @@ TEST_F(LayerSaveTest, ASaveTheDiskDidNotConfirmSaysItMayNotSurviveAPowerCut) {
   }
   EXPECT_EQ(dialogs_.messages(),
             (std::vector<std::string>{
-                "Unknow Error: the map \"" + map_.path +
+                "The map \"" + map_.path +
                 "\" was written, but the disk did not confirm it (" +
-                std::strerror(EIO) + "), so it may not survive a power cut"}));
+                std::strerror(EIO) + "), so it may not survive a power cut."}));
   EXPECT_EQ(OnDisk(), ReadWith({{1, 0, 7}, {1, 1, 8}}));
 }
 

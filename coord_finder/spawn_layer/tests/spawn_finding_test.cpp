@@ -215,5 +215,80 @@ TEST(SpawnIndexTest, VisitsOnlyTheSpawnsNearTheArea) {
   EXPECT_LE(visited, 1);
 }
 
+// Views and values at the ends of what a double holds: spans so wide that a
+// cell's width is no finite number, and positions far beyond the picture.
+// Every placed spawn is still found, and nothing is read or written out of
+// bounds.
+TEST(SpawnIndexTest, FindsEveryPlacedSpawnWhateverItsPosition) {
+  constexpr double big = std::numeric_limits<double>::max();
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::vector<std::vector<QPointF>> cases = {
+      {{big, 0}, {-big, 0}, {0, 0}},
+      {{0, big}, {0, -big}, {0.5, 0.5}},
+      {{big, big}, {-big, -big}, {1e300, -1e300}, {inf, 0}, {nan, 1}},
+      {{-big, 0.25}, {big, 0.75}},
+  };
+  for (const int more : {0, 300}) {
+    for (const auto& fractions : cases) {
+      SCOPED_TRACE(more);
+      // With few points the grid spans them all; with many, the far ones
+      // are judged outliers.
+      std::vector<QPointF> all = fractions;
+      for (int i = 0; i < more; ++i) all.emplace_back(i / 300.0, i / 300.0);
+      SpawnIndex index(all);
+      const auto everything = [&index] {
+        std::vector<int> seen;
+        index.ForEachNear(QRectF(QPointF(-big, -big), QPointF(big, big)),
+                          [&](int k, const QPointF&) { seen.push_back(k); });
+        std::sort(seen.begin(), seen.end());
+        seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+        return seen;
+      };
+      std::vector<int> placed;
+      for (std::size_t k = 0; k < all.size(); ++k) {
+        if (std::isfinite(all[k].x()) && std::isfinite(all[k].y())) {
+          placed.push_back(static_cast<int>(k));
+        }
+      }
+      EXPECT_EQ(everything(), placed);
+      // Moves to and from the ends; enough of them to lay the grid afresh.
+      for (int m = 0; m < 600; ++m) {
+        index.Update(m % std::min(3, static_cast<int>(all.size())),
+                     m % 2 == 0 ? QPointF(big, -big) : QPointF(0.5, 0));
+      }
+      EXPECT_EQ(everything(), placed);
+    }
+  }
+}
+
+// A view that a map view file may give, spans near the smallest double, and
+// coordinates near the largest: placing, finding and moving take them all.
+TEST_F(SpawnFindingTest, AViewOrValueAtTheEndsOfADoublePlacesAndFinds) {
+  const double kMax = std::numeric_limits<double>::max();
+  Open({{-61.0f, 0, 0}, {-61.2f, 1, 0}, {100, 100, 0}, {-61.15f, 2, 0}});
+  const QSizeF picture(1000, 1000);
+  layer_.SetView({"Narrow", "n.png", "6.897e-307", "1000", "61.15", "0"},
+                 QLocale::c());
+  std::vector<int> found;
+  // On a picture of a pixel, every fraction is a finite number of pixels.
+  layer_.SpawnsIn({-1e308, -1e308, kMax, kMax}, QSizeF(1, 1), found);
+  for (int k = 0; k < layer_.Count(); ++k) {
+    if (layer_.Fraction(k)) {
+      EXPECT_NE(std::find(found.begin(), found.end(), k), found.end()) << k;
+    }
+  }
+  layer_.SpawnNear({0, 0}, picture, 10);
+  layer_.SetCoordinates(2, {1.7e308, -1.7e308, 0});
+  layer_.SetCoordinates(0, {-1.7e308, 1.7e308, 0});
+  layer_.SetView({"Narrow", "n.png", "1e-300", "1e-300", "0", "0"},
+                 QLocale::c());
+  layer_.SpawnNear({500, 500}, picture, 10);
+  layer_.SpawnsIn({-1e308, -1e308, kMax, kMax}, picture, found);
+  layer_.UndoStack().undo();
+  layer_.UndoStack().undo();
+  EXPECT_EQ(layer_.Spawn(2).x, 100);
+}
+
 }  // namespace
 }  // namespace coord_finder

@@ -1,74 +1,93 @@
-// "Set Coordinates…" reads its three texts as Tarnwell's change boxes do:
-// each case is put through Tarnwell's own Change Range on one spawn too.
+// "Set Coordinates…" reads only the boxes changed, as numbers typed in the
+// user's locale without digit grouping, and only values the map can hold.
 #include "coord_finder/spawn_layer/typed_coordinates.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <limits>
 #include <optional>
-
-#include "spawn_editor/range_edit/range_edit.h"
-#include "toolkit/runtime_error.h"
+#include <string>
 
 namespace coord_finder {
 namespace {
 
-// What Tarnwell's Change Range makes of the texts for spawn 0: the values,
-// or nothing when it refuses them.
-std::optional<tarnwell::SpawnPoint> AsTarnwellReads(const QString& x,
-                                                    const QString& y,
-                                                    const QString& z,
-                                                    const QLocale& locale) {
-  tarnwell::SpawnTable table;
-  table.Spawns.resize(1);
-  try {
-    tarnwell::ChangeRange(table, "0", "0", tarnwell::RangeValues{x, y, z},
-                          locale);
-  } catch (const toolkit::RuntimeError&) {
-    return std::nullopt;
-  }
-  return table.Spawns[0];
+bool SameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
-TEST(TypedCoordinatesTest, ReadsAndRefusesAsTarnwellsChangeBoxes) {
+TEST(TypedCoordinatesTest, ReadsTheBoxesChangedAndRefusesWhatNoMapHolds) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
   const QLocale c_locale = QLocale::c();
   const QLocale german(QLocale::German, QLocale::Germany);
+  // The spawn's values and the texts its boxes show.
+  const tarnwell::SpawnPoint now{inf, 74.9413967132568, nan};
+  const std::array<QString, 3> shown = {"inf", "74.9413967133", "nan"};
   const struct {
-    const char* x;
-    const char* y;
-    const char* z;
+    std::array<QString, 3> typed;
     QLocale locale;
-    bool accepted;
+    std::optional<tarnwell::SpawnPoint> then;
+    const char* refusal;
   } cases[] = {
-      {"1.5", "-2", "0", c_locale, true},
-      {" 12.3456 ", "1e3", "-0.001", c_locale, true},
-      {"1,5", "2,25", "-3,125", german, true},
-      {"1.000,5", "0", "0", german, true},
-      {"1.5", "0", "0", german, false},
-      {"", "0", "0", c_locale, false},
-      {"0", "abc", "0", c_locale, false},
-      {"0", "0", "1..5", c_locale, false},
-      {"1e400", "0", "0", c_locale, false},
-      {"nan", "0", "0", c_locale, false},
-      {"1,5", "0", "0", c_locale, false},
-      {"0", "0", "", german, false},
+      // Left as shown: every value kept to the last bit.
+      {shown, c_locale, now, ""},
+      {{"1.5", shown[1], shown[2]}, c_locale, {{1.5, now.y, nan}}, ""},
+      {{shown[0], " -2e3 ", shown[2]}, c_locale, {{inf, -2000, nan}}, ""},
+      {{"1,5", shown[1], "0,25"}, german, {{1.5, now.y, 0.25}}, ""},
+      {{"2147483647.75", "-2147483647", "0"},
+       c_locale,
+       {{2147483647.75, -2147483647, 0}},
+       ""},
+      {{"2147483648", shown[1], shown[2]},
+       c_locale,
+       std::nullopt,
+       "X: 2147483648 is too large: a spawn coordinate must lie within "
+       "\u00b12147483647."},
+      {{shown[0], "-1e40", shown[2]},
+       c_locale,
+       std::nullopt,
+       "Y: -1e40 is too small: a spawn coordinate must lie within "
+       "\u00b12147483647."},
+      {{shown[0], shown[1], "1e400"},
+       c_locale,
+       std::nullopt,
+       "Z: 1e400 is too large: a spawn coordinate must lie within "
+       "\u00b12147483647."},
+      {{"2,500", shown[1], shown[2]},
+       c_locale,
+       std::nullopt,
+       "X: 2,500 is not a number: type digits with \".\" as the decimal point "
+       "and no digit grouping, as in 1234.5."},
+      {{"12.125", shown[1], shown[2]},
+       german,
+       std::nullopt,
+       "X: 12.125 is not a number: type digits with \",\" as the decimal point "
+       "and no digit grouping, as in 1234,5."},
+      {{"1", "abc", "inf "},
+       c_locale,
+       std::nullopt,
+       "Y: abc is not a number: type digits with \".\" as the decimal point "
+       "and no digit grouping, as in 1234.5."},
+      {{"", shown[1], shown[2]},
+       c_locale,
+       std::nullopt,
+       "X: the box is empty: type digits with \".\" as the decimal point and "
+       "no digit grouping, as in 1234.5."},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.x) + " | " + c.y + " | " + c.z + " in " +
-                 c.locale.name().toStdString());
-    const TypedCoordinates typed =
-        ReadTypedCoordinates(c.x, c.y, c.z, c.locale);
-    const auto tarnwell = AsTarnwellReads(c.x, c.y, c.z, c.locale);
-    ASSERT_EQ(tarnwell.has_value(), c.accepted);
-    ASSERT_EQ(typed.point.has_value(), c.accepted);
-    if (c.accepted) {
-      EXPECT_EQ(typed.refusal, "");
-      EXPECT_EQ(typed.point->x, tarnwell->x);
-      EXPECT_EQ(typed.point->y, tarnwell->y);
-      EXPECT_EQ(typed.point->z, tarnwell->z);
-    } else {
-      // The message Tarnwell shows for a change box it cannot read.
-      EXPECT_EQ(typed.refusal, "Unknow Error");
-    }
+    SCOPED_TRACE((c.typed[0] + " | " + c.typed[1] + " | " + c.typed[2] +
+                  " in " + c.locale.name())
+                     .toStdString());
+    const TypedCoordinates read =
+        ReadTypedCoordinates(now, shown, c.typed, c.locale);
+    EXPECT_EQ(read.refusal, c.refusal);
+    ASSERT_EQ(read.point.has_value(), c.then.has_value());
+    if (!c.then) continue;
+    EXPECT_TRUE(SameBits(read.point->x, c.then->x)) << read.point->x;
+    EXPECT_TRUE(SameBits(read.point->y, c.then->y)) << read.point->y;
+    EXPECT_TRUE(SameBits(read.point->z, c.then->z)) << read.point->z;
   }
 }
 

@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -60,9 +61,14 @@ int main(int argc, char** argv) {
   if (!options.SetLimit()) return 2;
   QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
 
+  // Once saved, the spawn holds what the map holds: the value as a float
+  // stores it, within a unit of the float's last digit.
+  const auto is_there = [](double now, double moved) {
+    return std::abs(now - moved) <= 1e-6 * std::abs(moved) + 1e-30;
+  };
   const tarnwell::SpawnPoint now = layer.Spawn(0);
   std::printf("modified=%d moved=%d\n", layer.IsModified() ? 1 : 0,
-              now.x == moved.x && now.y == moved.y ? 1 : 0);
+              is_there(now.x, moved.x) && is_there(now.y, moved.y) ? 1 : 0);
   for (const std::string& message : dialogs.messages()) {
     std::printf("%s\n", message.c_str());
   }

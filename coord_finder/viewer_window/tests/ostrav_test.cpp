@@ -127,7 +127,14 @@ TEST_F(OstravTest, StartsWithTheStartUpPictureAndAllMenus) {
   EXPECT_EQ(window_.windowTitle(), "Coordinates V.4.1.12 By Zorvald");
   EXPECT_EQ(window_.outer_width(), 4260);
   EXPECT_EQ(window_.outer_height(), 5070);
-  EXPECT_EQ(window_.frameGeometry().size(), QSize(284, 338));
+  // 4260 twips wide, or as wide as the menu bar needs to show every menu
+  // on itself, none behind its extension button.
+  EXPECT_EQ(window_.frameGeometry().height(), 338);
+  EXPECT_GE(window_.frameGeometry().width(), 284);
+  auto* extension = window_.menuBar()->findChild<QWidget*>(
+      QStringLiteral("qt_menubar_ext_button"));
+  ASSERT_NE(extension, nullptr);
+  EXPECT_FALSE(extension->isVisible());
   EXPECT_EQ(window_.readout_mode(), kReadoutOff);
   EXPECT_EQ(window_.drag().Dragging, 0);
 

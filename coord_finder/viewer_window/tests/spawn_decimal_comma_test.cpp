@@ -30,16 +30,55 @@ TEST_F(SpawnDecimalCommaTest, SetCoordinatesShowsAndReadsTheUsersComma) {
   EXPECT_EQ(spawn.z, 7);
   EXPECT_TRUE(dialogs_.messages().empty());
 
-  // A text Tarnwell refuses in its boxes is refused here too.
+  // A text that is no number is refused, and said why.
   dialogs_.calls.clear();
   SetCoordinatesOf(2);
-  EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Unknow Error"});
+  EXPECT_EQ(dialogs_.messages(),
+            std::vector<std::string>{
+                "Y: x is not a number: type digits with \",\" as the "
+                "decimal point and no digit grouping, as in 1234,5."});
   EXPECT_EQ(window_.spawn_layer().Spawn(2).x, 1.5);
 
   Trigger("SaveMap");
   std::vector<std::uint8_t> expected = WithXY(map_.bytes, 2, 1.5, -0.25);
   PutCodecBytes(expected, map_.plan, 2, 2, 7);
   EXPECT_EQ(OnDisk(), expected);
+}
+
+// A number copied from maptool or a file, with "." as its decimal point,
+// is refused rather than read as thousands; so is any digit grouping.
+TEST_F(SpawnDecimalCommaTest, APointOrADigitGroupIsRefusedNotMisread) {
+  if (QLocale::system().decimalPoint() != ",") {
+    GTEST_SKIP() << "the user's locale has no decimal comma";
+  }
+  OpenTheMap();
+  const struct {
+    const char* x;
+    bool accepted;
+  } cases[] = {
+      {"12.125", false}, {"1.000,5", false}, {"12125", true},
+      {"12,125", true},  {"-0,5e3", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    dialogs_.calls.clear();
+    dialogs_.form_answers = {std::vector<std::string>{c.x, "750", "-3,25"},
+                             std::nullopt};
+    SetCoordinatesOf(2);
+    const double x = window_.spawn_layer().Spawn(2).x;
+    if (c.accepted) {
+      EXPECT_TRUE(dialogs_.messages().empty());
+      EXPECT_EQ(x, QLocale::system().toDouble(c.x));
+      Trigger("Undo");
+    } else {
+      EXPECT_EQ(dialogs_.messages(),
+                std::vector<std::string>{
+                    std::string("X: ") + c.x +
+                    " is not a number: type digits with \",\" as the "
+                    "decimal point and no digit grouping, as in 1234,5."});
+      EXPECT_EQ(x, 1000);
+    }
+  }
 }
 
 }  // namespace

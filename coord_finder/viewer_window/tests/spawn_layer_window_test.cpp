@@ -431,7 +431,7 @@ TEST_F(SpawnLayerWindowTest, EveryMoveIsOneStepToUndoAndRedo) {
   EXPECT_TRUE(dialogs_.messages().empty());
 }
 
-TEST_F(SpawnLayerWindowTest, SetCoordinatesTakesWhatTarnwellWouldTake) {
+TEST_F(SpawnLayerWindowTest, SetCoordinatesTakesTypedNumbers) {
   using Answer = std::optional<std::vector<std::string>>;
   const Values as_read{1000, 750, -3.25};
   const struct {
@@ -445,9 +445,11 @@ TEST_F(SpawnLayerWindowTest, SetCoordinatesTakesWhatTarnwellWouldTake) {
       {"one value", std::vector<std::string>{"1000", "751", "-3.25"},
        Values{1000, 751, -3.25}, nullptr},
       {"letters", std::vector<std::string>{"12.5", "abc", "3"}, as_read,
-       "Unknow Error"},
+       "Y: abc is not a number: type digits with \".\" as the decimal point "
+       "and no digit grouping, as in 1234.5."},
       {"an empty box", std::vector<std::string>{"", "1", "2"}, as_read,
-       "Unknow Error"},
+       "X: the box is empty: type digits with \".\" as the decimal point "
+       "and no digit grouping, as in 1234.5."},
       {"cancelled", std::nullopt, as_read, nullptr},
   };
   OpenTheMap();
@@ -512,7 +514,7 @@ TEST_F(SpawnLayerWindowTest, AFailedSaveSaysWhyAndKeepsTheMoves) {
 
   Trigger("SaveMap");
   ASSERT_EQ(dialogs_.messages().size(), 1u);
-  EXPECT_TRUE(dialogs_.messages().front().starts_with("Unknow Error: "))
+  EXPECT_TRUE(dialogs_.messages().front().starts_with("Could not save "))
       << dialogs_.messages().front();
   EXPECT_EQ(AllValues(), moved);
   EXPECT_TRUE(window_.spawn_layer().IsModified());

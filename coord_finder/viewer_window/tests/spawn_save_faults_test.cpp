@@ -86,7 +86,7 @@ TEST_F(SpawnSaveFaultsTest, ARefusedSaveKeepsTheMoveAndSaysWhy) {
     const Outcome outcome = Save(options);
     EXPECT_EQ(outcome.status, 1) << outcome.output;
     EXPECT_TRUE(
-        outcome.output.starts_with("modified=1 moved=1\nUnknow Error: "))
+        outcome.output.starts_with("modified=1 moved=1\nCould not save "))
         << outcome.output;
     EXPECT_NE(outcome.output.find(c.reason), std::string::npos)
         << outcome.output;

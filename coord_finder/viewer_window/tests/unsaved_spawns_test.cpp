@@ -195,7 +195,7 @@ TEST_F(SpawnWindowTest, AFailedSaveAtTheEndingAsksAgain) {
   ASSERT_EQ(shown.size(), 4u);
   EXPECT_EQ(shown[0], "Error Loading DataBase File");
   EXPECT_EQ(shown[1], kEndingQuestion);
-  EXPECT_TRUE(shown[2].starts_with("Unknow Error: ")) << shown[2];
+  EXPECT_TRUE(shown[2].starts_with("Could not save ")) << shown[2];
   EXPECT_EQ(shown[3], kEndingQuestion);
   EXPECT_EQ(dialogs_.end_count, 1);
 }

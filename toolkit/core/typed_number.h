@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QLocale>
+#include <QStringView>
+#include <optional>
+#include <string>
+
+namespace toolkit {
+
+// A number a person typed into a box: the one notation of files and command
+// lines (ReadPlainNumber), with the user's decimal separator in place of the
+// point, and white space around it allowed. Digit grouping is refused, never
+// guessed at: "2,500" under English and "12.125" under German are no numbers,
+// since either could mean two things. So is a point where the user's decimal
+// separator is a comma.
+struct TypedNumber {
+  // The value; empty when the text is no number in that notation, or one
+  // too large or too near zero for a double.
+  std::optional<double> value;
+  // Whether the text is written in that notation, whatever its value.
+  bool is_notation = false;
+};
+TypedNumber ReadTypedNumber(QStringView text,
+                            const QLocale& locale = QLocale::system());
+
+// How to type a number there, for a message about one refused:
+// `digits with "," as the decimal point and no digit grouping, as in 1234,5`.
+std::string TypedNumberHint(const QLocale& locale = QLocale::system());
+
+}  // namespace toolkit
