@@ -436,44 +436,44 @@ TEST_F(OstravRealDialogsTest, MaximisedThePictureFillsTheWindow) {
         EXPECT_EQ(window.main_pic().Left, 0);
       }));
   EXPECT_TRUE(IsStillRunningAfterAll(Run()));
+}
 
-  // At start every menu shows on the bar, none behind its extension button;
-  // the window is wider than the start-up picture only as far as the bar
-  // needs, and as high as ever.
-  TEST_F(OstravRealDialogsTest, EveryMenuShowsOnTheBarAtStart) {
-    user.Then(Check("every menu in sight", [&] {
-      QMenuBar* bar = window.menuBar();
-      auto* extension =
-          bar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
-      ASSERT_NE(extension, nullptr);
-      EXPECT_FALSE(extension->isVisible());
-      QStringList shown;
-      for (QAction* action : bar->actions()) {
-        const QRect at = bar->actionGeometry(action);
-        if (!at.isEmpty() && bar->rect().contains(at)) shown << action->text();
-      }
-      EXPECT_EQ(shown, QStringList({"File", "ZoomIn", "ZoomOut", "FitInWindow",
-                                    "Find Cord", "Spawns"}));
-      const int frame = window.frameGeometry().width() - window.width();
-      const int start = 284 - frame;  // 4260 twips, frame included
-      EXPECT_LE(window.width(), std::max(start, bar->sizeHint().width() + 1));
-      EXPECT_EQ(window.frameGeometry().height(), 338);
-    }));
-    user.Then(ClickMenuBar(window.menuBar(), "Spawns"))
-        .Then(ClickMenuItem(QString::fromUtf8("Open Map\u2026")))
-        .Then(AnswerMessageBox(
-            "Load a map view first: the spawns are drawn on its picture.",
-            "Ostravel", QMessageBox::Ok))
-        .Then(ClickMenuBar(window.menuBar(), "File"))
-        .Then(ClickMenuItem("Exit"));
-    EXPECT_TRUE(HasEndedAfterAll(Run()));
-  }
+// At start every menu shows on the bar, none behind its extension button;
+// the window is wider than the start-up picture only as far as the bar
+// needs, and as high as ever.
+TEST_F(OstravRealDialogsTest, EveryMenuShowsOnTheBarAtStart) {
+  user.Then(Check("every menu in sight", [&] {
+    QMenuBar* bar = window.menuBar();
+    auto* extension =
+        bar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+    ASSERT_NE(extension, nullptr);
+    EXPECT_FALSE(extension->isVisible());
+    QStringList shown;
+    for (QAction* action : bar->actions()) {
+      const QRect at = bar->actionGeometry(action);
+      if (!at.isEmpty() && bar->rect().contains(at)) shown << action->text();
+    }
+    EXPECT_EQ(shown, QStringList({"File", "ZoomIn", "ZoomOut", "FitInWindow",
+                                  "Find Cord", "Spawns"}));
+    const int frame = window.frameGeometry().width() - window.width();
+    const int start = 284 - frame;  // 4260 twips, frame included
+    EXPECT_LE(window.width(), std::max(start, bar->sizeHint().width() + 1));
+    EXPECT_EQ(window.frameGeometry().height(), 338);
+  }));
+  user.Then(ClickMenuBar(window.menuBar(), "Spawns"))
+      .Then(ClickMenuItem(QString::fromUtf8("Open Map\u2026")))
+      .Then(AnswerMessageBox(
+          "Load a map view first: the spawns are drawn on its picture.",
+          "Ostravel", QMessageBox::Ok))
+      .Then(ClickMenuBar(window.menuBar(), "File"))
+      .Then(ClickMenuItem("Exit"));
+  EXPECT_TRUE(HasEndedAfterAll(Run()));
+}
 
-  TEST_F(OstravRealDialogsTest, ExitEndsAtOnce) {
-    user.Then(ClickMenuBar(window.menuBar(), "File"))
-        .Then(ClickMenuItem("Exit"));
-    EXPECT_TRUE(HasEndedAfterAll(Run()));
-  }
+TEST_F(OstravRealDialogsTest, ExitEndsAtOnce) {
+  user.Then(ClickMenuBar(window.menuBar(), "File")).Then(ClickMenuItem("Exit"));
+  EXPECT_TRUE(HasEndedAfterAll(Run()));
+}
 
 }  // namespace
 }  // namespace coord_finder
