@@ -13,6 +13,7 @@ build/bench/spawn_list/spawn_list_bench
 build/bench/viewer/viewer_bench
 build/bench/viewer/spawn_paint_bench
 build/bench/viewer/pin_drag_bench
+build/bench/viewer/map_reload_bench
 build/bench/maptool/maptool_bench
 build/bench/maptool/maptool_apply_bench
 build/bench/startup/startup_bench

@@ -165,6 +165,8 @@ class SpawnLayer : public QObject {
   void PositionsChanged();
   // IsModified() changed.
   void ModifiedChanged(bool modified);
+  // A save succeeded.
+  void Saved();
 
  private:
   friend class SpawnStep;

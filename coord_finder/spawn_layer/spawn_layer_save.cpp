@@ -250,6 +250,7 @@ bool SpawnLayer::Save(toolkit::Dialogs& dialogs) {
   table_.LoadedSpawns = table_.Spawns;
   for (const int k : settled) Settle(k);
   undo_stack_.setClean();
+  emit Saved();
   return true;
 }
 

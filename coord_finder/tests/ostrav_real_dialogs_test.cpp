@@ -9,13 +9,18 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "coord_finder/map_view/pin_set.h"
@@ -393,6 +398,96 @@ TEST_F(OstravRealDialogsTest, SaveAsksBeforeWritingOverAMapChangedOnDisk) {
         // The map as read with the move: their last byte is gone.
         EXPECT_EQ(Bytes(map).right(1), Bytes(kSampleMap).right(1));
         EXPECT_NE(Bytes(map), Bytes(kSampleMap));
+      }));
+  EXPECT_TRUE(IsStillRunningAfterAll(Run()));
+}
+
+// Maximised, the picture fills the window, and the readout at its corners
+// reads the map's corners; back to its own size, all is as it was.
+TEST_F(OstravRealDialogsTest, MaximisedThePictureFillsTheWindow) {
+  LoadMapView(kSample);
+  PictureControl fitted;
+  QSize own_size;
+  QSize own_shown;
+  QString left_top_x;
+  QString left_top_y;
+  const auto read_at = [this](QPoint pixel) {
+    QTest::mouseMove(window.windowHandle(), InWindow(pixel));
+    return std::make_pair(window.findChild<QLineEdit*>("TxtX")->text(),
+                          window.findChild<QLineEdit*>("TxtY")->text());
+  };
+  user.Then(Check("the view is loaded",
+                  [&] {
+                    fitted = window.main_pic();
+                    own_size = window.size();
+                    own_shown = window.findChild<QWidget*>("MainPic")->size();
+                    EXPECT_EQ(fitted.Width, 7000);
+                  }))
+      .Then({"maximise the window", NoDialogInFront,
+             [&] {
+               window.showMaximized();
+               // Without a window manager nothing maximises a window; the
+               // screen's whole area is what one would give it.
+               if (!QTest::qWaitFor(
+                       [&] { return window.size().width() > own_size.width(); },
+                       1000)) {
+                 window.setGeometry(window.screen()->availableGeometry());
+               }
+             },
+             [&] { return window.size().width() > own_size.width(); }})
+      .Then(Check(
+          "the picture fills the window",
+          [&] {
+            const PictureControl& pic = window.main_pic();
+            EXPECT_GT(pic.Width, fitted.Width);
+            EXPECT_EQ(pic.Left, 0);
+            EXPECT_EQ(pic.Top, 0);
+            EXPECT_FLOAT_EQ(pic.Height / pic.Width,
+                            fitted.Height / fitted.Width);
+            QWidget* shown = window.findChild<QWidget*>("MainPic");
+            // The picture as large as the window shows it: the room beside
+            // it or below it is what it was at the window's own size.
+            const double beside = pic.Width / 15 - shown->width();
+            const double below = pic.Height / 15 - shown->height();
+            EXPECT_TRUE(
+                std::abs(beside - (fitted.Width / 15 - own_shown.width())) <
+                    1 ||
+                std::abs(below - (fitted.Height / 15 - own_shown.height())) < 1)
+                << pic.Width / 15 << " x " << pic.Height / 15 << " in "
+                << shown->width() << " x " << shown->height();
+            // The map's corner at the picture's corner.
+            const MapView& view = window.map_view();
+            const auto [x, y] = read_at(QPoint(0, 1));
+            EXPECT_EQ(x, toolkit::NumberToText(-view.OffsetX.toDouble()));
+            const auto [x2, y2] = read_at(QPoint(1, 0));
+            EXPECT_EQ(y2, toolkit::NumberToText(-view.OffsetY.toDouble()));
+            // And the far corner as the readout's arithmetic gives it.
+            const QPoint far(
+                std::min(static_cast<int>(pic.Width / 15), shown->width()) - 1,
+                std::min(static_cast<int>(pic.Height / 15), shown->height()) -
+                    1);
+            const auto [fx, fy] = read_at(far);
+            const auto fraction_x =
+                static_cast<float>(far.x() * 15.0) / pic.Width;
+            const auto fraction_y =
+                static_cast<float>(far.y() * 15.0) / pic.Height;
+            EXPECT_EQ(fx, toolkit::NumberToText(view.WorldWidth.toDouble() *
+                                                    fraction_x -
+                                                view.OffsetX.toDouble()));
+            EXPECT_EQ(fy, toolkit::NumberToText(view.WorldHeight.toDouble() *
+                                                    fraction_y -
+                                                view.OffsetY.toDouble()));
+          }))
+      .Then({"back to its own size", NoDialogInFront,
+             [&] {
+               window.showNormal();
+               if (window.size() != own_size) window.resize(own_size);
+             },
+             [&] { return window.size() == own_size; }})
+      .Then(Check("as it was", [&] {
+        EXPECT_EQ(window.main_pic().Width, fitted.Width);
+        EXPECT_EQ(window.main_pic().Height, fitted.Height);
+        EXPECT_EQ(window.main_pic().Left, 0);
       }));
   EXPECT_TRUE(IsStillRunningAfterAll(Run()));
 }

@@ -14,6 +14,7 @@
 #include <future>
 #include <optional>
 
+#include "coord_finder/map_view/area.h"
 #include "coord_finder/map_view/pictures.h"
 #include "coord_finder/map_view/readout.h"
 #include "coord_finder/map_view/xml.h"
@@ -164,8 +165,8 @@ void Ostrav::Form_Load() {
   palette.setColor(QPalette::Window, Qt::black);
   ui_.client->setPalette(palette);
   ui_.client->setAutoFillBackground(true);
-  setWindowTitle(QStringLiteral("Coordinates V.") + VersionText() +
-                 QStringLiteral(" By Zorvald"));
+  SetCaption(QStringLiteral("Coordinates V.") + VersionText() +
+             QStringLiteral(" By Zorvald"));
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
     const QSize outer(toolkit::TwipsToPixels(outer_width_),
@@ -191,8 +192,24 @@ bool Ostrav::eventFilter(QObject* watched, QEvent* event) {
   // The picture control covers the client area whatever its size.
   if (watched == ui_.client && event->type() == QEvent::Resize) {
     ui_.MainPic->setGeometry(ui_.client->rect());
+    toolkit::RunGuarded(dialogs_, [this] { FollowTheArea(); });
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+void Ostrav::FollowTheArea() {
+  if (!area_.HasBox()) return;
+  const PicArea after = area_.Of(size());
+  const QPointF centre =
+      toolkit::PixelsToTwips(1) *
+      QPointF(centralWidget()->width() / 2.0, centralWidget()->height() / 2.0);
+  const PicArea before = area_.now();
+  const QPointF centre_before = area_.centre();
+  area_.set_now(after, centre);
+  if (after == before) return;
+  FollowArea(main_pic_, find_shape_, temp_pic_, FitWidth, area_.box(), before,
+             after, centre_before, centre);
+  SyncControls();
 }
 
 void Ostrav::showEvent(QShowEvent* event) {
@@ -229,6 +246,7 @@ void Ostrav::SetOuterSize(float width, float height) {
   // Wide enough that every menu shows on the bar, none behind its
   // extension button.
   inner.setWidth(std::max(inner.width(), MenuBarWidth(*menuBar())));
+  area_.SetRequested(inner);
   resize(inner);
 }
 
@@ -260,8 +278,8 @@ void Ostrav::LoadMapViewFile(const std::string& path) {
   }
   // The next dialog starts here, whatever the file turns out to hold.
   last_folder_.Remember(path);
-  const ViewState before{map_view_, main_pic_, temp_pic_, find_shape_,
-                         readout_mode_};
+  const ViewState before{map_view_,   main_pic_,     temp_pic_,
+                         find_shape_, readout_mode_, area_};
   find_shape_.Visible = false;
   SyncControls();
   OpenMapView(QString::fromStdString(path), before);
@@ -278,6 +296,7 @@ void Ostrav::OpenMapView(const QString& path, const ViewState& before) {
                     readout_mode_, dialogs)) {
       return false;
     }
+    area_.SetBox({main_pic_.Width, main_pic_.Height});
     SyncControls();
     try {
       SetOuterSize(main_pic_.Width, main_pic_.Height + WindowExtraHeight);
@@ -286,7 +305,7 @@ void Ostrav::OpenMapView(const QString& path, const ViewState& before) {
       ui_.TxtX->show();
       ui_.TxtY->show();
       ui_.Bg->hide();
-      setWindowTitle(QStringLiteral("Ostravel: ") + map_view_.MapName);
+      SetCaption(QStringLiteral("Ostravel: ") + map_view_.MapName);
     } catch (...) {
       dialogs.MsgBox("Unknown Error");
       dialogs.End();
@@ -320,6 +339,7 @@ void Ostrav::EndOfferingTheSpawns(const ViewState& before) {
         temp_pic_ = before.temp_pic;
         find_shape_ = before.find_shape;
         readout_mode_ = before.readout_mode;
+        area_ = before.area;
         SyncControls();
         return;
     }
@@ -346,7 +366,10 @@ void Ostrav::ZoomOutM_Click() {
 }
 
 void Ostrav::Fit_Click() {
-  FitPic(main_pic_, temp_pic_, FitWidth);
+  // Into the area the window has now; at its own size, FitWidth wide.
+  FitPic(main_pic_, temp_pic_,
+         area_.HasBox() ? FitWidthIn(FitWidth, area_.box(), area_.now())
+                        : FitWidth);
   find_shape_.Visible = false;
   SyncControls();
 }

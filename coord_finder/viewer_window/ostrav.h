@@ -16,6 +16,7 @@
 #include "coord_finder/map_view/map_view.h"
 #include "coord_finder/spawn_layer/spawn_layer.h"
 #include "coord_finder/viewer_window/ostrav_layout.h"
+#include "coord_finder/viewer_window/picture_area.h"
 #include "toolkit/core/last_folder.h"
 #include "toolkit/dialogs.h"
 
@@ -27,6 +28,7 @@ class PinsPanel;
 class SpawnLayerView;
 class SpawnListDock;
 class WindowUndo;
+class SpawnStatus;
 
 // The coordinate finder's one window: a start-up picture until a map view
 // is loaded, then the map picture with the world X and Y under the pointer,
@@ -65,6 +67,8 @@ class Ostrav : public QMainWindow {
   // The file the view was loaded from or last saved as; empty for a view
   // made from a picture and not saved yet.
   const QString& view_path() const { return made_.view_path; }
+  // The status line of the open map; what selects spawns tells it how many.
+  SpawnStatus& spawn_status() { return *spawn_status_; }
   // The outer size as last set, in twips.
   float outer_width() const { return outer_width_; }
   float outer_height() const { return outer_height_; }
@@ -110,6 +114,7 @@ class Ostrav : public QMainWindow {
     PictureControl temp_pic;
     ShapeControl find_shape;
     int readout_mode = kReadoutOff;
+    PictureArea area;
   };
   // Loads the map view at `path`. A view it cannot use ends the program;
   // with unsaved changes to the spawns they are offered for saving first,
@@ -187,6 +192,12 @@ class Ostrav : public QMainWindow {
   void SetOuterSize(float width, float height);
   // Shows the model's picture, measure and marker state in their widgets.
   void SyncControls();
+  // The picture follows its area after the window's size changed.
+  void FollowTheArea();
+  // Sets the caption; with a map open, its file name and the unsaved mark
+  // follow it.
+  void SetCaption(const QString& caption);
+  void ShowCaption();
 
   toolkit::Dialogs& dialogs_;
 
@@ -198,6 +209,7 @@ class Ostrav : public QMainWindow {
   ShapeControl find_shape_;
   float outer_width_ = 0;
   float outer_height_ = 0;
+  PictureArea area_;
   // Whether the outer size was set before the window was shown, when its
   // frame was not yet known.
   bool is_size_pending_frame_ = false;
@@ -235,6 +247,8 @@ class Ostrav : public QMainWindow {
   QAction* save_view_as_ = nullptr;
   // Where the pointer last was on the picture, for the keyboard's Pin Here.
   std::optional<std::pair<float, float>> last_pointer_;
+  SpawnStatus* spawn_status_ = nullptr;
+  QString caption_;
 };
 
 }  // namespace coord_finder

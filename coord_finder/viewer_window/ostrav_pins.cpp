@@ -187,7 +187,7 @@ void Ostrav::NewMapViewFile(const std::string& path) {
   ui_.TxtX->show();
   ui_.TxtY->show();
   ui_.Bg->hide();
-  setWindowTitle(QStringLiteral("Ostravel: ") + name);
+  SetCaption(QStringLiteral("Ostravel: ") + name);
   pins_->Reset(picture.size(), {});
   // Without pins the view has no numbers: the spawns wait for a fit.
   layer_.SetView(map_view_);
@@ -493,7 +493,7 @@ bool Ostrav::SaveViewTo(const QString& path) {
   made_.saved = map_view_;
   made_.bytes_on_disk = document;
   last_folder_.Remember(path.toStdString());
-  setWindowTitle(QStringLiteral("Ostravel: ") + map_view_.MapName);
+  SetCaption(QStringLiteral("Ostravel: ") + map_view_.MapName);
   pins_->MarkSaved();
   UpdatePinCommands();
   return true;

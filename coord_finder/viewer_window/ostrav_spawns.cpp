@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "coord_finder/spawn_layer/typed_coordinates.h"
+#include "coord_finder/viewer_window/disk_change_bar.h"
 #include "coord_finder/viewer_window/main_pic_view.h"
 #include "coord_finder/viewer_window/ostrav.h"
 #include "coord_finder/viewer_window/pins_mouse.h"
 #include "coord_finder/viewer_window/spawn_layer_view.h"
 #include "coord_finder/viewer_window/window_undo.h"
+#include "coord_finder/viewer_window/spawn_status.h"
+#include "coord_finder/viewer_window/unsaved_marks.h"
 #include "spawn_editor/map_file/map_lookup.h"
 #include "spawn_editor/shared_texts.h"
 #include "toolkit/core/conversions.h"
@@ -64,6 +67,32 @@ void Ostrav::BuildSpawnLayer() {
   connect(&layer_, &SpawnLayer::MapChanged, menus_.CloseMap,
           [this] { menus_.CloseMap->setEnabled(layer_.IsOpen()); });
   BuildSpawnList();
+
+  // What is unsaved shows in the caption, on Undo and Redo, and in the
+  // status line.
+  NameTheSteps(steps, *menus_.Undo, *menus_.Redo);
+  connect(&layer_, &SpawnLayer::MapChanged, this, &Ostrav::ShowCaption);
+  connect(&layer_, &SpawnLayer::ModifiedChanged, this,
+          &Ostrav::setWindowModified);
+  spawn_status_ = new SpawnStatus(layer_, *statusBar());
+
+  // Another program's change to the map is picked up, never lost.
+  DiskChangeBar* disk_bar = DiskChangeBar::AddAbove(
+      *this, layer_, *spawn_status_, dialogs_,
+      [this](const std::function<void()>& command) { RunCommand(command); });
+  disk_bar->watch().is_busy = [this] {
+    return commands_running_ > 0 || spawns_view_->IsMovingSpawn();
+  };
+}
+
+void Ostrav::SetCaption(const QString& caption) {
+  caption_ = caption;
+  ShowCaption();
+}
+
+void Ostrav::ShowCaption() {
+  setWindowTitle(CaptionWithMap(caption_, layer_.Path()));
+  setWindowModified(layer_.IsModified());
 }
 
 void Ostrav::OpenMap_Click() {

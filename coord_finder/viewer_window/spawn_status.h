@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QLabel;
+class QStatusBar;
+
+namespace coord_finder {
+
+class SpawnLayer;
+
+// The status line under the picture while a map is open: how many spawns
+// the map has, how many of them are selected, when it was last saved, and
+// news of the map on disk (read again after another program changed it).
+// Hidden while no map is open, so that the window is then as it always was.
+class SpawnStatus : public QObject {
+ public:
+  SpawnStatus(const SpawnLayer& layer, QStatusBar& bar);
+
+  // The number of spawns selected; 0 until something selects them.
+  void SetSelectedCount(int count);
+  // Says that the map was read again after a change on disk.
+  void NoteReadAgain();
+
+ private:
+  // A map opened or closed: everything anew.
+  void ShowMap();
+
+  const SpawnLayer& layer_;
+  QStatusBar& bar_;
+  QLabel* news_ = nullptr;
+  QLabel* count_ = nullptr;
+  QLabel* selected_ = nullptr;
+  QLabel* saved_ = nullptr;
+};
+
+}  // namespace coord_finder

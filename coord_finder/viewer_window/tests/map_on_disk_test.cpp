@@ -1,0 +1,206 @@
+// Another program's change to the open map is picked up: read again at once
+// when nothing is unsaved, offered on a bar when something is, and a map
+// gone from disk or no longer a map loses nothing. The window's own saves
+// are no change.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "coord_finder/viewer_window/tests/spawn_window_fixture.h"
+
+namespace coord_finder::testing {
+namespace {
+
+// How long a change may take to show: a second, as a user waits for it.
+constexpr int kWithinMs = 1000;
+
+class MapOnDiskTest : public SpawnWindowTest {
+ protected:
+  // Another program sets spawn k's x, as `maptool set` does it: a process
+  // of its own, which replaces the map whole.
+  void SetXElsewhere(int k, double x) {
+    QProcess tool;
+    tool.start(
+        QStringLiteral(MAPTOOL_PATH),
+        {QStringLiteral("set"), QString::fromStdString(map_.path),
+         QStringLiteral("--from"), QString::number(k), QStringLiteral("--to"),
+         QString::number(k), QStringLiteral("--x"), QString::number(x)});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+  }
+
+  QWidget* Bar() { return window_.findChild<QWidget*>("DiskChangeBar"); }
+  QString BarText() {
+    return window_.findChild<QLabel*>("DiskChangeText")->text();
+  }
+  bool IsBarShown() { return Bar()->isVisible(); }
+  void Click(const char* button) {
+    auto* found = window_.findChild<QPushButton*>(button);
+    ASSERT_NE(found, nullptr) << button;
+    ASSERT_TRUE(found->isVisible()) << button;
+    QTest::mouseClick(found, Qt::LeftButton);
+  }
+  QString News() { return window_.findChild<QLabel*>("DiskNews")->text(); }
+  const tarnwell::SpawnPoint& Spawn(int k) {
+    return window_.spawn_layer().Spawn(k);
+  }
+  // Whether `shown` holds within the time a change may take to show.
+  bool SeenWithin(const std::function<bool()>& shown) {
+    return QTest::qWaitFor(shown, kWithinMs);
+  }
+  // Lets the watch see whatever there is to see, for as long as a change
+  // may take.
+  void LetTheWatchLook() { QTest::qWait(kWithinMs); }
+
+  int YesNoQuestions() const {
+    int asked = 0;
+    for (const auto& call : dialogs_.calls) {
+      if (toolkit::AsksYesNo(call.buttons)) ++asked;
+    }
+    return asked;
+  }
+};
+
+TEST_F(MapOnDiskTest, WithNothingUnsavedAChangeIsReadAgainAndShown) {
+  OpenTheMap();
+  const QPoint before = MarkerOf(1);
+  SetXElsewhere(1, 1500);
+  ASSERT_TRUE(SeenWithin([&] { return Spawn(1).x == 1500; }));
+  EXPECT_FALSE(window_.spawn_layer().IsModified());
+  EXPECT_FALSE(IsBarShown());
+  EXPECT_TRUE(News().startsWith("Read again at ")) << News().toStdString();
+  EXPECT_TRUE(dialogs_.calls.empty());
+  // The marker has followed.
+  const QImage shot = Shot();
+  EXPECT_EQ(shot.pixelColor(MarkerOf(1)), QColor(255, 214, 0));
+  EXPECT_NE(shot.pixelColor(before), QColor(255, 214, 0));
+
+  // And the next change too: the map replaced is watched anew.
+  SetXElsewhere(1, -1500);
+  ASSERT_TRUE(SeenWithin([&] { return Spawn(1).x == -1500; }));
+}
+
+TEST_F(MapOnDiskTest, WithUnsavedMovesTheBarOffersReloadAndKeepMine) {
+  OpenTheMap();
+  DragSpawn(0, QPoint(300, 200));
+  const tarnwell::SpawnPoint moved = window_.spawn_layer().Spawn(0);
+  SetXElsewhere(1, 1500);
+  ASSERT_TRUE(SeenWithin([&] { return IsBarShown(); }));
+  EXPECT_TRUE(BarText().contains("five.map was changed on disk"))
+      << BarText().toStdString();
+  // Nothing is read or lost until the user says.
+  EXPECT_EQ(window_.spawn_layer().Spawn(0).x, moved.x);
+  EXPECT_EQ(window_.spawn_layer().Spawn(1).x, -1000);
+  EXPECT_TRUE(window_.spawn_layer().IsModified());
+
+  // Reload asks first; No keeps the moves.
+  Click("Reload");
+  ASSERT_EQ(YesNoQuestions(), 1);
+  EXPECT_EQ(dialogs_.calls.back().text,
+            "Reading five.map again loses the changes that are not saved. "
+            "Read it again?");
+  EXPECT_EQ(window_.spawn_layer().Spawn(0).x, moved.x);
+  EXPECT_TRUE(IsBarShown());
+
+  // Keep Mine: the bar goes, and the next save asks before writing over.
+  Click("KeepMine");
+  EXPECT_FALSE(IsBarShown());
+  LetTheWatchLook();
+  EXPECT_FALSE(IsBarShown()) << "the same change said twice";
+  const std::vector<std::uint8_t> theirs = OnDisk();
+  dialogs_.calls.clear();
+  Key(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(YesNoQuestions(), 1);
+  EXPECT_EQ(OnDisk(), theirs);
+  EXPECT_TRUE(window_.spawn_layer().IsModified());
+
+  // Another change brings the bar back; Reload and Yes read it.
+  SetXElsewhere(2, 1800);
+  ASSERT_TRUE(SeenWithin([&] { return IsBarShown(); }));
+  dialogs_.msgbox_answers.push_back(toolkit::kYes);
+  Click("Reload");
+  EXPECT_FALSE(IsBarShown());
+  EXPECT_FALSE(window_.spawn_layer().IsModified());
+  EXPECT_EQ(window_.spawn_layer().Spawn(0).x, 0);
+  EXPECT_EQ(window_.spawn_layer().Spawn(1).x, 1500);
+  EXPECT_EQ(window_.spawn_layer().Spawn(2).x, 1800);
+  EXPECT_TRUE(News().startsWith("Read again at "));
+}
+
+TEST_F(MapOnDiskTest, TheWindowsOwnSavesAreNoChange) {
+  OpenTheMap();
+  for (int i = 0; i < 3; ++i) {
+    DragSpawn(0, QPoint(300 - 20 * i, 200));
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(window_.spawn_layer().IsModified());
+  }
+  DragSpawn(2, QPoint(100, 100));
+  LetTheWatchLook();
+  EXPECT_FALSE(IsBarShown());
+  EXPECT_TRUE(News().isEmpty()) << News().toStdString();
+  EXPECT_TRUE(window_.spawn_layer().IsModified());
+  EXPECT_TRUE(dialogs_.calls.empty());
+}
+
+// Gone from disk or no map any more: said on the bar, nothing lost, with
+// or without unsaved moves.
+class GoneOrNoMapTest : public MapOnDiskTest,
+                        public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GoneOrNoMapTest, IsSaidAndNothingIsLost) {
+  const bool is_moved = GetParam();
+  const QString path = QString::fromStdString(map_.path);
+  OpenTheMap();
+  if (is_moved) DragSpawn(0, QPoint(300, 200));
+  ASSERT_EQ(window_.spawn_layer().IsModified(), is_moved);
+  const tarnwell::SpawnPoint first = window_.spawn_layer().Spawn(0);
+
+  ASSERT_EQ(QProcess::execute("rm", {path}), 0);
+  ASSERT_TRUE(SeenWithin([&] { return IsBarShown(); }));
+  EXPECT_TRUE(BarText().startsWith("five.map is no longer on disk."))
+      << BarText().toStdString();
+  EXPECT_EQ(BarText().contains("Save Map writes them there again"), is_moved);
+  EXPECT_FALSE(window_.findChild<QPushButton*>("Reload")->isVisible());
+  EXPECT_TRUE(window_.spawn_layer().IsOpen());
+  EXPECT_EQ(window_.spawn_layer().Spawn(0).x, first.x);
+  EXPECT_EQ(window_.spawn_layer().IsModified(), is_moved);
+
+  // Something that is no map in its place.
+  ASSERT_EQ(QProcess::execute("sh", {"-c", "printf 'no map' > \"$0\"", path}),
+            0);
+  ASSERT_TRUE(SeenWithin(
+      [&] { return BarText().contains("can no longer be read as a map"); }));
+  EXPECT_TRUE(window_.spawn_layer().IsOpen());
+  EXPECT_EQ(window_.spawn_layer().Spawn(0).x, first.x);
+  EXPECT_EQ(window_.spawn_layer().Count(), 5);
+  EXPECT_EQ(window_.spawn_layer().IsModified(), is_moved);
+  EXPECT_TRUE(dialogs_.messages().empty());
+  Click("KeepMine");
+  EXPECT_FALSE(IsBarShown());
+  if (is_moved) {
+    // Saved where it was, after the question about another's change.
+    dialogs_.msgbox_answers.push_back(toolkit::kYes);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(YesNoQuestions(), 1);
+    EXPECT_FALSE(window_.spawn_layer().IsModified());
+    EXPECT_EQ(OnDisk(), WithXY(map_.bytes, 0, first.x, first.y));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutMoves, GoneOrNoMapTest,
+                         ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Moved" : "NothingUnsaved";
+                         });
+
+}  // namespace
+}  // namespace coord_finder::testing
