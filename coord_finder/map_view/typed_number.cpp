@@ -1,6 +1,6 @@
 #include "coord_finder/map_view/typed_number.h"
 
-#include "toolkit/core/plain_number.h"
+#include "toolkit/core/typed_number.h"
 
 namespace coord_finder {
 
@@ -17,22 +17,16 @@ TypedNumber ReadTypedNumber(const QString& field, const QString& text,
                                              "as in ") +
                               example};
   }
+  // The reading is the one of every typed box; only the words are the form's.
+  if (const std::optional<double> value =
+          toolkit::ReadTypedNumber(typed, locale).value) {
+    return {value, {}};
+  }
   if (!group.isEmpty() && group != decimal && typed.contains(group)) {
     return {std::nullopt,
             QStringLiteral("%1 \"%2\" has a digit group separator (\"%3\"): "
                            "type the number without it, as in %4")
                 .arg(field, typed, group, example)};
-  }
-  QString plain = typed;
-  plain.replace(locale.negativeSign(), QStringLiteral("-"));
-  plain.replace(locale.positiveSign(), QStringLiteral("+"));
-  if (decimal != QStringLiteral(".")) {
-    // A "." where the decimal separator is another is no decimal point.
-    if (plain.contains(u'.')) plain.clear();
-    plain.replace(decimal, QStringLiteral("."));
-  }
-  if (const std::optional<double> value = toolkit::ReadPlainNumber(plain)) {
-    return {value, {}};
   }
   return {std::nullopt,
           QStringLiteral("%1 \"%2\" is not a number: use \"%3\" as the "

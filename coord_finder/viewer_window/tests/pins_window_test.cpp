@@ -212,7 +212,10 @@ TEST_F(PinsWindowTest, PinsMakeTheTrueViewAsMaptoolFitsIt) {
     const QString view = dir_.filePath(QStringLiteral("made%1.mvf").arg(++run));
     SaveAs(view);
     ASSERT_TRUE(dialogs_.messages().empty()) << dialogs_.messages()[0];
-    EXPECT_EQ(window_.windowTitle(), "Ostravel: Grey Isle");
+    // The view's name, then the open map's, if any.
+    EXPECT_EQ(
+        window_.windowTitle().section(QString::fromUtf8(" \u2014 "), 0, 0),
+        "Ostravel: Grey Isle");
     EXPECT_FALSE(IsEnabled("SaveMapView"));
     const std::array<QString, 4> numbers = Numbers(view);
     EXPECT_EQ(numbers, MaptoolFit(view));
