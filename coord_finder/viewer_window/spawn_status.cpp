@@ -6,6 +6,7 @@
 #include <QTime>
 
 #include "coord_finder/spawn_layer/spawn_layer.h"
+#include "coord_finder/spawn_layer/spawn_selection.h"
 
 namespace coord_finder {
 namespace {
@@ -44,6 +45,8 @@ SpawnStatus::SpawnStatus(const SpawnLayer& layer, QStatusBar& bar)
   selected_ = AddLabel(bar_, "SelectedCount", true);
   saved_ = AddLabel(bar_, "LastSave", true);
   connect(&layer_, &SpawnLayer::MapChanged, this, &SpawnStatus::ShowMap);
+  connect(&layer_.Selection(), &SpawnSelection::Changed, this,
+          [this] { SetSelectedCount(layer_.Selection().Count()); });
   connect(&layer_, &SpawnLayer::Saved, this,
           [this] { Say(saved_, QStringLiteral("Saved at ") + Now()); });
   ShowMap();

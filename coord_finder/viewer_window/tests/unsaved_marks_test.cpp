@@ -96,8 +96,10 @@ TEST_F(UnsavedMarksTest, TheStatusLineCountsAndSaysTheLastSave) {
   // The status line takes nothing of the picture at the window's own size.
   EXPECT_GE(MainPic()->height() * 15, window_.main_pic().Height);
 
-  window_.spawn_status().SetSelectedCount(3);
-  EXPECT_EQ(Status("SelectedCount"), "3 selected");
+  Key(Qt::Key_A, Qt::ControlModifier);  // Select All
+  EXPECT_EQ(Status("SelectedCount"), "5 selected");
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(Status("SelectedCount"), "0 selected");
 
   DragSpawn(0, QPoint(300, 200));
   Key(Qt::Key_S, Qt::ControlModifier);
