@@ -192,7 +192,8 @@ class Ostrav : public QMainWindow {
   void SetOuterSize(float width, float height);
   // Shows the model's picture, measure and marker state in their widgets.
   void SyncControls();
-  // The picture follows its area after the window's size changed.
+  // The picture follows its area after its room changed: the window
+  // resized, or a dock beside the picture shown or hidden.
   void FollowTheArea();
   // Sets the caption; with a map open, its file name and the unsaved mark
   // follow it.
@@ -227,6 +228,9 @@ class Ostrav : public QMainWindow {
   OstravMenus menus_;
   SpawnLayerView* spawns_view_ = nullptr;
   SpawnListDock* spawn_list_ = nullptr;
+  // How many pixels the window widened to show the list, given back when it
+  // is hidden.
+  int list_widened_ = 0;
 
   // The view being made or refined.
   struct MadeView {

@@ -3,8 +3,10 @@
 // picture.
 
 #include <QAction>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -49,7 +51,6 @@ void Ostrav::BuildSpawnList() {
   spawn_list_->model().refuse = [this](const std::string& reason) {
     RunCommand([&] { dialogs_.MsgBox(reason, toolkit::kExclamation); });
   };
-  QWidget::setTabOrder(ui_.MainPic, &spawn_list_->view());
 
   connect(menus_.ShowList, &QAction::toggled, this,
           [this](bool is_shown) { ShowList_Click(is_shown); });
@@ -93,13 +94,31 @@ void Ostrav::BuildSpawnList() {
 
 void Ostrav::ShowList_Click(bool is_shown) {
   if (is_shown == !spawn_list_->isHidden()) return;
-  // The window widens by the list, so that the picture keeps its room.
+  // The window widens by the list as far as the screen has room, so that
+  // the picture keeps its room; what the screen lacks, and all of it while
+  // maximised, the list takes from the picture, and gives back when hidden.
   const bool is_free = !isMaximized() && !isFullScreen();
   const int wide = spawn_list_->minimumSizeHint().width();
   spawn_list_->setVisible(is_shown);
-  if (is_free) resize(width() + (is_shown ? wide : -wide), height());
+  if (is_free && is_shown) {
+    const QRect screen_area = screen()->availableGeometry();
+    const QRect outer = frameGeometry();
+    list_widened_ = std::clamp(screen_area.width() - outer.width(), 0, wide);
+    // Widened past the screen's right edge, the window moves left.
+    const int past = outer.right() + list_widened_ - screen_area.right();
+    if (past > 0) move(pos() - QPoint(past, 0));
+    resize(width() + list_widened_, height());
+  } else {
+    if (is_free) resize(width() - list_widened_, height());
+    list_widened_ = 0;
+  }
   if (is_shown) resizeDocks({spawn_list_}, {wide}, Qt::Horizontal);
-  if (is_shown) spawn_list_->view().setFocus();
+  if (is_shown) {
+    // Tab goes from the picture to the list. Set once the list is shown:
+    // set while it was hidden, the order did not hold.
+    QWidget::setTabOrder(ui_.MainPic, &spawn_list_->view());
+    spawn_list_->view().setFocus();
+  }
 }
 
 void Ostrav::GoToSpawn_Click() {

@@ -299,6 +299,21 @@ TEST_F(SpawnListTest, ManySelectedMoveTogetherAndSaveByteForByte) {
   EXPECT_EQ(AllValues(), as_read);
 }
 
+// With the list shown, Tab goes from the picture to the list and Shift+Tab
+// back, before the readout's boxes.
+TEST_F(SpawnListTest, TabGoesBetweenThePictureAndTheList) {
+  OpenTheMap();
+  ShowList();
+  ASSERT_EQ(QApplication::focusWidget(), List());
+  Key(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), MainPic());
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), List());
+  Key(Qt::Key_Backtab, Qt::ShiftModifier);
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), List());
+}
+
 TEST_F(SpawnListTest, TheArrowKeysMoveTheSelectedByScreenPixels) {
   OpenTheMap();
   // By the keyboard alone: the picture takes the focus by Tab.
