@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -415,6 +416,22 @@ TEST_F(SpawnListTest, AStackShowsItsCountAndEachClickSelectsTheNextInIt) {
             "2 spawns here:\nSpawn 3: X 500, Y -750, Z 1\n"
             "Spawn 4: X 510, Y -750, Z 2");
 
+  // Assistive technology finds the stack on the picture, by name, where
+  // its markers lie.
+  const auto spoken_stacks = [&] {
+    QStringList names;
+    QAccessibleInterface* picture =
+        QAccessible::queryAccessibleInterface(MainPic());
+    for (int i = 0; i < picture->childCount(); ++i) {
+      names << picture->child(i)->text(QAccessible::Name);
+    }
+    return names;
+  };
+  ASSERT_EQ(spoken_stacks(), QStringList{"Stack of 2 spawns: 3, 4"});
+  const QRect stack_rect =
+      QAccessible::queryAccessibleInterface(MainPic())->child(0)->rect();
+  EXPECT_TRUE(stack_rect.contains(MainPic()->mapToGlobal(MarkerOf(3))));
+
   Click(MarkerOf(3));
   EXPECT_EQ(Selected(), std::set<int>({3}));
   Click(MarkerOf(3));
@@ -438,6 +455,9 @@ TEST_F(SpawnListTest, AStackShowsItsCountAndEachClickSelectsTheNextInIt) {
   EXPECT_EQ(lines.front(), "12 spawns here:");
   EXPECT_EQ(lines[10], "Spawn 9: X 100, Y 100, Z 0");
   EXPECT_EQ(lines.back(), "and 2 more");
+  EXPECT_EQ(spoken_stacks(),
+            QStringList{"Stack of 12 spawns: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 "
+                        "and 2 more"});
 }
 
 TEST_F(SpawnListTest, FitToSpawnsBringsEveryPlacedSpawnIntoView) {
