@@ -537,6 +537,22 @@ TEST_F(OstravRealDialogsTest, ResizedByTheWindowSystemThePictureFollows) {
                     own_shown = window.findChild<QWidget*>("MainPic")->size();
                     large = own_size + QSize(300, 200);
                   }))
+      .Then(PressKeys(Qt::Key_L, Qt::ControlModifier))
+      .Then(list_shown(true))
+      .Then(Check("the window widens for the list as far as the screen lets it",
+                  [&] {
+                    EXPECT_TRUE(is_on_screen())
+                        << window.frameGeometry().width() << " wide";
+                    const QRect screen = window.screen()->availableGeometry();
+                    if (window.frameGeometry().width() < screen.width()) {
+                      EXPECT_EQ(window.findChild<QWidget*>("MainPic")->width(),
+                                own_shown.width());
+                    }
+                  }))
+      .Then(PressKeys(Qt::Key_L, Qt::ControlModifier))
+      .Then(list_shown(false))
+      .Then(Check("back to its own size",
+                  [&] { EXPECT_EQ(window.size(), own_size); }))
       .Then({"the window system makes the window larger", NoDialogInFront,
              [&] { window.windowHandle()->resize(large); },
              [&] { return window.size() == large; }})
