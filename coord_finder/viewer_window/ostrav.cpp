@@ -82,9 +82,6 @@ Ostrav::Ostrav(toolkit::Dialogs& dialogs, QWidget* parent)
   QImage picture = startup_picture.get();
   picture.setDevicePixelRatio(ratio);
   ui_.Bg->SetPicture(picture);
-  // The menus and the icon come last: their pictures need Qt's image
-  // plugins, which a program's start may still be loading meanwhile
-  // (toolkit::StartupPrefetch).
   BuildMenus();
   BuildSpawnLayer();
   BuildPins();
