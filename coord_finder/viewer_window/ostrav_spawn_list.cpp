@@ -101,6 +101,7 @@ void Ostrav::ShowList_Click(bool is_shown) {
   // maximised, the list takes from the picture, and gives back when hidden.
   // Measured before the list shows: showing it may widen the window to its
   // least width at once.
+  spawn_list_->MakeView();  // its width is known only then
   const bool is_free = !isMaximized() && !isFullScreen();
   const QRect outer = frameGeometry();
   const int window_width = width();

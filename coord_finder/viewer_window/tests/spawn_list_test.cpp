@@ -182,6 +182,19 @@ TEST_F(SpawnListTest, TheListAndTheMarkersSelectEachOther) {
   EXPECT_FALSE(window_.spawn_layer().IsModified());
 }
 
+TEST_F(SpawnListTest, AListShownLaterShowsTheSelectionMadeMeanwhile) {
+  OpenTheMap();
+  Click(MarkerOf(0));
+  Click(MarkerOf(2), Qt::ControlModifier);
+  ShowList();
+  EXPECT_EQ(ListSelected(), std::set<int>({0, 2}));
+  Key(Qt::Key_L, Qt::ControlModifier);
+  Click(MarkerOf(1));
+  ASSERT_EQ(Selected(), std::set<int>({1}));
+  ShowList();
+  EXPECT_EQ(ListSelected(), std::set<int>({1}));
+}
+
 TEST_F(SpawnListTest, GoToSpawnSelectsItAndZoomsUntilItStandsApart) {
   OpenTheMap();
   ShowList();
