@@ -179,6 +179,9 @@ class Ostrav : public QMainWindow {
   bool HasWorldNumbers() const;
   // With unsaved changes to the view, asks whether to save them: true when
   // the caller may go on.
+  // Saves the pins' view before the window leaves it, or says why it
+  // cannot; whether it was saved.
+  bool SaveTheViewToLeave();
   bool MayLeaveTheView();
   // The same for the view and the spawns together, in one question when
   // both are unsaved: every way out of the program asks this.
