@@ -97,8 +97,8 @@ void BM_SelectAllAndArrow(benchmark::State& state) {
   for (auto _ : state) {
     layer.Selection().Clear();
     layer.Selection().SelectAll();
-    if (!coord_finder::PressSpawnKey(layer, pic, Qt::Key_Right, {},
-                                     [](int) {})) {
+    if (!coord_finder::PressSpawnKey(
+            layer, pic, Qt::Key_Right, {}, [](int) {}, [](const QString&) {})) {
       Fail("the arrow moved nothing");
     }
     state.PauseTiming();

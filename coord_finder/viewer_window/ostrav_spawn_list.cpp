@@ -18,6 +18,7 @@
 #include "coord_finder/viewer_window/spawn_keys.h"
 #include "coord_finder/viewer_window/spawn_list_dock.h"
 #include "coord_finder/viewer_window/spawn_list_model.h"
+#include "coord_finder/viewer_window/spawn_status.h"
 #include "toolkit/twips.h"
 
 namespace coord_finder {
@@ -87,8 +88,10 @@ void Ostrav::BuildSpawnList() {
   ui_.MainPic->on_key_press = [this](int key, Qt::KeyboardModifiers keys) {
     bool is_used = false;
     RunCommand([&] {
-      is_used = PressSpawnKey(layer_, main_pic_, key, keys,
-                              [this](int k) { SetCoordinates_Click(k); });
+      is_used = PressSpawnKey(
+          layer_, main_pic_, key, keys,
+          [this](int k) { SetCoordinates_Click(k); },
+          [this](const QString& why) { spawn_status_->Note(why); });
     });
     return is_used;
   };

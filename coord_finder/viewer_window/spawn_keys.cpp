@@ -26,7 +26,8 @@ std::optional<WorldPoint> PixelsInWorld(const SpawnLayer& layer,
 
 bool PressSpawnKey(SpawnLayer& layer, const PictureControl& pic, int key,
                    Qt::KeyboardModifiers modifiers,
-                   const std::function<void(int k)>& set_coordinates) {
+                   const std::function<void(int k)>& set_coordinates,
+                   const std::function<void(const QString& why)>& say) {
   SpawnSelection& selection = layer.Selection();
   if (!layer.IsOpen() || selection.IsEmpty()) return false;
   // Other modifiers are other commands' keys.
@@ -53,7 +54,10 @@ bool PressSpawnKey(SpawnLayer& layer, const PictureControl& pic, int key,
         set_coordinates(*single);
         return true;
       }
-      return false;
+      say(QStringLiteral("Enter sets the coordinates of one spawn: %1 are "
+                         "selected.")
+              .arg(selection.Count()));
+      return true;
     case Qt::Key_Escape:
       selection.Clear();
       return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <Qt>
 #include <functional>
 
@@ -13,9 +14,11 @@ class SpawnLayer;
 // move the selected spawns by one pixel of the picture as it is shown, in
 // world units, ten with Shift, each press one undo step; Enter asks for the
 // values of the one spawn selected (`set_coordinates`); Esc clears the
-// selection. True when the key was the layer's.
+// selection. Enter with several selected says why it opens nothing
+// (`say`). True when the key was the layer's.
 bool PressSpawnKey(SpawnLayer& layer, const PictureControl& pic, int key,
                    Qt::KeyboardModifiers modifiers,
-                   const std::function<void(int k)>& set_coordinates);
+                   const std::function<void(int k)>& set_coordinates,
+                   const std::function<void(const QString& why)>& say);
 
 }  // namespace coord_finder

@@ -72,6 +72,8 @@ void SpawnStatus::SetSelectedCount(int count) {
   Say(selected_, QStringLiteral("%1 selected").arg(count));
 }
 
+void SpawnStatus::Note(const QString& text) { Say(news_, text); }
+
 void SpawnStatus::NoteReadAgain() {
   // Read again is opened again: the map's own news come after it.
   Say(saved_, QStringLiteral("Not saved since read"));

@@ -23,6 +23,8 @@ class SpawnStatus : public QObject {
   void SetSelectedCount(int count);
   // Says that the map was read again after a change on disk.
   void NoteReadAgain();
+  // Says why what the user asked did nothing, until the next change.
+  void Note(const QString& text);
 
  private:
   // A map opened or closed: everything anew.

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -407,6 +408,20 @@ bool HasColourIn(const QImage& shot, const QRect& area, const QColor& colour) {
     }
   }
   return false;
+}
+
+// Enter with several selected says why it opens nothing.
+TEST_F(SpawnListTest, EnterWithSeveralSelectedSaysWhyItOpensNothing) {
+  OpenTheMap();
+  const auto news = [&] {
+    return window_.findChild<QLabel*>("DiskNews")->text();
+  };
+  Key(Qt::Key_A, Qt::ControlModifier);
+  MainPic()->setFocus();
+  dialogs_.calls.clear();
+  Key(Qt::Key_Return);
+  EXPECT_TRUE(dialogs_.calls.empty());
+  EXPECT_EQ(news(), "Enter sets the coordinates of one spawn: 5 are selected.");
 }
 
 TEST_F(SpawnListTest, AStackShowsItsCountAndEachClickSelectsTheNextInIt) {
