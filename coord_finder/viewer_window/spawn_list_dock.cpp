@@ -77,6 +77,9 @@ SpawnListDock::SpawnListDock(SpawnLayer& layer, QWidget* parent)
   view_->setSortingEnabled(true);
   setWidget(view_);
 
+  model_->SetShown(false);
+  connect(this, &QDockWidget::visibilityChanged, model_,
+          &SpawnListModel::SetShown);
   connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &SpawnListDock::TakeSelection);
   connect(&layer_.Selection(), &SpawnSelection::Changed, this,
