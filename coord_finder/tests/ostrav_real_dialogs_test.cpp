@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "coord_finder/map_view/pin_set.h"
+#include "coord_finder/map_view/pins.h"
 #include "coord_finder/map_view/xml.h"
 #include "coord_finder/viewer_window/ostrav.h"
 #include "spawn_editor/map_file/map_reader.h"
@@ -543,8 +544,8 @@ TEST_F(OstravRealDialogsTest, AMapViewIsMadeFromAPictureWithTwoPins) {
         double{static_cast<float>(pixel.x() * 15.0)} / 7000 * 1600;
     const double py =
         double{static_cast<float>(pixel.y() * 15.0)} / 5250 * 1200;
-    return "World X and Y at pixel " + toolkit::NumberToText(px) + ", " +
-           toolkit::NumberToText(py) + " of the picture";
+    return "World X and Y at pixel " + PixelText(px) + ", " + PixelText(py) +
+           " of the picture";
   };
   const auto right_click = [this](QPoint pixel) -> UserStep {
     return {"right-click the picture", NoDialogInFront, [this, pixel] {
