@@ -10,9 +10,7 @@ int RunOstrav(int argc, char** argv) {
       {"Ostrav", "Read world coordinates off a game map picture.", "VIEW.mvf",
        "the map view file to load at start", MAPTOOLS_VERSION},
       "Ostravel",
-      APP_ID,
-      // The menu bar's icons load the image plugins.
-      toolkit::StartupPrefetch::Plugins::kImageFormats};
+      APP_ID};
   return toolkit::RunWindowProgram<Ostrav>(argc, argv, kProgram);
 }
 

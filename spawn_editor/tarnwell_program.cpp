@@ -11,9 +11,7 @@ int RunTarnwell(int argc, char** argv) {
       {"Tarnwell", "Edit the player spawn points of a game map file.", "MAP",
        "the map file to open at start", MAPTOOLS_VERSION},
       kProgramTitle,
-      APP_ID,
-      // No menu bar: only the fonts are worth reading ahead.
-      toolkit::StartupPrefetch::Plugins::kNone};
+      APP_ID};
   return toolkit::RunWindowProgram<MainFrm>(argc, argv, kProgram);
 }
 

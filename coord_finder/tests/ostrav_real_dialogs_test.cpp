@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -136,6 +138,60 @@ class OstravRealDialogsTest : public ::testing::Test {
 
   bool IsMarkerShown() {
     return window.findChild<QWidget*>("FindShape")->isVisible();
+  }
+
+  // The readout's boxes with the pointer at `pixel` of the picture control.
+  std::pair<QString, QString> ReadAt(QPoint pixel) {
+    QTest::mouseMove(window.windowHandle(), InWindow(pixel));
+    return {window.findChild<QLineEdit*>("TxtX")->text(),
+            window.findChild<QLineEdit*>("TxtY")->text()};
+  }
+  // The picture, `fitted` at the window's own size where the picture
+  // control was `own_shown`, fills the window as it is now, and the readout
+  // at its corners reads as the readout's arithmetic says.
+  void ExpectThePictureFills(const PictureControl& fitted, QSize own_shown) {
+    const PictureControl& pic = window.main_pic();
+    EXPECT_EQ(pic.Left, 0);
+    EXPECT_EQ(pic.Top, 0);
+    EXPECT_FLOAT_EQ(pic.Height / pic.Width, fitted.Height / fitted.Width);
+    QWidget* shown = window.findChild<QWidget*>("MainPic");
+    // The picture as large as the window shows it: the room beside it and
+    // below it at least what it was at the window's own size, and on one
+    // side just that.
+    const double beside = shown->width() - pic.Width / 15;
+    const double below = shown->height() - pic.Height / 15;
+    const double own_beside = own_shown.width() - fitted.Width / 15;
+    const double own_below = own_shown.height() - fitted.Height / 15;
+    EXPECT_GT(beside, own_beside - 1);
+    EXPECT_GT(below, own_below - 1);
+    EXPECT_TRUE(std::abs(beside - own_beside) < 1 ||
+                std::abs(below - own_below) < 1)
+        << pic.Width / 15 << " x " << pic.Height / 15 << " in "
+        << shown->width() << " x " << shown->height();
+    // Fit in Window fits it there again, as it is.
+    const PictureControl before = pic;
+    window.findChild<QAction*>("Fit")->trigger();
+    EXPECT_EQ(pic.Width, before.Width);
+    EXPECT_EQ(pic.Height, before.Height);
+    // The map's corner at the picture's corner.
+    const MapView& view = window.map_view();
+    EXPECT_EQ(ReadAt(QPoint(0, 1)).first,
+              toolkit::NumberToText(-view.OffsetX.toDouble()));
+    EXPECT_EQ(ReadAt(QPoint(1, 0)).second,
+              toolkit::NumberToText(-view.OffsetY.toDouble()));
+    // And the far corner as the readout's arithmetic gives it.
+    const QPoint far(
+        std::min(static_cast<int>(pic.Width / 15), shown->width()) - 1,
+        std::min(static_cast<int>(pic.Height / 15), shown->height()) - 1);
+    const auto [fx, fy] = ReadAt(far);
+    const auto fraction_x = static_cast<float>(far.x() * 15.0) / pic.Width;
+    const auto fraction_y = static_cast<float>(far.y() * 15.0) / pic.Height;
+    EXPECT_EQ(fx,
+              toolkit::NumberToText(view.WorldWidth.toDouble() * fraction_x -
+                                    view.OffsetX.toDouble()));
+    EXPECT_EQ(fy,
+              toolkit::NumberToText(view.WorldHeight.toDouble() * fraction_y -
+                                    view.OffsetY.toDouble()));
   }
 
   QTemporaryDir dir;
@@ -412,13 +468,6 @@ TEST_F(OstravRealDialogsTest, MaximisedThePictureFillsTheWindow) {
   PictureControl fitted;
   QSize own_size;
   QSize own_shown;
-  QString left_top_x;
-  QString left_top_y;
-  const auto read_at = [this](QPoint pixel) {
-    QTest::mouseMove(window.windowHandle(), InWindow(pixel));
-    return std::make_pair(window.findChild<QLineEdit*>("TxtX")->text(),
-                          window.findChild<QLineEdit*>("TxtY")->text());
-  };
   user.Then(Check("the view is loaded",
                   [&] {
                     fitted = window.main_pic();
@@ -438,49 +487,11 @@ TEST_F(OstravRealDialogsTest, MaximisedThePictureFillsTheWindow) {
                }
              },
              [&] { return window.size().width() > own_size.width(); }})
-      .Then(Check(
-          "the picture fills the window",
-          [&] {
-            const PictureControl& pic = window.main_pic();
-            EXPECT_GT(pic.Width, fitted.Width);
-            EXPECT_EQ(pic.Left, 0);
-            EXPECT_EQ(pic.Top, 0);
-            EXPECT_FLOAT_EQ(pic.Height / pic.Width,
-                            fitted.Height / fitted.Width);
-            QWidget* shown = window.findChild<QWidget*>("MainPic");
-            // The picture as large as the window shows it: the room beside
-            // it or below it is what it was at the window's own size.
-            const double beside = pic.Width / 15 - shown->width();
-            const double below = pic.Height / 15 - shown->height();
-            EXPECT_TRUE(
-                std::abs(beside - (fitted.Width / 15 - own_shown.width())) <
-                    1 ||
-                std::abs(below - (fitted.Height / 15 - own_shown.height())) < 1)
-                << pic.Width / 15 << " x " << pic.Height / 15 << " in "
-                << shown->width() << " x " << shown->height();
-            // The map's corner at the picture's corner.
-            const MapView& view = window.map_view();
-            const auto [x, y] = read_at(QPoint(0, 1));
-            EXPECT_EQ(x, toolkit::NumberToText(-view.OffsetX.toDouble()));
-            const auto [x2, y2] = read_at(QPoint(1, 0));
-            EXPECT_EQ(y2, toolkit::NumberToText(-view.OffsetY.toDouble()));
-            // And the far corner as the readout's arithmetic gives it.
-            const QPoint far(
-                std::min(static_cast<int>(pic.Width / 15), shown->width()) - 1,
-                std::min(static_cast<int>(pic.Height / 15), shown->height()) -
-                    1);
-            const auto [fx, fy] = read_at(far);
-            const auto fraction_x =
-                static_cast<float>(far.x() * 15.0) / pic.Width;
-            const auto fraction_y =
-                static_cast<float>(far.y() * 15.0) / pic.Height;
-            EXPECT_EQ(fx, toolkit::NumberToText(view.WorldWidth.toDouble() *
-                                                    fraction_x -
-                                                view.OffsetX.toDouble()));
-            EXPECT_EQ(fy, toolkit::NumberToText(view.WorldHeight.toDouble() *
-                                                    fraction_y -
-                                                view.OffsetY.toDouble()));
-          }))
+      .Then(Check("the picture fills the window",
+                  [&] {
+                    EXPECT_GT(window.main_pic().Width, fitted.Width);
+                    ExpectThePictureFills(fitted, own_shown);
+                  }))
       .Then({"back to its own size", NoDialogInFront,
              [&] {
                window.showNormal();
@@ -492,6 +503,96 @@ TEST_F(OstravRealDialogsTest, MaximisedThePictureFillsTheWindow) {
         EXPECT_EQ(window.main_pic().Height, fitted.Height);
         EXPECT_EQ(window.main_pic().Left, 0);
       }));
+  EXPECT_TRUE(IsStillRunningAfterAll(Run()));
+}
+
+// Resized through the window system, as a user drags the window's edge, the
+// picture fills the larger window. The list beside it keeps the window on
+// the screen; on a window as large as the screen it takes its room from the
+// picture, and gives it back when hidden.
+TEST_F(OstravRealDialogsTest, ResizedByTheWindowSystemThePictureFollows) {
+  LoadMapView(kSample);
+  PictureControl fitted;
+  QSize own_size;
+  QSize own_shown;
+  const auto is_on_screen = [this] {
+    const QRect screen = window.screen()->availableGeometry();
+    const QRect outer = window.frameGeometry();
+    return outer.left() >= screen.left() && outer.right() <= screen.right();
+  };
+  const auto list_shown = [this](bool is_shown) -> UserStep {
+    return {is_shown ? "the list is shown" : "the list is hidden",
+            [this, is_shown] {
+              return window.findChild<QWidget*>("SpawnList")->isVisible() ==
+                     is_shown;
+            },
+            [] {}};
+  };
+  const auto picture_fills = [&](const char* what) {
+    return Check(what, [&] { ExpectThePictureFills(fitted, own_shown); });
+  };
+  QSize large;
+  int with_list = 0;
+  user.Then(Check("the view is loaded",
+                  [&] {
+                    fitted = window.main_pic();
+                    own_size = window.size();
+                    own_shown = window.findChild<QWidget*>("MainPic")->size();
+                    large = own_size + QSize(300, 200);
+                  }))
+      .Then(PressKeys(Qt::Key_L, Qt::ControlModifier))
+      .Then(list_shown(true))
+      .Then(Check("the window widens for the list as far as the screen lets it",
+                  [&] {
+                    EXPECT_TRUE(is_on_screen())
+                        << window.frameGeometry().width() << " wide";
+                    const QRect screen = window.screen()->availableGeometry();
+                    if (window.frameGeometry().width() < screen.width()) {
+                      EXPECT_EQ(window.findChild<QWidget*>("MainPic")->width(),
+                                own_shown.width());
+                    }
+                  }))
+      .Then(PressKeys(Qt::Key_L, Qt::ControlModifier))
+      .Then(list_shown(false))
+      .Then(Check("back to its own size",
+                  [&] { EXPECT_EQ(window.size(), own_size); }))
+      .Then({"the window system makes the window larger", NoDialogInFront,
+             [&] { window.windowHandle()->resize(large); },
+             [&] { return window.size() == large; }})
+      .Then(Check("the picture grew",
+                  [&] { EXPECT_GT(window.main_pic().Width, fitted.Width); }))
+      .Then(picture_fills("the picture fills the larger window"))
+      .Then({"maximise the window", NoDialogInFront,
+             [&] {
+               window.showMaximized();
+               // Without a window manager nothing maximises a window; the
+               // screen's whole area is what one would give it.
+               if (!QTest::qWaitFor(
+                       [&] { return window.size().width() > large.width(); },
+                       1000)) {
+                 window.setGeometry(window.screen()->availableGeometry());
+               }
+             },
+             [&] { return window.size().width() > large.width(); }})
+      .Then(picture_fills("the picture fills the screen"))
+      .Then(PressKeys(Qt::Key_L, Qt::ControlModifier))
+      .Then(list_shown(true))
+      .Then(Check("the list stays on the screen, beside a smaller picture",
+                  [&] {
+                    EXPECT_TRUE(is_on_screen())
+                        << window.frameGeometry().width() << " wide";
+                    with_list = window.findChild<QWidget*>("MainPic")->width();
+                    EXPECT_LT(with_list, window.width());
+                  }))
+      .Then(picture_fills("the picture fills what the list leaves"))
+      .Then(PressKeys(Qt::Key_L, Qt::ControlModifier))
+      .Then(list_shown(false))
+      .Then(Check("the picture has its room back",
+                  [&] {
+                    EXPECT_GT(window.findChild<QWidget*>("MainPic")->width(),
+                              with_list);
+                  }))
+      .Then(picture_fills("the picture fills the screen again"));
   EXPECT_TRUE(IsStillRunningAfterAll(Run()));
 }
 

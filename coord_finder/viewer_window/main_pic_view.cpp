@@ -7,6 +7,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include "coord_finder/viewer_window/main_pic_accessible.h"
 #include "coord_finder/viewer_window/picture_painter.h"
 #include "toolkit/twips.h"
 
@@ -19,6 +20,7 @@ MainPicView::MainPicView(const PictureControl& pic, QWidget* parent)
   // that the window's shortcuts (Undo among them) reach the window; Tab
   // reaches it too, for the spawns' keys.
   setFocusPolicy(Qt::StrongFocus);
+  MainPicAccessible::Install();
 }
 
 bool MainPicView::event(QEvent* event) {

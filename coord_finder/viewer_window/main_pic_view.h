@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "coord_finder/map_view/controls.h"
 
@@ -46,6 +47,16 @@ class MainPicView : public QWidget {
   // Draws what lies over everything else inside `dirty`, after the picture
   // and the layer.
   std::function<void(QPainter& painter, const QRect& dirty)> paint_over;
+
+  // A part of the picture that assistive technology names: where it lies
+  // (pixels of the view) and what it is called.
+  struct SpokenPart {
+    QRect rect;
+    QString name;
+    friend bool operator==(const SpokenPart&, const SpokenPart&) = default;
+  };
+  // The parts named, as the picture shows now.
+  std::function<std::vector<SpokenPart>()> spoken_parts;
 
   // A key pressed while the view has the focus and does not grab the
   // keyboard; true when it was used.

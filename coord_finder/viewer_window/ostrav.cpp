@@ -82,9 +82,6 @@ Ostrav::Ostrav(toolkit::Dialogs& dialogs, QWidget* parent)
   QImage picture = startup_picture.get();
   picture.setDevicePixelRatio(ratio);
   ui_.Bg->SetPicture(picture);
-  // The menus and the icon come last: their pictures need Qt's image
-  // plugins, which a program's start may still be loading meanwhile
-  // (toolkit::StartupPrefetch).
   BuildMenus();
   BuildSpawnLayer();
   BuildPins();
@@ -199,7 +196,10 @@ bool Ostrav::eventFilter(QObject* watched, QEvent* event) {
 
 void Ostrav::FollowTheArea() {
   if (!area_.HasBox()) return;
-  const PicArea after = area_.Of(size());
+  // Docks shown or hidden beside the picture take their room from it or
+  // give it back, as the window's own size does.
+  const PicArea after =
+      area_.Of(QSize(centralWidget()->width(), size().height()));
   const QPointF centre =
       toolkit::PixelsToTwips(1) *
       QPointF(centralWidget()->width() / 2.0, centralWidget()->height() / 2.0);
@@ -246,7 +246,8 @@ void Ostrav::SetOuterSize(float width, float height) {
   // Wide enough that every menu shows on the bar, none behind its
   // extension button.
   inner.setWidth(std::max(inner.width(), MenuBarWidth(*menuBar())));
-  area_.SetRequested(inner);
+  // The picture's room is the window's less the docks beside it.
+  area_.SetRequested(inner - QSize(docks, 0));
   resize(inner);
 }
 

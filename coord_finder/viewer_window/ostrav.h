@@ -179,6 +179,9 @@ class Ostrav : public QMainWindow {
   bool HasWorldNumbers() const;
   // With unsaved changes to the view, asks whether to save them: true when
   // the caller may go on.
+  // Saves the pins' view before the window leaves it, or says why it
+  // cannot; whether it was saved.
+  bool SaveTheViewToLeave();
   bool MayLeaveTheView();
   // The same for the view and the spawns together, in one question when
   // both are unsaved: every way out of the program asks this.
@@ -192,7 +195,8 @@ class Ostrav : public QMainWindow {
   void SetOuterSize(float width, float height);
   // Shows the model's picture, measure and marker state in their widgets.
   void SyncControls();
-  // The picture follows its area after the window's size changed.
+  // The picture follows its area after its room changed: the window
+  // resized, or a dock beside the picture shown or hidden.
   void FollowTheArea();
   // Sets the caption; with a map open, its file name and the unsaved mark
   // follow it.
@@ -227,6 +231,9 @@ class Ostrav : public QMainWindow {
   OstravMenus menus_;
   SpawnLayerView* spawns_view_ = nullptr;
   SpawnListDock* spawn_list_ = nullptr;
+  // How many pixels the window widened to show the list, given back when it
+  // is hidden.
+  int list_widened_ = 0;
 
   // The view being made or refined.
   struct MadeView {

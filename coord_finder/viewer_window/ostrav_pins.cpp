@@ -507,19 +507,23 @@ bool Ostrav::MayLeaveTheView() {
                           "them?",
                       toolkit::kSaveDiscardCancel | toolkit::kExclamation)) {
     case toolkit::kSave:
-      if (!pins_->Fit().usable()) {
-        dialogs_.MsgBox("The pins give no map view to save yet: " +
-                            pins_->Fit().problems.front().toStdString() + ".",
-                        toolkit::kExclamation);
-        return false;
-      }
-      SaveMapView_Click();
-      return !pins_->IsModified();
+      return SaveTheViewToLeave();
     case toolkit::kDiscard:
       return true;
     default:
       return false;
   }
+}
+
+bool Ostrav::SaveTheViewToLeave() {
+  if (!pins_->Fit().usable()) {
+    dialogs_.MsgBox("The pins give no map view to save yet: " +
+                        pins_->Fit().problems.front().toStdString() + ".",
+                    toolkit::kExclamation);
+    return false;
+  }
+  SaveMapView_Click();
+  return !pins_->IsModified();
 }
 
 bool Ostrav::MayLeave() {
@@ -534,9 +538,8 @@ bool Ostrav::MayLeave() {
                           "them?",
                       toolkit::kSaveDiscardCancel | toolkit::kExclamation)) {
     case toolkit::kSave:
-      if (pins_->Fit().usable()) SaveMapView_Click();
-      if (pins_->IsModified()) return false;
-      return layer_.Save(dialogs_);
+      // The spawns first: their save does not hang on the pins' fit.
+      return layer_.Save(dialogs_) && SaveTheViewToLeave();
     case toolkit::kDiscard:
       return true;
     default:

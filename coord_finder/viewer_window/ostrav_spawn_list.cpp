@@ -3,8 +3,12 @@
 // picture.
 
 #include <QAction>
+#include <QLayout>
+#include <QScreen>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableView>
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -49,7 +53,6 @@ void Ostrav::BuildSpawnList() {
   spawn_list_->model().refuse = [this](const std::string& reason) {
     RunCommand([&] { dialogs_.MsgBox(reason, toolkit::kExclamation); });
   };
-  QWidget::setTabOrder(ui_.MainPic, &spawn_list_->view());
 
   connect(menus_.ShowList, &QAction::toggled, this,
           [this](bool is_shown) { ShowList_Click(is_shown); });
@@ -93,13 +96,42 @@ void Ostrav::BuildSpawnList() {
 
 void Ostrav::ShowList_Click(bool is_shown) {
   if (is_shown == !spawn_list_->isHidden()) return;
-  // The window widens by the list, so that the picture keeps its room.
+  // The window widens by the list as far as the screen has room, so that
+  // the picture keeps its room; what the screen lacks, and all of it while
+  // maximised, the list takes from the picture, and gives back when hidden.
+  // Measured before the list shows: showing it may widen the window to its
+  // least width at once.
+  spawn_list_->MakeView();  // its width is known only then
   const bool is_free = !isMaximized() && !isFullScreen();
-  const int wide = spawn_list_->minimumSizeHint().width();
+  const QRect outer = frameGeometry();
+  const int window_width = width();
+  const int list_width = spawn_list_->minimumSizeHint().width();
+  const int wide =
+      list_width +
+      style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
   spawn_list_->setVisible(is_shown);
-  if (is_free) resize(width() + (is_shown ? wide : -wide), height());
-  if (is_shown) resizeDocks({spawn_list_}, {wide}, Qt::Horizontal);
-  if (is_shown) spawn_list_->view().setFocus();
+  // The window's least width follows at once, so that a hidden list's
+  // room can be given back.
+  layout()->activate();
+  if (is_free && is_shown) {
+    const QRect screen_area = screen()->availableGeometry();
+    list_widened_ = std::clamp(screen_area.width() - outer.width(), 0, wide);
+    // Widened past the screen's right edge, the window moves left.
+    const int past = outer.right() + list_widened_ - screen_area.right();
+    if (past > 0) move(pos() - QPoint(past, 0));
+    resize(window_width + list_widened_, height());
+  } else {
+    if (is_free) resize(window_width - list_widened_, height());
+    list_widened_ = 0;
+  }
+  if (is_shown) {
+    // At its least width, however wide the user left it.
+    resizeDocks({spawn_list_}, {list_width}, Qt::Horizontal);
+    // Tab goes from the picture to the list. Set once the list is shown:
+    // set while it was hidden, the order did not hold.
+    QWidget::setTabOrder(ui_.MainPic, &spawn_list_->view());
+    spawn_list_->view().setFocus();
+  }
 }
 
 void Ostrav::GoToSpawn_Click() {

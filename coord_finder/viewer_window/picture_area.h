@@ -12,9 +12,10 @@ namespace coord_finder {
 // size the program last gave the window, it is exactly the box that the
 // picture was fitted into when its view was loaded, whatever the frame and
 // the rounding to pixels add; resized or maximised by the user, it is that
-// box grown or shrunk by as many pixels as the window, side by side, so the
-// room around the picture stays as it was. Before any view is loaded there
-// is none.
+// box grown or shrunk by as many pixels as the window's room for it (the
+// window less the docks beside the picture), side by side, so the room
+// around the picture stays as it was. Before any view is loaded there is
+// none.
 class PictureArea {
  public:
   // A view's picture was fitted into `box`; the area is that box now.
@@ -22,11 +23,12 @@ class PictureArea {
   bool HasBox() const { return box_.has_value(); }
   const PicArea& box() const { return *box_; }
 
-  // The program gave the window `size` pixels, its frame left out.
+  // The program gave the window `size` pixels of room for the picture, its
+  // frame and the docks beside the picture left out.
   void SetRequested(QSize size) { requested_ = size; }
 
-  // The area of a window of `window` pixels, its frame left out. Needs a
-  // box.
+  // The area of a window with `window` pixels of room, its frame and the
+  // docks beside the picture left out. Needs a box.
   PicArea Of(QSize window) const;
 
   // The area the picture was last shown in, and the middle of what showed

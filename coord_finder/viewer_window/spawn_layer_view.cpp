@@ -17,6 +17,28 @@
 #include "toolkit/twips.h"
 
 namespace coord_finder {
+namespace {
+
+// How many of a stack's spawns its tip and its name list: a long list would
+// cover the picture, or take long to hear.
+constexpr std::size_t kListed = 10;
+
+// A stack as assistive technology names it: its count and its spawns.
+QString StackName(const std::vector<int>& stack) {
+  QStringList numbers;
+  for (std::size_t i = 0; i < stack.size() && i < kListed; ++i) {
+    numbers << QString::number(stack[i]);
+  }
+  QString name = QStringLiteral("Stack of %1 spawns: %2")
+                     .arg(stack.size())
+                     .arg(numbers.join(QStringLiteral(", ")));
+  if (stack.size() > kListed) {
+    name += QStringLiteral(" and %1 more").arg(stack.size() - kListed);
+  }
+  return name;
+}
+
+}  // namespace
 
 SpawnLayerView::SpawnLayerView(SpawnLayer& layer, const PictureControl& pic,
                                MainPicView& view)
@@ -35,6 +57,7 @@ SpawnLayerView::SpawnLayerView(SpawnLayer& layer, const PictureControl& pic,
     return true;
   };
   view_.tool_tip = [this](float x, float y) { return ToolTip(x, y); };
+  view_.spoken_parts = [this] { return SpokenStacks(); };
   view_.takes_press = [this](float x, float y) {
     return SpawnAt(x, y).has_value();
   };
@@ -97,6 +120,40 @@ std::vector<int> SpawnLayerView::StackAt(float x, float y) const {
   });
   std::sort(stack.begin(), stack.end());
   return stack;
+}
+
+std::vector<MainPicView::SpokenPart> SpawnLayerView::SpokenStacks() const {
+  std::vector<MainPicView::SpokenPart> stacks;
+  if (!layer_.IsOpen()) return stacks;
+  const QSizeF picture =
+      QSizeF(pic_.Width, pic_.Height) / toolkit::kTwipsPerPixel;
+  const QPointF corner = QPointF(pic_.Left, pic_.Top) / toolkit::kTwipsPerPixel;
+  std::vector<int> in_view;
+  layer_.SpawnsIn(QRectF(-corner, QSizeF(view_.size())), picture, in_view);
+  std::sort(in_view.begin(), in_view.end());
+  // The stacks as their counts are drawn: the markers on the one of the
+  // lowest number, counted there.
+  const double r = SpawnMarkers::kRadius;
+  std::vector<int> stack;
+  for (const int k : in_view) {
+    const QPointF f = *layer_.Fraction(k);
+    const QPointF at(f.x() * picture.width(), f.y() * picture.height());
+    layer_.SpawnsIn(QRectF(at - QPointF(r, r), QSizeF(2 * r, 2 * r)), picture,
+                    stack);
+    std::erase_if(stack, [&](int other) {
+      const QPointF g = *layer_.Fraction(other);
+      const QPointF d(g.x() * picture.width() - at.x(),
+                      g.y() * picture.height() - at.y());
+      return d.x() * d.x() + d.y() * d.y() > r * r;
+    });
+    if (stack.size() < 2 || *std::min_element(stack.begin(), stack.end()) < k) {
+      continue;
+    }
+    std::sort(stack.begin(), stack.end());
+    const QRectF marker(at + corner - QPointF(r, r), QSizeF(2 * r, 2 * r));
+    stacks.push_back({marker.toAlignedRect(), StackName(stack)});
+  }
+  return stacks;
 }
 
 bool SpawnLayerView::IsPastDragDistance(const QPointF& from,
@@ -308,8 +365,6 @@ void SpawnLayerView::StopMoving() {
 QString SpawnLayerView::ToolTip(float x, float y) const {
   const std::vector<int> stack = StackAt(x, y);
   if (stack.size() > 1) {
-    // The first few; a long list would cover the picture.
-    constexpr std::size_t kListed = 10;
     QStringList lines{QStringLiteral("%1 spawns here:").arg(stack.size())};
     for (std::size_t i = 0; i < stack.size() && i < kListed; ++i) {
       const tarnwell::SpawnPoint& point = layer_.Spawn(stack[i]);

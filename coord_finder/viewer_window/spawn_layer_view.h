@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "coord_finder/map_view/controls.h"
+#include "coord_finder/viewer_window/main_pic_view.h"
 #include "coord_finder/viewer_window/spawn_markers.h"
 
 namespace coord_finder {
 
-class MainPicView;
 class SpawnLayer;
 
 // The spawn layer on the picture control: draws its markers, and takes the
@@ -57,6 +57,9 @@ class SpawnLayerView : public QObject {
   // The spawn under the pointer at x, y: its number, X, Y and Z; empty
   // where there is none.
   QString ToolTip(float x, float y) const;
+  // The stacks of markers in view, each where its markers lie and named
+  // with its count and its spawns, for assistive technology.
+  std::vector<MainPicView::SpokenPart> SpokenStacks() const;
 
   // Says a short note on the window's status line.
   std::function<void(const QString& text)> say;

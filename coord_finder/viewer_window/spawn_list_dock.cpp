@@ -32,6 +32,17 @@ SpawnListDock::SpawnListDock(SpawnLayer& layer, QWidget* parent)
   setObjectName(QStringLiteral("SpawnsDock"));
   setAccessibleName(QStringLiteral("Spawns"));
   model_ = new SpawnListModel(layer_, this);
+  connect(&layer_.Selection(), &SpawnSelection::Changed, this,
+          [this] { ShowSelection(/*whole=*/false); });
+}
+
+void SpawnListDock::setVisible(bool visible) {
+  if (visible) MakeView();
+  QDockWidget::setVisible(visible);
+}
+
+void SpawnListDock::MakeView() {
+  if (view_ != nullptr) return;
   sorted_ = new QSortFilterProxyModel(this);
   sorted_->setSortRole(SpawnListModel::kSortRole);
   sorted_->setSourceModel(model_);
@@ -82,8 +93,7 @@ SpawnListDock::SpawnListDock(SpawnLayer& layer, QWidget* parent)
           &SpawnListModel::SetShown);
   connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &SpawnListDock::TakeSelection);
-  connect(&layer_.Selection(), &SpawnSelection::Changed, this,
-          &SpawnListDock::ShowSelection);
+  ShowSelection(/*whole=*/true);
 }
 
 int SpawnListDock::SpawnOf(int row) const {
@@ -95,6 +105,7 @@ int SpawnListDock::RowOf(int k) const {
 }
 
 void SpawnListDock::ShowRow(int k) {
+  if (view_ == nullptr) return;
   const int row = RowOf(k);
   if (row < 0) return;
   const QModelIndex at = sorted_->index(row, 0);
@@ -115,8 +126,8 @@ void SpawnListDock::TakeSelection(const QItemSelection& selected,
   is_syncing_ = false;
 }
 
-void SpawnListDock::ShowSelection() {
-  if (is_syncing_) return;
+void SpawnListDock::ShowSelection(bool whole) {
+  if (is_syncing_ || view_ == nullptr) return;
   is_syncing_ = true;
   const SpawnSelection& selection = layer_.Selection();
   QItemSelectionModel& rows = *view_->selectionModel();
@@ -125,7 +136,8 @@ void SpawnListDock::ShowSelection() {
                           sorted_->index(row, SpawnListModel::kColumns - 1));
   };
   const int count = sorted_->rowCount();
-  if (const auto& changed = selection.LastChange()) {
+  const auto& changed = selection.LastChange();
+  if (changed && !whole) {
     for (const int k : *changed) {
       const int row = RowOf(k);
       if (row < 0) continue;

@@ -19,13 +19,21 @@ class SpawnListDock : public QDockWidget {
   SpawnListDock(SpawnLayer& layer, QWidget* parent);
 
   SpawnListModel& model() { return *model_; }
-  QTableView& view() { return *view_; }
+  // The table is made when first shown or asked for, not with the window:
+  // a list never shown costs the program's start nothing.
+  QTableView& view() {
+    MakeView();
+    return *view_;
+  }
+  void MakeView();
+  void setVisible(bool visible) override;
   // Shows spawn k's row, scrolled into view, as the current one.
   void ShowRow(int k);
 
  private:
-  // The layer's selection, shown in the view.
-  void ShowSelection();
+  // The layer's selection, shown in the view: its last change, or the
+  // whole of it.
+  void ShowSelection(bool whole);
   // The view's selection changed by the user: the layer's follows.
   void TakeSelection(const QItemSelection& selected,
                      const QItemSelection& deselected);

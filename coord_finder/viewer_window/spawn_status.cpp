@@ -49,6 +49,11 @@ SpawnStatus::SpawnStatus(const SpawnLayer& layer, QStatusBar& bar)
           [this] { SetSelectedCount(layer_.Selection().Count()); });
   connect(&layer_, &SpawnLayer::Saved, this,
           [this] { Say(saved_, QStringLiteral("Saved at ") + Now()); });
+  // A note of a reading is news only until the user's next change, which
+  // comes before any save.
+  connect(&layer_, &SpawnLayer::ModifiedChanged, this, [this](bool modified) {
+    if (modified) Say(news_, QString());
+  });
   ShowMap();
 }
 

@@ -12,7 +12,8 @@ class SpawnLayer;
 
 // The status line under the picture while a map is open: how many spawns
 // the map has, how many of them are selected, when it was last saved, and
-// news of the map on disk (read again after another program changed it).
+// news of the map on disk (read again after another program changed it),
+// until the user's next change.
 // Hidden while no map is open, so that the window is then as it always was.
 class SpawnStatus : public QObject {
  public:

@@ -160,7 +160,10 @@ std::string QtDialogs::ShowSave(const std::string& filter,
     dialog.setDefaultSuffix(
         filters.mid(star + 2, end < 0 ? -1 : end - star - 2));
   }
-  dialog.selectFile(offered.fileName());
+  // The dialog reads double quotes in its name field as quoting several
+  // names, and would save under a part of the name offered: it offers the
+  // name without them.
+  dialog.selectFile(offered.fileName().remove(QLatin1Char('"')));
   if (dialog.exec() != QDialog::Accepted) return {};
   const QStringList files = dialog.selectedFiles();
   return files.isEmpty() ? std::string() : files.first().toStdString();

@@ -1,6 +1,5 @@
 #include "toolkit/qt/startup_prefetch.h"
 
-#include <QImageReader>
 #include <utility>
 
 #ifdef MAPTOOLS_HAVE_FONTCONFIG
@@ -9,35 +8,15 @@
 
 namespace toolkit {
 
-StartupPrefetch::StartupPrefetch(Plugins plugins) {
+StartupPrefetch::StartupPrefetch() {
   std::promise<void> fonts_read;
   fonts_read_ = fonts_read.get_future();
-  loader_ = std::thread(
-      [plugins, fonts_read = std::move(fonts_read),
-       application_made = application_made_.get_future()]() mutable {
+  loader_ = std::thread([fonts_read = std::move(fonts_read)]() mutable {
 #ifdef MAPTOOLS_HAVE_FONTCONFIG
-        FcInit();
+    FcInit();
 #endif
-        fonts_read.set_value();
-        // Qt's plugin paths are settled only once the application object is
-        // made; an application that never comes leaves them unloaded.
-        if (application_made.get() && plugins == Plugins::kImageFormats) {
-          QImageReader::supportedImageFormats();
-        }
-      });
-}
-
-void StartupPrefetch::ApplicationMade() {
-  is_told_ = true;
-  application_made_.set_value(true);
-  fonts_read_.wait();
-}
-
-void StartupPrefetch::Finish() {
-  if (!loader_.joinable()) return;
-  if (!is_told_) application_made_.set_value(false);
-  is_told_ = true;
-  loader_.join();
+    fonts_read.set_value();
+  });
 }
 
 }  // namespace toolkit

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "toolkit/qt/display.h"
+#include "toolkit/qt/quick_start_style.h"
 
 namespace toolkit {
 
@@ -18,18 +19,18 @@ int RunWindowProgram(
     ReportNoDisplay(program.info.name);
     return 1;
   }
-  StartupPrefetch prefetch(program.plugins);
+  StartupPrefetch prefetch;
   // Only the program's name reaches Qt: every argument has been read, and a
   // file may be named like one of Qt's own options.
   int qt_argc = 1;
   QApplication app(qt_argc, argv);
-  prefetch.ApplicationMade();
+  prefetch.FontsNeeded();
+  QApplication::setStyle(new QuickStartStyle);
   QApplication::setApplicationVersion(
       QString::fromLatin1(program.info.version));
   QApplication::setDesktopFileName(QString::fromLatin1(program.desktop_id));
   QtDialogs dialogs(QString::fromLatin1(program.title));
   const int status = run_window(dialogs, start.file);
-  prefetch.Finish();
   return status;
 }
 

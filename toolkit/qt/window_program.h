@@ -13,9 +13,8 @@ namespace toolkit {
 // What sets one window program apart at its start.
 struct WindowProgram {
   ProgramInfo info;
-  const char* title;                 // the message boxes' title
-  const char* desktop_id;            // its desktop entry, without ".desktop"
-  StartupPrefetch::Plugins plugins;  // what its first paint needs
+  const char* title;       // the message boxes' title
+  const char* desktop_id;  // its desktop entry, without ".desktop"
 };
 
 // Answers the command line and checks for a display before anything of Qt

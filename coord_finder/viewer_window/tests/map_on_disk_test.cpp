@@ -136,6 +136,22 @@ TEST_F(MapOnDiskTest, WithUnsavedMovesTheBarOffersReloadAndKeepMine) {
   EXPECT_TRUE(News().startsWith("Read again at "));
 }
 
+// The note of a reading is news until the user's next move, and the save
+// after it says nothing of it either.
+TEST_F(MapOnDiskTest, TheNoteOfAReadingLastsUntilTheNextMove) {
+  OpenTheMap();
+  SetXElsewhere(1, 1500);
+  ASSERT_TRUE(SeenWithin([&] { return News().startsWith("Read again at "); }));
+  DragSpawn(0, QPoint(300, 200));
+  ASSERT_TRUE(window_.spawn_layer().IsModified());
+  EXPECT_TRUE(News().isEmpty()) << News().toStdString();
+  Key(Qt::Key_S, Qt::ControlModifier);
+  ASSERT_FALSE(window_.spawn_layer().IsModified());
+  EXPECT_TRUE(News().isEmpty()) << News().toStdString();
+  EXPECT_TRUE(
+      window_.findChild<QLabel*>("LastSave")->text().startsWith("Saved at "));
+}
+
 TEST_F(MapOnDiskTest, TheWindowsOwnSavesAreNoChange) {
   OpenTheMap();
   for (int i = 0; i < 3; ++i) {

@@ -532,6 +532,28 @@ TEST_F(PinsWindowTest, SavingARefinedViewAsksWhenItChangedOnDisk) {
   EXPECT_TRUE(dialogs_.messages().empty());
 }
 
+// Save at the question that names both saves the spawns, and says why
+// pins that fix no view cannot be saved, instead of doing nothing.
+TEST_F(PinsWindowTest,
+       SaveAtTheJointQuestionSavesTheSpawnsAndSaysWhyNotThePins) {
+  LoadView("grey.mvf", kWorldWidth, kWorldHeight, kOffsetX, kOffsetY);
+  OpenTheMap();
+  PinTrue(QPoint(40, 30));
+  DragSpawn(1, MarkerOf(1) + QPoint(25, 5));
+  ASSERT_TRUE(window_.spawn_layer().IsModified());
+  ASSERT_FALSE(window_.pins().Fit().usable());
+  dialogs_.calls.clear();
+  dialogs_.msgbox_answers = {toolkit::kSave};
+  Trigger("Exit");
+  EXPECT_FALSE(window_.spawn_layer().IsModified());
+  ASSERT_EQ(dialogs_.messages().size(), 2u);
+  EXPECT_TRUE(dialogs_.messages()[1].starts_with(
+      "The pins give no map view to save yet: "))
+      << dialogs_.messages()[1];
+  EXPECT_EQ(dialogs_.ended(), false);
+  EXPECT_TRUE(window_.pins().IsModified());
+}
+
 enum class Way { kExit, kClose, kLoadMapView, kNewMapView };
 enum class Answer { kSave, kDiscard, kCancel };
 

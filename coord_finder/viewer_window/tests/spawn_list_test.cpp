@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -206,6 +207,19 @@ TEST_F(SpawnListTest, TheListAndTheMarkersSelectEachOther) {
   EXPECT_FALSE(window_.spawn_layer().IsModified());
 }
 
+TEST_F(SpawnListTest, AListShownLaterShowsTheSelectionMadeMeanwhile) {
+  OpenTheMap();
+  Click(MarkerOf(0));
+  Click(MarkerOf(2), Qt::ControlModifier);
+  ShowList();
+  EXPECT_EQ(ListSelected(), std::set<int>({0, 2}));
+  Key(Qt::Key_L, Qt::ControlModifier);
+  Click(MarkerOf(1));
+  ASSERT_EQ(Selected(), std::set<int>({1}));
+  ShowList();
+  EXPECT_EQ(ListSelected(), std::set<int>({1}));
+}
+
 TEST_F(SpawnListTest, GoToSpawnSelectsItAndZoomsUntilItStandsApart) {
   OpenTheMap();
   ShowList();
@@ -324,6 +338,21 @@ TEST_F(SpawnListTest, ManySelectedMoveTogetherAndSaveByteForByte) {
   EXPECT_EQ(AllValues(), as_read);
 }
 
+// With the list shown, Tab goes from the picture to the list and Shift+Tab
+// back, before the readout's boxes.
+TEST_F(SpawnListTest, TabGoesBetweenThePictureAndTheList) {
+  OpenTheMap();
+  ShowList();
+  ASSERT_EQ(QApplication::focusWidget(), List());
+  Key(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), MainPic());
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), List());
+  Key(Qt::Key_Backtab, Qt::ShiftModifier);
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), List());
+}
+
 TEST_F(SpawnListTest, TheArrowKeysMoveTheSelectedByScreenPixels) {
   OpenTheMap();
   // By the keyboard alone: the picture takes the focus by Tab.
@@ -425,6 +454,22 @@ TEST_F(SpawnListTest, AStackShowsItsCountAndEachClickSelectsTheNextInIt) {
             "2 spawns here:\nSpawn 3: X 500, Y -750, Z 1\n"
             "Spawn 4: X 510, Y -750, Z 2");
 
+  // Assistive technology finds the stack on the picture, by name, where
+  // its markers lie.
+  const auto spoken_stacks = [&] {
+    QStringList names;
+    QAccessibleInterface* picture =
+        QAccessible::queryAccessibleInterface(MainPic());
+    for (int i = 0; i < picture->childCount(); ++i) {
+      names << picture->child(i)->text(QAccessible::Name);
+    }
+    return names;
+  };
+  ASSERT_EQ(spoken_stacks(), QStringList{"Stack of 2 spawns: 3, 4"});
+  const QRect stack_rect =
+      QAccessible::queryAccessibleInterface(MainPic())->child(0)->rect();
+  EXPECT_TRUE(stack_rect.contains(MainPic()->mapToGlobal(MarkerOf(3))));
+
   Click(MarkerOf(3));
   EXPECT_EQ(Selected(), std::set<int>({3}));
   Click(MarkerOf(3));
@@ -448,6 +493,9 @@ TEST_F(SpawnListTest, AStackShowsItsCountAndEachClickSelectsTheNextInIt) {
   EXPECT_EQ(lines.front(), "12 spawns here:");
   EXPECT_EQ(lines[10], "Spawn 9: X 100, Y 100, Z 0");
   EXPECT_EQ(lines.back(), "and 2 more");
+  EXPECT_EQ(spoken_stacks(),
+            QStringList{"Stack of 12 spawns: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 "
+                        "and 2 more"});
 }
 
 TEST_F(SpawnListTest, FitToSpawnsBringsEveryPlacedSpawnIntoView) {
