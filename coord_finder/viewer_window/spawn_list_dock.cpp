@@ -32,6 +32,9 @@ SpawnListDock::SpawnListDock(SpawnLayer& layer, QWidget* parent)
   setObjectName(QStringLiteral("SpawnsDock"));
   setAccessibleName(QStringLiteral("Spawns"));
   model_ = new SpawnListModel(layer_, this);
+  model_->SetShown(false);
+  connect(this, &QDockWidget::visibilityChanged, model_,
+          &SpawnListModel::SetShown);
   connect(&layer_.Selection(), &SpawnSelection::Changed, this,
           [this] { ShowSelection(/*whole=*/false); });
 }
@@ -88,9 +91,6 @@ void SpawnListDock::MakeView() {
   view_->setSortingEnabled(true);
   setWidget(view_);
 
-  model_->SetShown(false);
-  connect(this, &QDockWidget::visibilityChanged, model_,
-          &SpawnListModel::SetShown);
   connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &SpawnListDock::TakeSelection);
   ShowSelection(/*whole=*/true);
