@@ -85,6 +85,14 @@ Residual ResidualOf(double px, double py, double x, double y,
   return r;
 }
 
+QString PixelText(double pixel, const QLocale& locale) {
+  QLocale plain = locale;
+  plain.setNumberOptions(QLocale::OmitGroupSeparator);
+  // Rounded first, and "+ 0.0": no "-0.00" for a pin a hair left of the
+  // edge.
+  return plain.toString(std::round(pixel * 100) / 100 + 0.0, 'f', 2);
+}
+
 std::array<QString, 4> FitTexts(const AxisFit& x, const AxisFit& y) {
   return {MapViewNumberText(x.span), MapViewNumberText(y.span),
           MapViewNumberText(x.offset), MapViewNumberText(y.offset)};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QPointF>
 #include <QSize>
 #include <QString>
@@ -65,6 +66,12 @@ struct PinsFit {
 // usable only when a map view with its four numbers, written as a saved
 // view writes them, would load.
 PinsFit FitPins(const std::vector<Pin>& pins, QSize size);
+
+// A place on the picture in pixels as the window shows it: two decimals,
+// the locale's decimal separator and no grouping. A hundredth of a pixel is
+// finer than a pin is placed by hand; the pins file, the fit and the undo
+// steps keep every digit.
+QString PixelText(double pixel, const QLocale& locale = QLocale::system());
 
 // A usable fit's four numbers as a map view file holds them: world width,
 // world height, X offset, Y offset.

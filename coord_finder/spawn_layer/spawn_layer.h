@@ -83,6 +83,9 @@ class SpawnLayer : public QObject {
   // Empty without a usable view, for a k out of range, or where the result
   // is no finite number (a span of 0, a coordinate that is NaN).
   std::optional<QPointF> Fraction(int k) const;
+  // Every spawn's Fraction, by number, NaN where it is empty: for a pass
+  // over all of them without a call each.
+  const std::vector<QPointF>& Fractions() const { return fractions_; }
 
   // The world X and Y the readout shows for a pointer at x, y twips from the
   // picture's corner in a picture width by height twips: WorldAt with the

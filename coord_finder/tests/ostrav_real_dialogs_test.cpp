@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "coord_finder/map_view/pin_set.h"
+#include "coord_finder/map_view/pins.h"
 #include "coord_finder/map_view/xml.h"
 #include "coord_finder/viewer_window/ostrav.h"
 #include "spawn_editor/map_file/map_reader.h"
@@ -337,6 +338,8 @@ TEST_F(OstravRealDialogsTest, SpawnsAreDraggedSavedAndOfferedForSavingOnExit) {
                   [&] {
                     EXPECT_EQ(window.spawn_layer().Spawn(0).x, 100);
                     EXPECT_EQ(window.spawn_layer().Spawn(0).y, -20);
+                    // Left as shown.
+                    EXPECT_EQ(window.spawn_layer().Spawn(0).z, 0.75);
                   }))
       .Then(ClickMenuBar(window.menuBar(), "File"))
       .Then(ClickMenuItem("Exit"))
@@ -626,7 +629,8 @@ TEST_F(OstravRealDialogsTest, EveryMenuShowsOnTheBarAtStart) {
 }
 
 // A map view made from a picture alone: New Map View, two pins through the
-// picture's right-click menu and their form, Save Map View As through the
+// picture's right-click menu and their form, a third over the readout's
+// numbers the form offers, Save Map View As through the
 // file dialog, and Exit, which asks nothing once all is saved.
 TEST_F(OstravRealDialogsTest, AMapViewIsMadeFromAPictureWithTwoPins) {
   const QString picture = dir.filePath("grey.png");
@@ -641,8 +645,8 @@ TEST_F(OstravRealDialogsTest, AMapViewIsMadeFromAPictureWithTwoPins) {
         double{static_cast<float>(pixel.x() * 15.0)} / 7000 * 1600;
     const double py =
         double{static_cast<float>(pixel.y() * 15.0)} / 5250 * 1200;
-    return "World X and Y at pixel " + toolkit::NumberToText(px) + ", " +
-           toolkit::NumberToText(py) + " of the picture";
+    return "World X and Y at pixel " + PixelText(px) + ", " + PixelText(py) +
+           " of the picture";
   };
   const auto right_click = [this](QPoint pixel) -> UserStep {
     return {"right-click the picture", NoDialogInFront, [this, pixel] {
@@ -672,6 +676,17 @@ TEST_F(OstravRealDialogsTest, AMapViewIsMadeFromAPictureWithTwoPins) {
                   [&] {
                     EXPECT_EQ(window.pins().Count(), 2);
                     EXPECT_TRUE(window.pins().Fit().usable());
+                  }))
+      // Now the form opens with what the readout shows there, and what is
+      // typed replaces it.
+      .Then(right_click(QPoint(220, 165)))
+      .Then(ClickMenuItem(QString::fromUtf8("Pin Here…")))
+      .Then(AnswerInputForm(prompt(QPoint(220, 165)), {}, {"500", "375"}))
+      .Then(Check("the third pin has what was typed",
+                  [&] {
+                    ASSERT_EQ(window.pins().Count(), 3);
+                    EXPECT_EQ(window.pins().Pins()[2].x, 500);
+                    EXPECT_EQ(window.pins().Pins()[2].y, 375);
                   }))
       .Then(ClickMenuBar(window.menuBar(), "File"))
       .Then(ClickMenuItem(QString::fromUtf8("Save Map View As\u2026")))

@@ -21,6 +21,7 @@
 #include "coord_finder/map_view/numbers.h"
 #include "coord_finder/map_view/pictures.h"
 #include "coord_finder/map_view/pin_set.h"
+#include "coord_finder/map_view/pins.h"
 #include "coord_finder/map_view/pins_file.h"
 #include "coord_finder/map_view/readout.h"
 #include "coord_finder/map_view/typed_number.h"
@@ -304,9 +305,8 @@ void Ostrav::PinHere_Click(float x, float y) {
              ReadoutY(map_view_, y, main_pic_.Height).toStdString()};
   }
   const std::string prompt =
-      "World X and Y at pixel " +
-      toolkit::NumberToText(pixel.x()).toStdString() + ", " +
-      toolkit::NumberToText(pixel.y()).toStdString() + " of the picture";
+      "World X and Y at pixel " + PixelText(pixel.x()).toStdString() + ", " +
+      PixelText(pixel.y()).toStdString() + " of the picture";
   for (;;) {
     if (!dialogs_.InputForm(prompt, {"X", "Y"}, typed) || typed.size() != 2) {
       return;
@@ -330,9 +330,9 @@ void Ostrav::PinSpawnHere_Click(float x, float y) {
   const int last = layer_.Count() - 1;
   std::vector<std::string> typed = {""};
   const std::string prompt =
-      "The spawn at pixel " + toolkit::NumberToText(pixel.x()).toStdString() +
-      ", " + toolkit::NumberToText(pixel.y()).toStdString() +
-      " of the picture (0 to " + std::to_string(last) + ")";
+      "The spawn at pixel " + PixelText(pixel.x()).toStdString() + ", " +
+      PixelText(pixel.y()).toStdString() + " of the picture (0 to " +
+      std::to_string(last) + ")";
   for (;;) {
     if (!dialogs_.InputForm(prompt, {"Spawn"}, typed) || typed.size() != 1) {
       return;

@@ -58,10 +58,10 @@ QVariant PinsTableModel::headerData(int section, Qt::Orientation orientation,
                                     int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
   static const QStringList kHeaders = {
-      QStringLiteral("Pin"),        QStringLiteral("Pixel X"),
-      QStringLiteral("Pixel Y"),    QStringLiteral("X"),
-      QStringLiteral("Y"),          QStringLiteral("X residual"),
-      QStringLiteral("Y residual"), QStringLiteral("Pixels off")};
+      QStringLiteral("Pin"),        QStringLiteral("Pixels off"),
+      QStringLiteral("X residual"), QStringLiteral("Y residual"),
+      QStringLiteral("Pixel X"),    QStringLiteral("Pixel Y"),
+      QStringLiteral("X"),          QStringLiteral("Y")};
   return kHeaders.value(section);
 }
 
@@ -91,9 +91,9 @@ QVariant PinsTableModel::data(const QModelIndex& index, int role) const {
                  ? QStringLiteral("%1 (spawn %2)").arg(row + 1).arg(*pin.spawn)
                  : QString::number(row + 1);
     case kPx:
-      return Number(pin.pixel.x());
+      return PixelText(pin.pixel.x());
     case kPy:
-      return Number(pin.pixel.y());
+      return PixelText(pin.pixel.y());
     case kX:
       return Number(pin.x);
     case kY:

@@ -12,13 +12,14 @@ namespace coord_finder {
 
 class PinSet;
 
-// The pins as a table: per pin its number, its place on the picture in
-// picture pixels, its world X and Y, and once the view is fitted its
-// residual (given minus fitted, world units) and its distance in picture
-// pixels, marked where it is more than 3 pixels.
+// The pins as a table: per pin its number, once the view is fitted its
+// distance in picture pixels, marked where it is more than 3 pixels, and
+// its residual (given minus fitted, world units), then its place on the
+// picture in picture pixels and its world X and Y. What tells a pin that
+// is off comes first, in view in a dock of any width.
 class PinsTableModel : public QAbstractTableModel {
  public:
-  enum Column { kNumber, kPx, kPy, kX, kY, kDx, kDy, kPixels, kColumns };
+  enum Column { kNumber, kPixels, kDx, kDy, kPx, kPy, kX, kY, kColumns };
 
   explicit PinsTableModel(const PinSet& pins, QObject* parent = nullptr);
 

@@ -32,6 +32,9 @@ SpawnListDock::SpawnListDock(SpawnLayer& layer, QWidget* parent)
   setObjectName(QStringLiteral("SpawnsDock"));
   setAccessibleName(QStringLiteral("Spawns"));
   model_ = new SpawnListModel(layer_, this);
+  model_->SetShown(false);
+  connect(this, &QDockWidget::visibilityChanged, model_,
+          &SpawnListModel::SetShown);
   connect(&layer_.Selection(), &SpawnSelection::Changed, this,
           [this] { ShowSelection(/*whole=*/false); });
 }

@@ -2,7 +2,11 @@
 
 #include <QBrush>
 #include <QColor>
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 #include "coord_finder/spawn_layer/spawn_layer.h"
 #include "coord_finder/spawn_layer/typed_coordinates.h"
@@ -34,24 +38,90 @@ QString Spoken(double value) {
 
 }  // namespace
 
+SpawnListModel::Place SpawnListModel::PlaceAt(const QPointF& fraction) {
+  // Most lie on the picture, which no NaN does: that is asked first.
+  const double x = fraction.x();
+  const double y = fraction.y();
+  if (x >= 0 && x <= 1 && y >= 0 && y <= 1) return Place::kOnPicture;
+  return std::isfinite(x) && std::isfinite(y) ? Place::kOutside
+                                              : Place::kUnplaced;
+}
+
 SpawnListModel::SpawnListModel(SpawnLayer& layer, QObject* parent)
     : QAbstractTableModel(parent), layer_(layer) {
   connect(&layer_, &SpawnLayer::MapChanged, this, [this] {
     beginResetModel();
+    is_stale_ = false;
+    RememberPlaces();
     endResetModel();
   });
-  const auto all_changed = [this](int first_column, int last_column) {
-    if (rowCount() == 0) return;
-    emit dataChanged(index(0, first_column),
-                     index(rowCount() - 1, last_column));
-  };
-  connect(&layer_, &SpawnLayer::PositionsChanged, this,
-          [all_changed] { all_changed(kPlace, kPlace); });
-  connect(&layer_, &SpawnLayer::SpawnsChanged, this,
-          [all_changed] { all_changed(kX, kPlace); });
-  connect(&layer_, &SpawnLayer::SpawnChanged, this, [this](int k) {
-    if (k < rowCount()) emit dataChanged(index(k, kX), index(k, kPlace));
+  connect(&layer_, &SpawnLayer::PositionsChanged, this, [this] {
+    // A list no one sees is told once it shows, not at every step of a
+    // pin's drag.
+    if (is_shown_) {
+      TellNewPlaces();
+    } else {
+      is_stale_ = true;
+    }
   });
+  connect(&layer_, &SpawnLayer::SpawnsChanged, this, [this] {
+    is_stale_ = false;
+    RememberPlaces();
+    if (rowCount() == 0) return;
+    emit dataChanged(index(0, kNumber), index(rowCount() - 1, kPlace));
+  });
+  connect(&layer_, &SpawnLayer::SpawnChanged, this, [this](int k) {
+    if (k >= rowCount()) return;
+    places_[static_cast<std::size_t>(k)] = PlaceOf(k);
+    emit dataChanged(index(k, kNumber), index(k, kPlace));
+  });
+  RememberPlaces();
+}
+
+void SpawnListModel::RememberPlaces() {
+  const std::vector<QPointF>& fractions = layer_.Fractions();
+  places_.resize(fractions.size());
+  for (std::size_t k = 0; k < fractions.size(); ++k) {
+    places_[k] = PlaceAt(fractions[k]);
+  }
+}
+
+void SpawnListModel::SetShown(bool is_shown) {
+  is_shown_ = is_shown;
+  if (!is_shown_ || !is_stale_) return;
+  is_stale_ = false;
+  TellNewPlaces();
+}
+
+void SpawnListModel::TellNewPlaces() {
+  // A new view moves every spawn, but a row shows only which of three
+  // places it lies in, and a view a little changed (a pin dragged) leaves
+  // nearly every row as it was: only those that changed are told, since
+  // telling a sorted list of every row costs it a pass over all of them.
+  // Beyond so many runs of rows, one message for all costs less.
+  const int rows = rowCount();
+  const int most_runs = std::max(64, rows / 32);
+  std::vector<std::pair<int, int>> runs;
+  bool is_many = false;
+  const std::vector<QPointF>& fractions = layer_.Fractions();
+  for (int k = 0; k < rows; ++k) {
+    Place& told = places_[static_cast<std::size_t>(k)];
+    const Place now = PlaceAt(fractions[static_cast<std::size_t>(k)]);
+    if (now == told) continue;
+    told = now;
+    if (!runs.empty() && runs.back().second == k - 1) {
+      runs.back().second = k;
+    } else if (static_cast<int>(runs.size()) < most_runs) {
+      runs.emplace_back(k, k);
+    } else {
+      is_many = true;
+    }
+  }
+  if (is_many) runs = {{0, rows - 1}};
+  // The spoken name of every cell in the row says its place.
+  for (const auto& [first, last] : runs) {
+    emit dataChanged(index(first, kNumber), index(last, kPlace));
+  }
 }
 
 QString SpawnListModel::SpokenName(const SpawnLayer& layer, int k) {
@@ -70,11 +140,7 @@ int SpawnListModel::columnCount(const QModelIndex& parent) const {
 }
 
 SpawnListModel::Place SpawnListModel::PlaceOf(int k) const {
-  const std::optional<QPointF> at = layer_.Fraction(k);
-  if (!at) return Place::kUnplaced;
-  const bool is_inside =
-      at->x() >= 0 && at->x() <= 1 && at->y() >= 0 && at->y() <= 1;
-  return is_inside ? Place::kOnPicture : Place::kOutside;
+  return PlaceAt(layer_.Fractions()[static_cast<std::size_t>(k)]);
 }
 
 QVariant SpawnListModel::data(const QModelIndex& index, int role) const {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QPointF>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace coord_finder {
 
@@ -25,6 +28,10 @@ class SpawnListModel : public QAbstractTableModel {
   // Shows why a typed value was refused; the cell keeps its value.
   std::function<void(const std::string& reason)> refuse;
 
+  // Whether a view shows the rows. While none does, a new view's places
+  // wait to be told until one does.
+  void SetShown(bool is_shown);
+
   // What assistive technology says for spawn k, such as
   // "Spawn 7, X 120.5, Y −40, Z 3".
   static QString SpokenName(const SpawnLayer& layer, int k);
@@ -39,10 +46,18 @@ class SpawnListModel : public QAbstractTableModel {
                int role) override;
 
  private:
-  enum class Place { kOnPicture, kOutside, kUnplaced };
+  enum class Place : std::uint8_t { kOnPicture, kOutside, kUnplaced };
+  static inline Place PlaceAt(const QPointF& fraction);
   Place PlaceOf(int k) const;
+  void RememberPlaces();
+  // After a new view: the rows whose place changed are told so.
+  void TellNewPlaces();
 
   SpawnLayer& layer_;
+  // Each spawn's place as the views were last told it.
+  std::vector<Place> places_;
+  bool is_shown_ = true;
+  bool is_stale_ = false;  // places changed while no view showed them
 };
 
 }  // namespace coord_finder

@@ -97,7 +97,12 @@ bool QtDialogs::InputForm(const std::string& prompt,
     const QString label = FromUtf8(labels[i]);
     field->setObjectName(label);
     field->setAccessibleName(label);
-    if (i < answers.size()) field->setText(FromUtf8(answers[i]));
+    if (i < answers.size()) {
+      field->setText(FromUtf8(answers[i]));
+      // What the box shows is offered, not kept: the first key typed
+      // replaces it, as a Tab into any other box does.
+      field->selectAll();
+    }
     form->addRow(label, field);
     fields.push_back(field);
   }

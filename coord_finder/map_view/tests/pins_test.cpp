@@ -112,5 +112,25 @@ TEST(PinsTest, PinsOnThePicturesEdgesFit) {
   EXPECT_EQ(texts, (std::array<QString, 4>{"4000", "3000", "2000", "1500"}));
 }
 
+TEST(PinsTest, APlaceOnThePictureIsShownToAHundredthOfAPixel) {
+  const QLocale c = QLocale::c();
+  const QLocale german(QLocale::German, QLocale::Germany);
+  const struct {
+    double pixel;
+    QLocale locale;
+    const char* shown;
+  } cases[] = {
+      {139.4285714285714, c, "139.43"},
+      {1600, c, "1600.00"},
+      // No "-0.00" for a pin a hair left of the edge.
+      {-0.004, c, "0.00"},
+      // The user's decimal separator, and no grouping.
+      {16383.995, german, "16384,00"},
+  };
+  for (const auto& each : cases) {
+    EXPECT_EQ(PixelText(each.pixel, each.locale), each.shown) << each.pixel;
+  }
+}
+
 }  // namespace
 }  // namespace coord_finder

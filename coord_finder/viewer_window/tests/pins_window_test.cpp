@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -21,6 +22,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +30,7 @@
 #include "coord_finder/map_view/numbers.h"
 #include "coord_finder/map_view/pin_set.h"
 #include "coord_finder/map_view/xml.h"
+#include "coord_finder/viewer_window/pins_panel.h"
 #include "coord_finder/viewer_window/tests/spawn_window_fixture.h"
 
 namespace coord_finder::testing {
@@ -402,13 +405,15 @@ TEST_F(PinsWindowTest, ThePanelShowsResidualsAndMarksAPinFarOff) {
   const auto cell = [&](int row, int column) {
     return table->model()->index(row, column).data().toString();
   };
-  EXPECT_TRUE(cell(4, 7).endsWith(QString::fromUtf8(" \u2190 off")))
-      << cell(4, 7).toStdString();
+  EXPECT_TRUE(cell(4, PinsTableModel::kPixels)
+                  .endsWith(QString::fromUtf8(" \u2190 off")))
+      << cell(4, PinsTableModel::kPixels).toStdString();
   for (int row = 0; row < 4; ++row) {
-    EXPECT_FALSE(cell(row, 7).endsWith(QString::fromUtf8(" \u2190 off")))
-        << cell(row, 7).toStdString();
+    EXPECT_FALSE(cell(row, PinsTableModel::kPixels)
+                     .endsWith(QString::fromUtf8(" \u2190 off")))
+        << cell(row, PinsTableModel::kPixels).toStdString();
   }
-  EXPECT_NEAR(cell(4, 5).toDouble(), 20, 0.01);
+  EXPECT_NEAR(cell(4, PinsTableModel::kDx).toDouble(), 20, 0.01);
   // The row chosen with the keyboard, and Enter, as a double-click does.
   table->setFocus();
   QTest::keyClick(table, Qt::Key_End, Qt::ControlModifier);
@@ -417,6 +422,48 @@ TEST_F(PinsWindowTest, ThePanelShowsResidualsAndMarksAPinFarOff) {
   const PictureControl& pic = window_.main_pic();
   const double pin_x = pic.Left + at.x() / kPictureWidth * pic.Width;
   EXPECT_NEAR(pin_x / 15, MainPic()->width() / 2.0, 1);
+}
+
+// Places on the picture are shown to a hundredth of a pixel, in the panel
+// and in the forms, so that the panel's residuals and distances show beside
+// them at the dock's own width; the pins keep every digit.
+TEST_F(PinsWindowTest, PixelsAreShownToAHundredthAndThePanelShowsEveryColumn) {
+  NewView();
+  // Pixels of the control that fall between the picture's own pixels.
+  const std::vector<QPoint> spots = {QPoint(41, 31), QPoint(401, 301),
+                                     QPoint(43, 299)};
+  for (const QPoint spot : spots) PinTrue(spot);
+  const QPointF first = PicturePixel(spots[0]);
+  ASSERT_NE(first.x(), std::round(first.x() * 100) / 100);
+  EXPECT_EQ(window_.pins().Pins()[0].pixel, first);
+  ASSERT_EQ(dialogs_.calls.size(), spots.size());
+  EXPECT_EQ(dialogs_.calls[0].text,
+            "World X and Y at pixel " +
+                QString::number(first.x(), 'f', 2).toStdString() + ", " +
+                QString::number(first.y(), 'f', 2).toStdString() +
+                " of the picture");
+
+  auto* table = window_.findChild<QTableView*>("PinsTable");
+  ASSERT_NE(table, nullptr);
+  ASSERT_TRUE(table->isVisible());
+  QAbstractItemModel& model = *table->model();
+  EXPECT_EQ(model.index(0, PinsTableModel::kPx).data().toString(),
+            QString::number(first.x(), 'f', 2));
+  EXPECT_EQ(model.index(0, PinsTableModel::kPy).data().toString(),
+            QString::number(first.y(), 'f', 2));
+  // The distance and the residuals show inside the table as the dock
+  // opens.
+  for (const int column :
+       {PinsTableModel::kPixels, PinsTableModel::kDx, PinsTableModel::kDy}) {
+    EXPECT_FALSE(model.index(0, column).data().toString().isEmpty());
+    EXPECT_LE(
+        table->columnViewportPosition(column) + table->columnWidth(column),
+        table->viewport()->width())
+        << model.headerData(column, Qt::Horizontal).toString().toStdString();
+  }
+  if (const char* shot = std::getenv("PINS_PANEL_SHOT")) {
+    window_.grab().save(QString::fromLocal8Bit(shot));
+  }
 }
 
 // A view loaded with a pins file beside it shows them; one that cannot be

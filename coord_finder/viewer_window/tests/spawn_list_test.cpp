@@ -142,6 +142,31 @@ TEST_F(SpawnListTest, TheListShowsEverySpawnAndMarksThoseOffThePicture) {
   EXPECT_FALSE(List()->isVisible());
 }
 
+// A hidden list is not told of every new view (each step of a pin's drag
+// places every spawn anew), but once it shows, its order by place is the
+// new view's.
+TEST_F(SpawnListTest, PlacesChangedWhileTheListIsHiddenAreSortedWhenItShows) {
+  OpenTheMap();
+  ShowList();
+  QHeaderView* header = List()->horizontalHeader();
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                    QPoint(header->sectionViewportPosition(4) + 5, 5));
+  Key(Qt::Key_L, Qt::ControlModifier);
+  ASSERT_FALSE(List()->isVisible());
+  // A view of world X 200 to 1200 leaves spawns 0 and 1 outside it, which
+  // the map's order has first.
+  LoadView("east.mvf", 1000, 2000, -200, 1000);
+  ShowList();
+  QAbstractItemModel* shown = List()->model();
+  std::set<int> first;
+  std::set<int> last;
+  for (int row = 0; row < 5; ++row) {
+    (row < 3 ? first : last).insert(shown->index(row, 0).data().toInt());
+  }
+  EXPECT_EQ(first, (std::set<int>{2, 3, 4}));
+  EXPECT_EQ(last, (std::set<int>{0, 1}));
+}
+
 TEST_F(SpawnListTest, TheListAndTheMarkersSelectEachOther) {
   OpenTheMap();
   ShowList();

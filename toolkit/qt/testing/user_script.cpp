@@ -326,14 +326,20 @@ UserStep AnswerInputForm(const QString& prompt, const QStringList& filled,
             const QList<QLineEdit*> fields = dialog->findChildren<QLineEdit*>();
             ASSERT_EQ(fields.size(), typed.size());
             for (qsizetype i = 0; i < fields.size(); ++i) {
+              const QString shown = fields[i]->text();
               if (!filled.isEmpty()) {
-                EXPECT_EQ(fields[i]->text(), filled.value(i))
+                EXPECT_EQ(shown, filled.value(i))
                     << "field " << fields[i]->objectName().toStdString();
               }
-              fields[i]->setFocus();
-              fields[i]->selectAll();
-              QTest::keyClick(fields[i], Qt::Key_Backspace);
-              QTest::keyClicks(fields[i], typed[i]);
+              // The keys go where the form put the keyboard: the first
+              // field, then each next one after a Tab.
+              if (i > 0) QTest::keyClick(fields[i - 1], Qt::Key_Tab);
+              if (typed[i] == shown) continue;
+              if (typed[i].isEmpty()) {
+                QTest::keyClick(fields[i], Qt::Key_Backspace);
+              } else {
+                QTest::keyClicks(fields[i], typed[i]);
+              }
             }
             ClickCentre(ButtonOf(*dialog, QDialogButtonBox::Ok));
           }};

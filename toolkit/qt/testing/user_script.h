@@ -82,8 +82,11 @@ UserStep ChooseFile(const QString& path);
 // Types `text` into the input box and clicks OK.
 UserStep AnswerInputBox(const QString& prompt, const QString& text);
 // Answers the box asking for several texts at once (Dialogs::InputForm)
-// whose prompt is `prompt`: checks that its fields were filled with `filled`
-// (unless that is empty), types `typed` over them, one text a field, and
+// whose prompt is `prompt` as a user does at the keyboard: checks that its
+// fields were filled with `filled` (unless that is empty), then types
+// `typed`, one text a field, into the field the form opens in and into each
+// next one after a Tab, with no select or delete of its own. A text the
+// same as the one filled is left alone; an empty one is a Backspace. Then
 // clicks OK.
 UserStep AnswerInputForm(const QString& prompt, const QStringList& filled,
                          const QStringList& typed);
