@@ -1,5 +1,6 @@
 #include "coord_finder/viewer_window/main_pic_view.h"
 
+#include <QFocusEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -52,9 +53,35 @@ void MainPicView::paintEvent(QPaintEvent* event) {
       PaintPicture(painter, pic_, QRectF(rect()));
     }
     if (paint_over) paint_over(painter, event->rect());
+    if (is_focus_shown_ && hasFocus()) {
+      // Dark outside and the highlight inside, so that it shows on any
+      // picture.
+      painter.setBrush(Qt::NoBrush);
+      painter.setPen(QPen(Qt::black, 1));
+      painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+      painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+      painter.drawRect(QRectF(rect()).adjusted(2, 2, -2, -2));
+    }
   } catch (...) {
     return;
   }
+}
+
+void MainPicView::focusInEvent(QFocusEvent* event) {
+  // The window coming back keeps what the focus showed before.
+  const Qt::FocusReason reason = event->reason();
+  if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+    is_focus_shown_ = reason == Qt::TabFocusReason ||
+                      reason == Qt::BacktabFocusReason ||
+                      reason == Qt::ShortcutFocusReason;
+  }
+  update();
+  QWidget::focusInEvent(event);
+}
+
+void MainPicView::focusOutEvent(QFocusEvent* event) {
+  update();
+  QWidget::focusOutEvent(event);
 }
 
 void MainPicView::keyPressEvent(QKeyEvent* event) {
@@ -105,6 +132,10 @@ bool MainPicView::IsOnPicture(const QMouseEvent& event) const {
 
 void MainPicView::mousePressEvent(QMouseEvent* event) {
   mouse_modifiers_ = event->modifiers();
+  if (is_focus_shown_) {
+    is_focus_shown_ = false;
+    update();
+  }
   if (!is_holding_mouse_ && !IsOnPicture(*event) &&
       !(takes_press && takes_press(XOf(*event), YOf(*event)))) {
     event->ignore();

@@ -72,6 +72,8 @@ class MainPicView : public QWidget {
  protected:
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -91,6 +93,10 @@ class MainPicView : public QWidget {
   bool is_holding_mouse_ = false;
   int wheel_eighths_ = 0;  // turned since the last whole notch, 1/8 degree
   bool is_grabbing_keys_ = false;
+  // Whether the focus came by the keyboard, and shows as a frame: the
+  // keyboard's user must see where the keys go, the mouse's has just
+  // clicked there.
+  bool is_focus_shown_ = false;
   Qt::KeyboardModifiers mouse_modifiers_;
 };
 

@@ -341,6 +341,29 @@ TEST_F(SpawnListTest, ManySelectedMoveTogetherAndSaveByteForByte) {
 
 // With the list shown, Tab goes from the picture to the list and Shift+Tab
 // back, before the readout's boxes.
+// The keyboard's user sees where the keys go: the picture given the focus by
+// Tab shows a frame, which a click on it takes away again.
+TEST_F(SpawnListTest, ThePictureFocusedByTheKeyboardShowsAFrame) {
+  OpenTheMap();
+  const QColor frame = MainPic()->palette().color(QPalette::Highlight);
+  // As the window shows it, whatever lies over the picture.
+  const auto at_edge = [&] {
+    const QPoint edge(1, MainPic()->height() / 2);
+    return window_.grab().toImage().pixelColor(
+        MainPic()->mapTo(&window_, edge));
+  };
+  EXPECT_NE(at_edge(), frame);
+  ShowList();
+  Key(Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_EQ(QApplication::focusWidget(), MainPic());
+  EXPECT_EQ(at_edge(), frame);
+  Click(QPoint(MainPic()->width() / 2, 3));
+  EXPECT_EQ(QApplication::focusWidget(), MainPic());
+  EXPECT_NE(at_edge(), frame);
+  Key(Qt::Key_Tab);
+  EXPECT_NE(at_edge(), frame);
+}
+
 TEST_F(SpawnListTest, TabGoesBetweenThePictureAndTheList) {
   OpenTheMap();
   ShowList();
