@@ -62,6 +62,23 @@ bool NoDialogInFront() {
          QApplication::activePopupWidget() == nullptr;
 }
 
+// Maximises the window, wider than `smaller` (a size read when the step
+// runs). Without a window manager nothing maximises a window; the screen's
+// whole area is then what one would give it.
+UserStep Maximise(QWidget& window, const QSize& smaller) {
+  return {
+      "maximise the window", NoDialogInFront,
+      [&window, &smaller] {
+        window.showMaximized();
+        if (!QTest::qWaitFor(
+                [&] { return window.size().width() > smaller.width(); },
+                1000)) {
+          window.setGeometry(window.screen()->availableGeometry());
+        }
+      },
+      [&window, &smaller] { return window.size().width() > smaller.width(); }};
+}
+
 QByteArray Bytes(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -475,18 +492,7 @@ TEST_F(OstravRealDialogsTest, MaximisedThePictureFillsTheWindow) {
                     own_shown = window.findChild<QWidget*>("MainPic")->size();
                     EXPECT_EQ(fitted.Width, 7000);
                   }))
-      .Then({"maximise the window", NoDialogInFront,
-             [&] {
-               window.showMaximized();
-               // Without a window manager nothing maximises a window; the
-               // screen's whole area is what one would give it.
-               if (!QTest::qWaitFor(
-                       [&] { return window.size().width() > own_size.width(); },
-                       1000)) {
-                 window.setGeometry(window.screen()->availableGeometry());
-               }
-             },
-             [&] { return window.size().width() > own_size.width(); }})
+      .Then(Maximise(window, own_size))
       .Then(Check("the picture fills the window",
                   [&] {
                     EXPECT_GT(window.main_pic().Width, fitted.Width);
@@ -562,18 +568,7 @@ TEST_F(OstravRealDialogsTest, ResizedByTheWindowSystemThePictureFollows) {
       .Then(Check("the picture grew",
                   [&] { EXPECT_GT(window.main_pic().Width, fitted.Width); }))
       .Then(picture_fills("the picture fills the larger window"))
-      .Then({"maximise the window", NoDialogInFront,
-             [&] {
-               window.showMaximized();
-               // Without a window manager nothing maximises a window; the
-               // screen's whole area is what one would give it.
-               if (!QTest::qWaitFor(
-                       [&] { return window.size().width() > large.width(); },
-                       1000)) {
-                 window.setGeometry(window.screen()->availableGeometry());
-               }
-             },
-             [&] { return window.size().width() > large.width(); }})
+      .Then(Maximise(window, large))
       .Then(picture_fills("the picture fills the screen"))
       .Then(PressKeys(Qt::Key_L, Qt::ControlModifier))
       .Then(list_shown(true))
