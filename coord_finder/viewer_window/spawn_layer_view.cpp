@@ -38,6 +38,20 @@ QString StackName(const std::vector<int>& stack) {
   return name;
 }
 
+// The placed spawns within `r` pixels of `at` on the picture shown
+// `picture` pixels large, into `spawns`.
+void SpawnsWithin(const SpawnLayer& layer, QSizeF picture, QPointF at, double r,
+                  std::vector<int>& spawns) {
+  layer.SpawnsIn(QRectF(at - QPointF(r, r), QSizeF(2 * r, 2 * r)), picture,
+                 spawns);
+  std::erase_if(spawns, [&](int k) {
+    const QPointF f = *layer.Fraction(k);
+    const QPointF d(f.x() * picture.width() - at.x(),
+                    f.y() * picture.height() - at.y());
+    return d.x() * d.x() + d.y() * d.y() > r * r;
+  });
+}
+
 }  // namespace
 
 SpawnLayerView::SpawnLayerView(SpawnLayer& layer, const PictureControl& pic,
@@ -109,15 +123,7 @@ std::vector<int> SpawnLayerView::StackAt(float x, float y) const {
   const QPointF at = QPointF(x, y) / toolkit::kTwipsPerPixel;
   const QSizeF picture =
       QSizeF(pic_.Width, pic_.Height) / toolkit::kTwipsPerPixel;
-  const double r = SpawnMarkers::kHitRadius;
-  layer_.SpawnsIn(QRectF(at - QPointF(r, r), QSizeF(2 * r, 2 * r)), picture,
-                  stack);
-  std::erase_if(stack, [&](int k) {
-    const QPointF f = *layer_.Fraction(k);
-    const QPointF d(f.x() * picture.width() - at.x(),
-                    f.y() * picture.height() - at.y());
-    return d.x() * d.x() + d.y() * d.y() > r * r;
-  });
+  SpawnsWithin(layer_, picture, at, SpawnMarkers::kHitRadius, stack);
   std::sort(stack.begin(), stack.end());
   return stack;
 }
@@ -138,14 +144,7 @@ std::vector<MainPicView::SpokenPart> SpawnLayerView::SpokenStacks() const {
   for (const int k : in_view) {
     const QPointF f = *layer_.Fraction(k);
     const QPointF at(f.x() * picture.width(), f.y() * picture.height());
-    layer_.SpawnsIn(QRectF(at - QPointF(r, r), QSizeF(2 * r, 2 * r)), picture,
-                    stack);
-    std::erase_if(stack, [&](int other) {
-      const QPointF g = *layer_.Fraction(other);
-      const QPointF d(g.x() * picture.width() - at.x(),
-                      g.y() * picture.height() - at.y());
-      return d.x() * d.x() + d.y() * d.y() > r * r;
-    });
+    SpawnsWithin(layer_, picture, at, r, stack);
     if (stack.size() < 2 || *std::min_element(stack.begin(), stack.end()) < k) {
       continue;
     }
