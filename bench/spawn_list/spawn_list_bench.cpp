@@ -154,19 +154,24 @@ BENCHMARK(BM_SelectAllAndArrow)->Apply(bench::RepeatedAtFastest);
 BENCHMARK(BM_Picture)->Apply(bench::RepeatedAtFastest);
 BENCHMARK(BM_BandStep)->Apply(bench::RepeatedAtFastest);
 
-// In the peak run: the peak resident size with the map open in the layer,
-// then with the list shown and painted as well, in KiB.
+// In the peak run: the peak resident size with the map open in the layer
+// and its window shown, then with the list shown and painted in that window
+// as well, in KiB.
 int ShowForPeak(const std::string& path, int argc, char** argv) {
   QApplication app(argc, argv);
   SpawnLayer layer;
   layer.SetView(kView, QLocale::c());
   QWidget window;
+  window.resize(300, 600);
   auto* list = new coord_finder::SpawnListDock(layer, &window);
-  list->resize(300, 600);
+  list->hide();
+  window.show();
+  QCoreApplication::processEvents();
   if (layer.Open(path)) return 1;
   const std::int64_t layer_only = bench::PeakKib();
-  window.show();
-  benchmark::DoNotOptimize(list->view().grab());
+  list->resize(300, 600);
+  list->show();
+  list->view().repaint();
   QCoreApplication::processEvents();
   const std::int64_t with_list = bench::PeakKib();
   std::printf("%lld %lld\n", static_cast<long long>(layer_only),

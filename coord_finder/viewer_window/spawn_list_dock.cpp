@@ -53,6 +53,14 @@ void SpawnListDock::MakeView() {
   view_ = new QTableView(this);
   view_->setObjectName(QStringLiteral("SpawnList"));
   view_->setAccessibleName(QStringLiteral("Spawn list"));
+  // Rows of one height, and no header of a row each: the number column
+  // says it, and a large map's rows then cost the view nothing apiece. Set
+  // before the model comes, so that its rows are made at that height, not
+  // made and then each resized.
+  view_->verticalHeader()->hide();
+  view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() +
+                                                 4);
   view_->setModel(sorted_);
   view_->setSelectionBehavior(QAbstractItemView::SelectRows);
   view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -61,12 +69,6 @@ void SpawnListDock::MakeView() {
                          QAbstractItemView::AnyKeyPressed);
   view_->setTabKeyNavigation(false);
   view_->setWordWrap(false);
-  // Rows of one height, and no header of a row each: the number column
-  // says it, and a large map's rows then cost the view nothing apiece.
-  view_->verticalHeader()->hide();
-  view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() +
-                                                 4);
   // Room for a coordinate's every digit, as Set Coordinates shows it.
   QHeaderView& columns = *view_->horizontalHeader();
   const int digits = view_->fontMetrics().horizontalAdvance(
