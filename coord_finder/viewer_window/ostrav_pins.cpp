@@ -175,6 +175,9 @@ void Ostrav::NewMapViewFile(const std::string& path) {
   temp_pic_.Stretch = false;
   temp_pic_.SetPicture(picture);
   SizeFromMeasure(main_pic_, temp_pic_, FitWidth);
+  // The window's room is measured from the new picture's, as a loaded
+  // view's is: the room the old one had is no measure for it.
+  area_.SetBox({main_pic_.Width, main_pic_.Height});
   readout_mode_ = kReadoutLive;
   SyncControls();
   const QString name = QFileInfo(picture_path).completeBaseName();

@@ -175,6 +175,20 @@ TEST_F(PinsWindowTest, ANewViewShowsThePictureAndNoWorldCoordinatesYet) {
                 "choose Pin Here\u2026"));
 }
 
+// A new picture is shown at its own width, as a loaded view's is, whatever
+// size the window had been given before.
+TEST_F(PinsWindowTest, ANewViewAfterTheWindowGrewShowsThePictureWhole) {
+  LoadView("grey.mvf", kWorldWidth, kWorldHeight, kOffsetX, kOffsetY);
+  window_.resize(window_.size() + QSize(500, 400));
+  QCoreApplication::processEvents();
+  ASSERT_GT(window_.main_pic().Width, 7000);
+  NewView();
+  EXPECT_EQ(window_.main_pic().Width, 7000);
+  EXPECT_EQ(window_.main_pic().Height, 5250);
+  EXPECT_EQ(window_.main_pic().Left, 0);
+  EXPECT_EQ(window_.main_pic().Top, 0);
+}
+
 // Two pins fix the view exactly and three fit it; typed or taken from
 // spawns, the saved view is maptool's fit of the saved pins to the last bit,
 // the true view within what a pixel allows, and reads out the true world X
