@@ -182,6 +182,9 @@ class Ostrav : public QMainWindow {
   // Saves the pins' view before the window leaves it, or says why it
   // cannot; whether it was saved.
   bool SaveTheViewToLeave();
+  // Whether there are numbers to save: the pins' fit, or else the view's
+  // own as loaded or last saved.
+  bool HasViewToSave() const;
   bool MayLeaveTheView();
   // The same for the view and the spawns together, in one question when
   // both are unsaved: every way out of the program asks this.

@@ -129,10 +129,8 @@ void Ostrav::BuildPins() {
 
 void Ostrav::UpdatePinCommands() {
   const bool has_view = !made_.picture_path.isEmpty();
-  save_view_->setEnabled(has_view && pins_->IsModified() &&
-                         pins_->Fit().usable());
-  save_view_as_->setEnabled(has_view &&
-                            (pins_->Fit().usable() || made_.saved.has_value()));
+  save_view_->setEnabled(has_view && pins_->IsModified() && HasViewToSave());
+  save_view_as_->setEnabled(has_view && HasViewToSave());
 }
 
 void Ostrav::ShowPinsPanel() {
@@ -411,8 +409,13 @@ void Ostrav::CentrePin(int i) {
   SyncControls();
 }
 
+bool Ostrav::HasViewToSave() const {
+  // A loaded or saved view keeps its numbers while the pins fix none.
+  return pins_->Fit().usable() || made_.saved.has_value();
+}
+
 void Ostrav::SaveMapView_Click() {
-  if (!pins_->IsModified() || !pins_->Fit().usable()) return;
+  if (!pins_->IsModified() || !HasViewToSave()) return;
   if (made_.view_path.isEmpty()) {
     SaveMapViewAs_Click();
     return;
@@ -519,7 +522,7 @@ bool Ostrav::MayLeaveTheView() {
 }
 
 bool Ostrav::SaveTheViewToLeave() {
-  if (!pins_->Fit().usable()) {
+  if (!HasViewToSave()) {
     dialogs_.MsgBox("The pins give no map view to save yet: " +
                         pins_->Fit().problems.front().toStdString() + ".",
                     toolkit::kExclamation);

@@ -546,25 +546,41 @@ TEST_F(PinsWindowTest, SavingARefinedViewAsksWhenItChangedOnDisk) {
   EXPECT_TRUE(dialogs_.messages().empty());
 }
 
-// Save at the question that names both saves the spawns, and says why
-// pins that fix no view cannot be saved, instead of doing nothing.
-TEST_F(PinsWindowTest,
-       SaveAtTheJointQuestionSavesTheSpawnsAndSaysWhyNotThePins) {
+// Save on the way out saves what it can: a loaded view keeps its own numbers
+// while its pins fix none, and is saved with them beside it, spawns and all;
+// a new picture's pins that fix no view are said to, and the window stays.
+TEST_F(PinsWindowTest, SaveOnTheWayOutSavesALoadedViewWhoseOnePinFixesNothing) {
   LoadView("grey.mvf", kWorldWidth, kWorldHeight, kOffsetX, kOffsetY);
   OpenTheMap();
   PinTrue(QPoint(40, 30));
   DragSpawn(1, MarkerOf(1) + QPoint(25, 5));
   ASSERT_TRUE(window_.spawn_layer().IsModified());
   ASSERT_FALSE(window_.pins().Fit().usable());
+  EXPECT_TRUE(IsEnabled("SaveMapView"));
   dialogs_.calls.clear();
   dialogs_.msgbox_answers = {toolkit::kSave};
   Trigger("Exit");
+  ASSERT_EQ(dialogs_.messages().size(), 1u) << dialogs_.messages().back();
   EXPECT_FALSE(window_.spawn_layer().IsModified());
+  EXPECT_FALSE(window_.pins().IsModified());
+  EXPECT_TRUE(dialogs_.ended());
+  EXPECT_EQ(Numbers(dir_.filePath("grey.mvf")),
+            (std::array<QString, 4>{
+                QString::number(kWorldWidth), QString::number(kWorldHeight),
+                QString::number(kOffsetX), QString::number(kOffsetY)}));
+  EXPECT_TRUE(QFileInfo::exists(dir_.filePath("grey.pins.csv")));
+}
+
+TEST_F(PinsWindowTest, SaveOnTheWayOutSaysWhyANewPicturesPinsSaveNothing) {
+  NewView();
+  PinTrue(QPoint(40, 30));
+  dialogs_.msgbox_answers = {toolkit::kSave};
+  Trigger("Exit");
   ASSERT_EQ(dialogs_.messages().size(), 2u);
   EXPECT_TRUE(dialogs_.messages()[1].starts_with(
       "The pins give no map view to save yet: "))
       << dialogs_.messages()[1];
-  EXPECT_EQ(dialogs_.ended(), false);
+  EXPECT_FALSE(dialogs_.ended());
   EXPECT_TRUE(window_.pins().IsModified());
 }
 
