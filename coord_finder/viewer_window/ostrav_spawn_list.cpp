@@ -3,6 +3,7 @@
 // picture.
 
 #include <QAction>
+#include <QApplication>
 #include <QLayout>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -112,7 +113,10 @@ void Ostrav::ShowList_Click(bool is_shown) {
   const int wide =
       list_width +
       style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+  // The keys the list had go to the picture, not to whatever comes next.
+  const bool had_keys = spawn_list_->isAncestorOf(QApplication::focusWidget());
   spawn_list_->setVisible(is_shown);
+  if (!is_shown && had_keys) ui_.MainPic->setFocus(Qt::ShortcutFocusReason);
   // The window's least width follows at once, so that a hidden list's
   // room can be given back.
   layout()->activate();

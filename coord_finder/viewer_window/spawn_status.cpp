@@ -45,8 +45,12 @@ SpawnStatus::SpawnStatus(const SpawnLayer& layer, QStatusBar& bar)
   selected_ = AddLabel(bar_, "SelectedCount", true);
   saved_ = AddLabel(bar_, "LastSave", true);
   connect(&layer_, &SpawnLayer::MapChanged, this, &SpawnStatus::ShowMap);
-  connect(&layer_.Selection(), &SpawnSelection::Changed, this,
-          [this] { SetSelectedCount(layer_.Selection().Count()); });
+  connect(&layer_.Selection(), &SpawnSelection::Changed, this, [this] {
+    SetSelectedCount(layer_.Selection().Count());
+    // Why a key did nothing was said of the selection that has gone.
+    if (is_note_) Say(news_, QString());
+    is_note_ = false;
+  });
   connect(&layer_, &SpawnLayer::Saved, this,
           [this] { Say(saved_, QStringLiteral("Saved at ") + Now()); });
   // A note of a reading is news only until the user's next change, which
@@ -72,7 +76,10 @@ void SpawnStatus::SetSelectedCount(int count) {
   Say(selected_, QStringLiteral("%1 selected").arg(count));
 }
 
-void SpawnStatus::Note(const QString& text) { Say(news_, text); }
+void SpawnStatus::Note(const QString& text) {
+  Say(news_, text);
+  is_note_ = true;
+}
 
 void SpawnStatus::NoteReadAgain() {
   // Read again is opened again: the map's own news come after it.

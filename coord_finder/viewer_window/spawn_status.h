@@ -23,7 +23,8 @@ class SpawnStatus : public QObject {
   void SetSelectedCount(int count);
   // Says that the map was read again after a change on disk.
   void NoteReadAgain();
-  // Says why what the user asked did nothing, until the next change.
+  // Says why what the user asked did nothing, until the selection or the
+  // spawns change.
   void Note(const QString& text);
 
  private:
@@ -36,6 +37,7 @@ class SpawnStatus : public QObject {
   QLabel* count_ = nullptr;
   QLabel* selected_ = nullptr;
   QLabel* saved_ = nullptr;
+  bool is_note_ = false;  // whether the news is a Note
 };
 
 }  // namespace coord_finder

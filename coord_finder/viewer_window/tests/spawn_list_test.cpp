@@ -375,6 +375,9 @@ TEST_F(SpawnListTest, TabGoesBetweenThePictureAndTheList) {
   Key(Qt::Key_Backtab, Qt::ShiftModifier);
   Key(Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), List());
+  // Hidden while it has the keys, the list gives them to the picture.
+  Key(Qt::Key_L, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::focusWidget(), MainPic());
 }
 
 TEST_F(SpawnListTest, TheArrowKeysMoveTheSelectedByScreenPixels) {
@@ -470,6 +473,9 @@ TEST_F(SpawnListTest, EnterWithSeveralSelectedSaysWhyItOpensNothing) {
   Key(Qt::Key_Return);
   EXPECT_TRUE(dialogs_.calls.empty());
   EXPECT_EQ(news(), "Enter sets the coordinates of one spawn: 5 are selected.");
+  // Said of a selection that has gone, it goes too.
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(news(), "");
 }
 
 TEST_F(SpawnListTest, AStackShowsItsCountAndEachClickSelectsTheNextInIt) {
