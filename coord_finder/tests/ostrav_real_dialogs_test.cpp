@@ -6,13 +6,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -86,6 +90,15 @@ QByteArray Bytes(const QString& path) {
 
 class OstravRealDialogsTest : public ::testing::Test {
  protected:
+  OstravRealDialogsTest() {
+    // The window system's own pointer moves the readout too, whenever the
+    // window moves or grows under it: it waits in the screen's corner, where
+    // the picture never comes (a window as large as the screen has its menu
+    // bar there).
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      QCursor::setPos(screen->geometry().topLeft());
+    }
+  }
   UserScript::Outcome Run() {
     return user.Run([this] { return toolkit::RunProgram(dialogs, window); });
   }
@@ -159,14 +172,37 @@ class OstravRealDialogsTest : public ::testing::Test {
 
   // The readout's boxes with the pointer at `pixel` of the picture control.
   std::pair<QString, QString> ReadAt(QPoint pixel) {
-    QTest::mouseMove(window.windowHandle(), InWindow(pixel));
+    // Moves through the window system arrive whenever it sends them, and
+    // may fill the boxes after they are read: those waiting are taken
+    // first, and this one goes straight to the picture, as the window
+    // system would pass it on.
+    QTest::qWait(50);
+    QWidget* picture = window.findChild<QWidget*>("MainPic");
+    QMouseEvent move(QEvent::MouseMove, QPointF(pixel),
+                     QPointF(picture->mapToGlobal(pixel)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(picture, &move);
     return {window.findChild<QLineEdit*>("TxtX")->text(),
             window.findChild<QLineEdit*>("TxtY")->text()};
   }
+
   // The picture, `fitted` at the window's own size where the picture
   // control was `own_shown`, fills the window as it is now, and the readout
   // at its corners reads as the readout's arithmetic says.
   void ExpectThePictureFills(const PictureControl& fitted, QSize own_shown) {
+    // The window system may still be giving the window its size: nothing
+    // is measured or pointed at until the size has held a while.
+    QSize last;
+    int held = 0;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          held = window.size() == last ? held + 1 : 0;
+          last = window.size();
+          return held >= 5;
+        },
+        2000))
+        << "the window's size did not hold";
+    window.layout()->activate();
     const PictureControl& pic = window.main_pic();
     EXPECT_EQ(pic.Left, 0);
     EXPECT_EQ(pic.Top, 0);
