@@ -48,15 +48,14 @@ SpawnStatus::SpawnStatus(const SpawnLayer& layer, QStatusBar& bar)
   connect(&layer_.Selection(), &SpawnSelection::Changed, this, [this] {
     SetSelectedCount(layer_.Selection().Count());
     // Why a key did nothing was said of the selection that has gone.
-    if (is_note_) Say(news_, QString());
-    is_note_ = false;
+    if (is_note_) ClearNews();
   });
   connect(&layer_, &SpawnLayer::Saved, this,
           [this] { Say(saved_, QStringLiteral("Saved at ") + Now()); });
   // A note of a reading is news only until the user's next change, which
   // comes before any save.
   connect(&layer_, &SpawnLayer::ModifiedChanged, this, [this](bool modified) {
-    if (modified) Say(news_, QString());
+    if (modified) ClearNews();
   });
   ShowMap();
 }
@@ -69,11 +68,16 @@ void SpawnStatus::ShowMap() {
                          : QStringLiteral("%1 spawns").arg(number));
   SetSelectedCount(0);
   Say(saved_, QStringLiteral("Not saved since opened"));
-  Say(news_, QString());
+  ClearNews();
 }
 
 void SpawnStatus::SetSelectedCount(int count) {
   Say(selected_, QStringLiteral("%1 selected").arg(count));
+}
+
+void SpawnStatus::ClearNews() {
+  Say(news_, QString());
+  is_note_ = false;
 }
 
 void SpawnStatus::Note(const QString& text) {
@@ -86,6 +90,7 @@ void SpawnStatus::NoteReadAgain() {
   Say(saved_, QStringLiteral("Not saved since read"));
   Say(news_,
       QStringLiteral("Read again at %1 after a change on disk").arg(Now()));
+  is_note_ = false;
 }
 
 }  // namespace coord_finder

@@ -30,6 +30,7 @@ class SpawnStatus : public QObject {
  private:
   // A map opened or closed: everything anew.
   void ShowMap();
+  void ClearNews();
 
   const SpawnLayer& layer_;
   QStatusBar& bar_;
