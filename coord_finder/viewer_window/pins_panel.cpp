@@ -143,6 +143,9 @@ PinsPanel::PinsPanel(const PinSet& pins, QWidget* parent)
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab leaves the table for the window's next control; the arrows move
+  // between its rows.
+  table_->setTabKeyNavigation(false);
   table_->verticalHeader()->hide();
   table_->horizontalHeader()->setSectionResizeMode(
       QHeaderView::ResizeToContents);

@@ -401,6 +401,21 @@ TEST_F(PinsWindowTest, PinsAndSpawnMovesUndoInOneOrder) {
   EXPECT_NEAR(window_.pins().Pins()[0].x, TrueX(at), 1e-6);
 }
 
+// Tab goes on from the pins' table, so that the keyboard reaches the rest
+// of the window with the panel open.
+TEST_F(PinsWindowTest, TabLeavesThePinsTable) {
+  NewView();
+  PinTrue(QPoint(40, 30));
+  PinTrue(QPoint(400, 300));
+  auto* table = window_.findChild<QTableView*>("PinsTable");
+  ASSERT_NE(table, nullptr);
+  ASSERT_TRUE(table->isVisible());
+  table->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), table);
+  Key(Qt::Key_Tab);
+  EXPECT_NE(QApplication::focusWidget(), table);
+}
+
 // The panel lists every pin with its residual, marks one more than 3
 // pixels off, and centres a pin chosen in it.
 TEST_F(PinsWindowTest, ThePanelShowsResidualsAndMarksAPinFarOff) {
