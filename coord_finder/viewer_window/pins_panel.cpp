@@ -128,6 +128,16 @@ PinsPanel::PinsPanel(const PinSet& pins, QWidget* parent)
       model_(new PinsTableModel(pins, this)) {
   setObjectName(QStringLiteral("PinsPanel"));
   setAccessibleName(QStringLiteral("Pins"));
+  connect(&pins_, &PinSet::Changed, this, &PinsPanel::Refresh);
+}
+
+void PinsPanel::setVisible(bool visible) {
+  if (visible) MakeBody();
+  QDockWidget::setVisible(visible);
+}
+
+void PinsPanel::MakeBody() {
+  if (problems_ != nullptr) return;
   auto* body = new QWidget(this);
   auto* layout = new QVBoxLayout(body);
   layout->setContentsMargins(4, 4, 4, 4);
@@ -136,45 +146,46 @@ PinsPanel::PinsPanel(const PinSet& pins, QWidget* parent)
   problems_->setWordWrap(true);
   problems_->setAccessibleName(QStringLiteral("What the pins lack"));
   auto* table = new PinsTable(body);
-  table_ = table;
-  table_->setObjectName(QStringLiteral("PinsTable"));
-  table_->setAccessibleName(QStringLiteral("Pins"));
-  table_->setModel(model_);
-  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table_->setSelectionMode(QAbstractItemView::SingleSelection);
-  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setObjectName(QStringLiteral("PinsTable"));
+  table->setAccessibleName(QStringLiteral("Pins"));
+  table->setModel(model_);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->setSelectionMode(QAbstractItemView::SingleSelection);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   // Tab leaves the table for the window's next control; the arrows move
   // between its rows.
-  table_->setTabKeyNavigation(false);
-  table_->verticalHeader()->hide();
-  table_->horizontalHeader()->setSectionResizeMode(
+  table->setTabKeyNavigation(false);
+  table->verticalHeader()->hide();
+  table->horizontalHeader()->setSectionResizeMode(
       QHeaderView::ResizeToContents);
   layout->addWidget(problems_);
-  layout->addWidget(table_);
+  layout->addWidget(table);
   setWidget(body);
 
-  connect(&pins_, &PinSet::Changed, this, &PinsPanel::Refresh);
-  connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged,
+  connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged,
           this, [this](const QModelIndex& current) {
             if (on_select) {
               on_select(current.isValid() ? std::optional<int>(current.row())
                                           : std::nullopt);
             }
           });
-  connect(table_, &QTableView::doubleClicked, this,
+  connect(table, &QTableView::doubleClicked, this,
           [this](const QModelIndex& index) {
             if (on_centre && index.isValid()) on_centre(index.row());
           });
   table->on_enter = [this](int row) {
     if (on_centre) on_centre(row);
   };
-  Refresh();
+  ShowProblems();
 }
-
-QString PinsPanel::Problems() const { return problems_->text(); }
 
 void PinsPanel::Refresh() {
   model_->Refresh();
+  ShowProblems();
+}
+
+void PinsPanel::ShowProblems() {
+  if (problems_ == nullptr) return;
   const QStringList lines(pins_.Fit().problems.begin(),
                           pins_.Fit().problems.end());
   problems_->setText(lines.join(QLatin1Char('\n')));

@@ -6,7 +6,6 @@
 #include <optional>
 
 class QLabel;
-class QTableView;
 
 namespace coord_finder {
 
@@ -39,7 +38,8 @@ class PinsTableModel : public QAbstractTableModel {
 
 // The "Pins" dock: a line saying what the fit still lacks, or why it
 // cannot be used, over the table of pins. Choosing a row shows its pin; a
-// double-click (or Enter) centres the picture on it.
+// double-click (or Enter) centres the picture on it. What it shows is made
+// when it is first shown: a panel never opened costs the start nothing.
 class PinsPanel : public QDockWidget {
  public:
   PinsPanel(const PinSet& pins, QWidget* parent);
@@ -47,17 +47,16 @@ class PinsPanel : public QDockWidget {
   std::function<void(std::optional<int> pin)> on_select;
   std::function<void(int pin)> on_centre;
 
-  // The line above the table, as shown.
-  QString Problems() const;
-  QTableView* table() const { return table_; }
+  void setVisible(bool visible) override;
 
  private:
+  void MakeBody();
   void Refresh();
+  void ShowProblems();
 
   const PinSet& pins_;
   PinsTableModel* model_;
-  QLabel* problems_;
-  QTableView* table_;
+  QLabel* problems_ = nullptr;
 };
 
 }  // namespace coord_finder

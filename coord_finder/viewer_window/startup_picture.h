@@ -18,16 +18,8 @@ QImage DecodeStartupPicture(const QString& jpeg, QSize size);
 
 // The start-up picture at `size` pixels. At the size it has on a screen of
 // 96 dots per inch it comes from the copy that the build decoded from the
-// same JPEG with DecodeStartupPicture, so that a start skips the JPEG
-// decoder and its plugin; at any other size it is decoded now.
+// same JPEG, so that a start skips the JPEG decoder and its plugin; at any
+// other size it is decoded now.
 QImage StartupPicture(QSize size);
-
-// The pre-decoded copy's form: "MVSP", then width, height and bytes per
-// line as 32-bit little-endian numbers, then the RGB32 lines.
-QByteArray EncodePixels(const QImage& image);
-// The picture in `size` bytes at `data`, which must stay as long as the
-// program (the picture is drawn from them in place where they are aligned
-// for it). Null for bytes of any other form.
-QImage ProgramPixels(const uchar* data, qsizetype size);
 
 }  // namespace coord_finder

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -414,6 +415,24 @@ TEST_F(PinsWindowTest, TabLeavesThePinsTable) {
   ASSERT_EQ(QApplication::focusWidget(), table);
   Key(Qt::Key_Tab);
   EXPECT_NE(QApplication::focusWidget(), table);
+}
+
+// The panel is made when first shown, and then shows the pins made on a
+// loaded view while it was closed, and what they lack.
+TEST_F(PinsWindowTest, APanelFirstShownLaterShowsThePinsMadeMeanwhile) {
+  auto* panel = window_.findChild<QDockWidget*>("PinsPanel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(window_.findChild<QTableView*>("PinsTable"), nullptr);
+  PinTrue(QPoint(40, 30));
+  ASSERT_EQ(window_.pins().Count(), 1);
+  ASSERT_FALSE(panel->isVisible());
+  Trigger("PinsPanelToggle");
+  auto* table = window_.findChild<QTableView*>("PinsTable");
+  ASSERT_NE(table, nullptr);
+  EXPECT_TRUE(table->isVisible());
+  EXPECT_EQ(table->model()->rowCount(), 1);
+  EXPECT_TRUE(Problems().startsWith("Add a pin further left or right"))
+      << Problems().toStdString();
 }
 
 // The panel lists every pin with its residual, marks one more than 3
