@@ -3,7 +3,10 @@
 // 64 MiB map on its command line until its spawn list is filled and shown,
 // Ostrav until its first paint. Each is held against its floor, started the
 // same way in the same run: a bare Qt window (plus, for Tarnwell, the core
-// read of the same map). Medians of alternating runs; printed as ratios.
+// read of the same map). Ostrav is also shown against a bare window that
+// shows one line of text, since the first text reads the system's whole
+// font configuration, which a window without text never reads before its
+// first paint. Medians of alternating runs; printed as ratios.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -12,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -20,6 +24,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -79,14 +84,14 @@ bool IsSpawnListFilled() {
   return false;
 }
 
-int BareWindow(int argc, char** argv, const char* map) {
+int BareWindow(int argc, char** argv, const char* map, bool has_text) {
   QApplication app(argc, argv);
   if (map != nullptr) {
     tarnwell::SpawnTable table;
     std::vector<std::string> items;
     tarnwell::ReadSpawnTable(map, items, table);
   }
-  QWidget window;
+  QLabel window(has_text ? QStringLiteral("Ostrav") : QString());
   window.resize(284, 338);
   window.show();
   return QApplication::exec();
@@ -98,8 +103,9 @@ int RunChild(const std::string& kind, const char* self, const char* map) {
   g_is_done = [] { return true; };
   int argc = 1;
   char* bare_argv[] = {const_cast<char*>(self), nullptr};
-  if (kind == "bare") return BareWindow(argc, bare_argv, nullptr);
-  if (kind == "bare+read") return BareWindow(argc, bare_argv, map);
+  if (kind == "bare") return BareWindow(argc, bare_argv, nullptr, false);
+  if (kind == "bare+text") return BareWindow(argc, bare_argv, nullptr, true);
+  if (kind == "bare+read") return BareWindow(argc, bare_argv, map, false);
   if (kind == "ostrav") {
     char name[] = "Ostrav";
     char* argv[] = {name, nullptr};
@@ -185,12 +191,14 @@ int main(int argc, char** argv) {
   layout.file_size = kMapSize;
   tarnwell::testing::WriteBytes(map, tarnwell::testing::BuildMap(layout));
 
-  const char* const kinds[] = {"bare", "ostrav", "bare+read", "tarnwell"};
-  std::vector<double> wall[4];
-  std::vector<double> cpu[4];
+  const char* const kinds[] = {"bare", "ostrav", "bare+read", "tarnwell",
+                               "bare+text"};
+  constexpr int kKinds = std::size(kinds);
+  std::vector<double> wall[kKinds];
+  std::vector<double> cpu[kKinds];
   for (const char* kind : kinds) StartMs(kind, map);  // warm the caches
   for (int run = 0; run < kRuns; ++run) {
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < kKinds; ++k) {
       const Start start = StartMs(kinds[k], map);
       wall[k].push_back(start.wall_ms);
       cpu[k].push_back(start.cpu_ms);
@@ -199,20 +207,23 @@ int main(int argc, char** argv) {
   // The processor time, all threads together, tells the work apart from
   // the waits on a busy machine.
   const auto report = [&](const char* what, int work, int floor,
-                          const char* floor_name, double target) {
+                          const char* floor_name, const char* target) {
     std::printf(
-        "%s, median of %d: %.1f ms; %s %.1f ms; ratio %.2f (target <= %.1f); "
+        "%s, median of %d: %.1f ms; %s %.1f ms; ratio %.2f%s; "
         "processor time %.1f ms against %.1f ms, ratio %.2f\n",
         what, kRuns, Median(wall[work]), floor_name, Median(wall[floor]),
         Median(wall[work]) / Median(wall[floor]), target, Median(cpu[work]),
         Median(cpu[floor]), Median(cpu[work]) / Median(cpu[floor]));
   };
-  report("Ostrav, start to first paint", 1, 0, "bare Qt window", 1.3);
+  report("Ostrav, start to first paint", 1, 0, "bare Qt window",
+         " (target <= 1.3)");
+  report("Ostrav, start to first paint", 1, 4,
+         "bare Qt window showing a line of text", "");
   const std::string tarnwell = "Tarnwell, started with a " +
                                std::to_string(kMapSize >> 20) +
                                " MiB map, to its spawn list filled";
   report(tarnwell.c_str(), 3, 2, "bare Qt window plus the core read of the map",
-         1.2);
+         " (target <= 1.2)");
   std::filesystem::remove_all(dir);
   return 0;
 }
