@@ -164,13 +164,14 @@ std::vector<PinRow> ReadPinsText(QByteArrayView text) {
   return rows;
 }
 
-std::vector<PinRow> ReadPinsFile(const QString& path) {
+std::vector<PinRow> ReadPinsFile(const QString& path, QByteArray* bytes) {
   const toolkit::FileContents read =
       toolkit::ReadSmallFile(path, kPinsReadLimit);
   if (!read.ok()) throw PinsFileError(0, 0, {}, read.failure.toStdString());
-  return ReadPinsText(
-      QByteArrayView(reinterpret_cast<const char*>(read.bytes.data()),
-                     static_cast<qsizetype>(read.bytes.size())));
+  const QByteArrayView text(reinterpret_cast<const char*>(read.bytes.data()),
+                            static_cast<qsizetype>(read.bytes.size()));
+  if (bytes != nullptr) *bytes = text.toByteArray();
+  return ReadPinsText(text);
 }
 
 }  // namespace coord_finder

@@ -68,7 +68,9 @@ std::vector<PinRow> ReadPinsText(QByteArrayView text);
 
 // Reads the pins file at `path` through the one bounded read of a small
 // file (no pipe or device, at most kPinsReadLimit). Throws PinsFileError,
-// line 0, when it cannot be read.
-std::vector<PinRow> ReadPinsFile(const QString& path);
+// line 0, when it cannot be read. `bytes`, where given, receives what was
+// read, for a caller that later tells whether the file has changed.
+std::vector<PinRow> ReadPinsFile(const QString& path,
+                                 QByteArray* bytes = nullptr);
 
 }  // namespace coord_finder

@@ -162,6 +162,9 @@ class Ostrav : public QMainWindow {
   // Writes the view and its pins to `path`; false when not written (the
   // user said No, or the save failed and said why).
   bool SaveViewTo(const QString& path);
+  // Whether the pins file at `pins_path` may be written over: beside the
+  // loaded view, asks unless it holds the pins as loaded or last saved.
+  bool MayWriteOverPins(const QString& pins_path, bool is_loaded_view);
   // After a view loaded from `path`: its pins, from the pins file beside it.
   void ViewLoaded(const QString& path);
   // The picture's menu (pin empty) or a pin's, at x, y twips from the
@@ -246,6 +249,10 @@ class Ostrav : public QMainWindow {
     // one.
     std::optional<MapView> saved;
     QByteArray bytes_on_disk;  // the view file as loaded or last saved
+    // The pins file beside it as loaded or last saved, where the pins shown
+    // are what it holds; empty where there was none or it could not be
+    // read.
+    std::optional<QByteArray> pins_on_disk;
   };
   MadeView made_;
   WindowUndo* undo_ = nullptr;
@@ -253,6 +260,7 @@ class Ostrav : public QMainWindow {
   PinsMouse* pins_mouse_ = nullptr;
   PinsPanel* pins_panel_ = nullptr;
   QAction* new_view_ = nullptr;
+  QAction* pin_here_ = nullptr;  // Pins > Pin Here…, at the pointer
   QAction* save_view_ = nullptr;
   QAction* save_view_as_ = nullptr;
   // Where the pointer last was on the picture, for the keyboard's Pin Here.

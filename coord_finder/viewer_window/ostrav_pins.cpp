@@ -35,6 +35,7 @@
 #include "coord_finder/viewer_window/window_undo.h"
 #include "toolkit/core/conversions.h"
 #include "toolkit/core/files.h"
+#include "toolkit/core/read_file.h"
 #include "toolkit/core/save_file.h"
 #include "toolkit/twips.h"
 
@@ -91,11 +92,11 @@ void Ostrav::BuildPins() {
   panel->setText(QStringLiteral("Pins Panel"));
   panel->setObjectName(QStringLiteral("PinsPanelToggle"));
   menu->addAction(panel);
-  QAction* pin_here = menu->addAction(QStringLiteral("Pin Here\u2026"));
-  pin_here->setObjectName(QStringLiteral("PinHereKey"));
-  pin_here->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  pin_here_ = menu->addAction(QStringLiteral("Pin Here\u2026"));
+  pin_here_->setObjectName(QStringLiteral("PinHereKey"));
+  pin_here_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   for (QAction* action :
-       {new_view_, save_view_, save_view_as_, panel, pin_here}) {
+       {new_view_, save_view_, save_view_as_, panel, pin_here_}) {
     action->setStatusTip(action->text());
     addAction(action);
   }
@@ -109,7 +110,7 @@ void Ostrav::BuildPins() {
     connect(action, &QAction::triggered, this,
             [this, handler = handler] { Guarded(handler); });
   }
-  connect(pin_here, &QAction::triggered, this, [this] {
+  connect(pin_here_, &QAction::triggered, this, [this] {
     RunCommand([&] {
       if (main_pic_.Picture.isNull() || pins_->Picture().isEmpty()) return;
       // Without a pointer on the picture, the middle of what shows.
@@ -129,6 +130,8 @@ void Ostrav::BuildPins() {
 
 void Ostrav::UpdatePinCommands() {
   const bool has_view = !made_.picture_path.isEmpty();
+  // Only a picture of the window's own, not the start-up one, takes pins.
+  pin_here_->setEnabled(has_view);
   save_view_->setEnabled(has_view && pins_->IsModified() && HasViewToSave());
   save_view_as_->setEnabled(has_view && HasViewToSave());
 }
@@ -180,7 +183,7 @@ void Ostrav::NewMapViewFile(const std::string& path) {
   SyncControls();
   const QString name = QFileInfo(picture_path).completeBaseName();
   map_view_ = {name, QFileInfo(picture_path).fileName(), {}, {}, {}, {}};
-  made_ = {{}, picture_path, std::nullopt, {}};
+  made_ = {{}, picture_path, std::nullopt, {}, std::nullopt};
   SetOuterSize(main_pic_.Width, main_pic_.Height + WindowExtraHeight);
   ui_.TxtX->clear();
   ui_.TxtY->clear();
@@ -201,12 +204,17 @@ void Ostrav::ViewLoaded(const QString& path) {
   const toolkit::FileContents read = ReadMapViewFile(path);
   const QByteArray bytes(reinterpret_cast<const char*>(read.bytes.data()),
                          static_cast<qsizetype>(read.bytes.size()));
-  made_ = {path, PicturePath(path, map_view_.PicFile), map_view_, bytes};
+  made_ = {path, PicturePath(path, map_view_.PicFile), map_view_, bytes,
+           std::nullopt};
   std::vector<Pin> pins;
   const QString pins_path = PinsFilePath(path);
   if (QFileInfo::exists(pins_path)) {
     try {
-      for (const PinRow& row : ReadPinsFile(pins_path)) pins.push_back(row.pin);
+      QByteArray pins_bytes;
+      for (const PinRow& row : ReadPinsFile(pins_path, &pins_bytes)) {
+        pins.push_back(row.pin);
+      }
+      made_.pins_on_disk = pins_bytes;
     } catch (const PinsFileError& e) {
       pins.clear();
       dialogs_.MsgBox("The pins of this map view could not be read from " +
@@ -448,11 +456,12 @@ void Ostrav::SaveMapViewAs_Click() {
 }
 
 bool Ostrav::SaveViewTo(const QString& path) {
+  const bool is_loaded_view = !made_.view_path.isEmpty() &&
+                              QFileInfo(path).absoluteFilePath() ==
+                                  QFileInfo(made_.view_path).absoluteFilePath();
   // Another program's change to the view this one came from is asked about
   // before it is written over.
-  if (!made_.view_path.isEmpty() &&
-      QFileInfo(path).absoluteFilePath() ==
-          QFileInfo(made_.view_path).absoluteFilePath()) {
+  if (is_loaded_view) {
     const toolkit::FileContents read = ReadMapViewFile(path);
     const QByteArray now(reinterpret_cast<const char*>(read.bytes.data()),
                          static_cast<qsizetype>(read.bytes.size()));
@@ -471,6 +480,7 @@ bool Ostrav::SaveViewTo(const QString& path) {
   const QByteArray document = MapViewDocument(values, path, made_.picture_path);
   const QString pins_path = PinsFilePath(path);
   const QByteArray pins = PinsFileText(pins_->Pins());
+  if (!MayWriteOverPins(pins_path, is_loaded_view)) return false;
   const toolkit::FileToSave files[] = {{path, document}, {pins_path, pins}};
   const toolkit::SaveResult saved = toolkit::SaveAtomically(files);
   if (!saved.saved()) {
@@ -498,11 +508,32 @@ bool Ostrav::SaveViewTo(const QString& path) {
   made_.view_path = path;
   made_.saved = map_view_;
   made_.bytes_on_disk = document;
+  made_.pins_on_disk = pins;
   last_folder_.Remember(path.toStdString());
   SetCaption(QStringLiteral("Ostravel: ") + map_view_.MapName);
   pins_->MarkSaved();
   UpdatePinCommands();
   return true;
+}
+
+bool Ostrav::MayWriteOverPins(const QString& pins_path, bool is_loaded_view) {
+  // Beside another view, an older pins file is replaced with the view, as
+  // the user chose: it must not be taken for the new view's pins.
+  if (!is_loaded_view || !QFileInfo::exists(pins_path)) return true;
+  const toolkit::FileContents read =
+      toolkit::ReadSmallFile(pins_path, kPinsReadLimit);
+  const QByteArray now(reinterpret_cast<const char*>(read.bytes.data()),
+                       static_cast<qsizetype>(read.bytes.size()));
+  if (read.ok() && made_.pins_on_disk && now == *made_.pins_on_disk) {
+    return true;
+  }
+  return dialogs_.MsgBox(
+             "The pins file " + pins_path.toStdString() +
+                 " holds pins that are not shown here: it could not be read "
+                 "when the view was loaded, or another program has written "
+                 "it since.\r\nWrite over it? The pins in it would be lost.",
+             toolkit::kYesNo | toolkit::kExclamation |
+                 toolkit::kDefaultButton2) == toolkit::kYes;
 }
 
 bool Ostrav::MayLeaveTheView() {

@@ -186,8 +186,14 @@ void PinsPanel::Refresh() {
 
 void PinsPanel::ShowProblems() {
   if (problems_ == nullptr) return;
-  const QStringList lines(pins_.Fit().problems.begin(),
-                          pins_.Fit().problems.end());
+  // Before a picture, what the fit lacks says nothing a user can act on.
+  const QStringList lines =
+      pins_.Picture().isEmpty()
+          ? QStringList{QString::fromUtf8(
+                "No picture to pin yet: choose File > New Map View\u2026 or "
+                "File > Load Map View.")}
+          : QStringList(pins_.Fit().problems.begin(),
+                        pins_.Fit().problems.end());
   problems_->setText(lines.join(QLatin1Char('\n')));
   problems_->setVisible(!lines.isEmpty());
 }

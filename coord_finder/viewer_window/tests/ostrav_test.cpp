@@ -207,6 +207,25 @@ TEST_F(OstravTest, StartsWithTheStartUpPictureAndAllMenus) {
   EXPECT_FALSE(dialogs_.ended());
 }
 
+// Before a picture of its own the window takes no pins, and says so
+// instead of what a fit would lack.
+TEST_F(OstravTest, PinsWaitForAPicture) {
+  QAction* pin_here = window_.findChild<QAction*>("PinHereKey");
+  ASSERT_NE(pin_here, nullptr);
+  EXPECT_FALSE(pin_here->isEnabled());
+  Trigger("PinsPanelToggle");
+  auto* problems = window_.findChild<QLabel*>("PinsProblems");
+  ASSERT_NE(problems, nullptr);
+  EXPECT_TRUE(problems->isVisible());
+  EXPECT_EQ(problems->text(),
+            QString::fromUtf8("No picture to pin yet: choose File > New Map "
+                              "View\u2026 or File > Load Map View."));
+  Load(Sample());
+  EXPECT_TRUE(pin_here->isEnabled());
+  EXPECT_TRUE(problems->text().startsWith("Add a pin to fix X"))
+      << problems->text().toStdString();
+}
+
 TEST_F(OstravTest, LoadingSizesPictureAndWindow) {
   Load(Sample());
   ASSERT_FALSE(dialogs_.ended());

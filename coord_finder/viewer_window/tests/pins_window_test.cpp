@@ -30,6 +30,7 @@
 
 #include "coord_finder/map_view/numbers.h"
 #include "coord_finder/map_view/pin_set.h"
+#include "coord_finder/map_view/pins_file.h"
 #include "coord_finder/map_view/xml.h"
 #include "coord_finder/viewer_window/pins_panel.h"
 #include "coord_finder/viewer_window/tests/spawn_window_fixture.h"
@@ -578,6 +579,59 @@ TEST_F(PinsWindowTest, SavingARefinedViewAsksWhenItChangedOnDisk) {
   dialogs_.calls.clear();
   Trigger("SaveMapView");
   EXPECT_TRUE(dialogs_.messages().empty());
+}
+
+// Pins on disk that are not the ones shown are not written over unasked: a
+// file that could not be read when the view was loaded, or one that another
+// program wrote since. Once saved, the file is the window's own again.
+TEST_F(PinsWindowTest, SavingOverPinsThatAreNotShownAsksFirst) {
+  const QString pins_path = dir_.filePath("grey.pins.csv");
+  const auto write = [&](const QByteArray& text) {
+    QFile file(pins_path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+  };
+  const auto read = [&] {
+    QFile file(pins_path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  const QByteArray one_pin = "px,py,x,y,spawn\n100,200,-1750,-1000,\n";
+  const struct {
+    const char* what;
+    QByteArray at_load;
+    QByteArray later;  // written by another program after the load
+  } cases[] = {
+      {"unreadable when loaded", "px,py,x,y,spawn\n1,2,abc,4,\n", {}},
+      {"changed since loaded", one_pin, one_pin + "300,400,-1000,-500,\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    write(c.at_load);
+    LoadView("grey.mvf", kWorldWidth, kWorldHeight, kOffsetX, kOffsetY);
+    if (!c.later.isEmpty()) write(c.later);
+    const QByteArray theirs = read();
+    PinTrue(QPoint(40, 30));
+    dialogs_.calls.clear();
+    dialogs_.msgbox_answers.push_back(toolkit::kNo);
+    Trigger("SaveMapView");
+    ASSERT_EQ(dialogs_.messages().size(), 1u);
+    EXPECT_EQ(dialogs_.messages()[0],
+              "The pins file " + pins_path.toStdString() +
+                  " holds pins that are not shown here: it could not be read "
+                  "when the view was loaded, or another program has written "
+                  "it since.\r\nWrite over it? The pins in it would be "
+                  "lost.");
+    EXPECT_EQ(read(), theirs);
+    EXPECT_TRUE(window_.pins().IsModified());
+    dialogs_.msgbox_answers.push_back(toolkit::kYes);
+    Trigger("SaveMapView");
+    EXPECT_FALSE(window_.pins().IsModified());
+    EXPECT_EQ(read(), PinsFileText(window_.pins().Pins()));
+    PinTrue(QPoint(200, 100));
+    dialogs_.calls.clear();
+    Trigger("SaveMapView");
+    EXPECT_TRUE(dialogs_.messages().empty());
+  }
 }
 
 // Save on the way out saves what it can: a loaded view keeps its own numbers
