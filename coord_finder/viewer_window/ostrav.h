@@ -164,6 +164,8 @@ class Ostrav : public QMainWindow {
   bool SaveViewTo(const QString& path);
   // Whether the pins file at `pins_path` may be written over: beside the
   // loaded view, asks unless it holds the pins as loaded or last saved.
+  // Shows the pin placed last as the chosen one, here and in the panel.
+  void ChooseLastPin();
   bool MayWriteOverPins(const QString& pins_path, bool is_loaded_view);
   // After a view loaded from `path`: its pins, from the pins file beside it.
   void ViewLoaded(const QString& path);

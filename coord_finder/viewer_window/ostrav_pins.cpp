@@ -324,6 +324,7 @@ void Ostrav::PinHere_Click(float x, float y) {
     const TypedNumber read_y = ReadTypedNumber("Y", Text(typed[1]));
     if (read_x.value && read_y.value) {
       pins_->Add({pixel, *read_x.value, *read_y.value, std::nullopt});
+      ChooseLastPin();
       return;
     }
     // Said why; the form comes back with what was typed, to be mended.
@@ -331,6 +332,13 @@ void Ostrav::PinHere_Click(float x, float y) {
         (read_x.value ? read_y.refusal : read_x.refusal).toStdString(),
         toolkit::kExclamation);
   }
+}
+
+void Ostrav::ChooseLastPin() {
+  // The pin just placed is the one the arrow keys then move.
+  const int last = pins_->Count() - 1;
+  pins_mouse_->Select(last);
+  pins_panel_->ShowPin(last);
 }
 
 void Ostrav::PinSpawnHere_Click(float x, float y) {
@@ -355,6 +363,7 @@ void Ostrav::PinSpawnHere_Click(float x, float y) {
       const tarnwell::SpawnPoint& spawn = layer_.Spawn(k);
       if (std::isfinite(spawn.x) && std::isfinite(spawn.y)) {
         pins_->Add({pixel, spawn.x, spawn.y, k});
+        ChooseLastPin();
         return;
       }
       dialogs_.MsgBox("Spawn " + std::to_string(k) +

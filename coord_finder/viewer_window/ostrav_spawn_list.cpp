@@ -15,6 +15,7 @@
 
 #include "coord_finder/viewer_window/main_pic_view.h"
 #include "coord_finder/viewer_window/ostrav.h"
+#include "coord_finder/viewer_window/pins_mouse.h"
 #include "coord_finder/viewer_window/spawn_go_to.h"
 #include "coord_finder/viewer_window/spawn_keys.h"
 #include "coord_finder/viewer_window/spawn_list_dock.h"
@@ -89,6 +90,12 @@ void Ostrav::BuildSpawnList() {
   ui_.MainPic->on_key_press = [this](int key, Qt::KeyboardModifiers keys) {
     bool is_used = false;
     RunCommand([&] {
+      // A chosen pin takes the arrows while no spawn is selected.
+      if (layer_.Selection().IsEmpty() && pins_mouse_ != nullptr &&
+          pins_mouse_->PressKey(key, keys)) {
+        is_used = true;
+        return;
+      }
       is_used = PressSpawnKey(
           layer_, main_pic_, key, keys,
           [this](int k) { SetCoordinates_Click(k); },

@@ -1,6 +1,7 @@
 #include "coord_finder/viewer_window/pins_mouse.h"
 
 #include <QApplication>
+#include <algorithm>
 
 #include "coord_finder/map_view/pin_set.h"
 #include "coord_finder/viewer_window/main_pic_view.h"
@@ -105,6 +106,44 @@ void PinsMouse::Cancel() {
   state_ = State::kIdle;
   view_.ReleaseKeys();
   pins_.EndPreview();
+}
+
+bool PinsMouse::PressKey(int key, Qt::KeyboardModifiers modifiers) {
+  if (!selected_ || state_ == State::kMoving || pic_.Width <= 0 ||
+      pic_.Height <= 0) {
+    return false;
+  }
+  // Other modifiers are other commands' keys.
+  if (modifiers & ~(Qt::ShiftModifier | Qt::KeypadModifier)) return false;
+  const double step = (modifiers & Qt::ShiftModifier) ? 10 : 1;
+  QPointF shown_pixels;
+  switch (key) {
+    case Qt::Key_Left:
+      shown_pixels = {-step, 0};
+      break;
+    case Qt::Key_Right:
+      shown_pixels = {step, 0};
+      break;
+    case Qt::Key_Up:
+      shown_pixels = {0, -step};
+      break;
+    case Qt::Key_Down:
+      shown_pixels = {0, step};
+      break;
+    default:
+      return false;
+  }
+  const QSize picture = pins_.Picture();
+  const QPointF at = pins_.Pins()[static_cast<std::size_t>(*selected_)].pixel;
+  const double to_x = at.x() + shown_pixels.x() * toolkit::kTwipsPerPixel /
+                                   pic_.Width * picture.width();
+  const double to_y = at.y() + shown_pixels.y() * toolkit::kTwipsPerPixel /
+                                   pic_.Height * picture.height();
+  pins_.Move(
+      *selected_,
+      QPointF(std::clamp(to_x, 0.0, static_cast<double>(picture.width())),
+              std::clamp(to_y, 0.0, static_cast<double>(picture.height()))));
+  return true;
 }
 
 void PinsMouse::Select(std::optional<int> pin) {

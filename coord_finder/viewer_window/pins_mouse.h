@@ -40,9 +40,15 @@ class PinsMouse : public QObject {
   void Cancel();
   bool IsDragging() const { return state_ == State::kMoving; }
 
-  // The pin drawn as chosen (the panel's row); empty for none.
+  // The pin drawn as chosen (the panel's row, or the pin just placed);
+  // empty for none.
   void Select(std::optional<int> pin);
   std::optional<int> selected() const { return selected_; }
+  // The arrow keys move the chosen pin by one pixel of the picture as it
+  // is shown, ten with Shift, each press one undo step, within the picture:
+  // the keyboard's way to place a pin where the mouse would drag it. True
+  // when the key was the pins'.
+  bool PressKey(int key, Qt::KeyboardModifiers modifiers);
 
   // The place on the picture, in pixels of its natural size, under x, y.
   QPointF PixelAt(float x, float y) const;

@@ -146,6 +146,7 @@ void PinsPanel::MakeBody() {
   problems_->setWordWrap(true);
   problems_->setAccessibleName(QStringLiteral("What the pins lack"));
   auto* table = new PinsTable(body);
+  table_ = table;
   table->setObjectName(QStringLiteral("PinsTable"));
   table->setAccessibleName(QStringLiteral("Pins"));
   table->setModel(model_);
@@ -177,6 +178,10 @@ void PinsPanel::MakeBody() {
     if (on_centre) on_centre(row);
   };
   ShowProblems();
+}
+
+void PinsPanel::ShowPin(int i) {
+  if (table_ != nullptr) table_->setCurrentIndex(model_->index(i, 0));
 }
 
 void PinsPanel::Refresh() {

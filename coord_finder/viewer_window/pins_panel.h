@@ -6,6 +6,7 @@
 #include <optional>
 
 class QLabel;
+class QTableView;
 
 namespace coord_finder {
 
@@ -48,6 +49,8 @@ class PinsPanel : public QDockWidget {
   std::function<void(int pin)> on_centre;
 
   void setVisible(bool visible) override;
+  // Makes pin i's row the current one, where the table is made.
+  void ShowPin(int i);
 
  private:
   void MakeBody();
@@ -57,6 +60,7 @@ class PinsPanel : public QDockWidget {
   const PinSet& pins_;
   PinsTableModel* model_;
   QLabel* problems_ = nullptr;
+  QTableView* table_ = nullptr;
 };
 
 }  // namespace coord_finder

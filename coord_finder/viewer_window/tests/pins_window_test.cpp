@@ -418,6 +418,44 @@ TEST_F(PinsWindowTest, TabLeavesThePinsTable) {
   EXPECT_NE(QApplication::focusWidget(), table);
 }
 
+// A pin is placed and moved with the keyboard alone: Ctrl+P pins, and the
+// arrows then move the pin just placed by a pixel as shown (ten with
+// Shift), one undo step each, never off the picture; while spawns are
+// selected the arrows stay theirs.
+TEST_F(PinsWindowTest, APinIsPlacedAndMovedWithTheKeyboardAlone) {
+  NewView();
+  MainPic()->setFocus(Qt::TabFocusReason);
+  dialogs_.form_answers.push_back(std::vector<std::string>{"-100", "200"});
+  Key(Qt::Key_P, Qt::ControlModifier);
+  ASSERT_EQ(window_.pins().Count(), 1);
+  const QPointF placed = window_.pins().Pins()[0].pixel;
+  auto* table = window_.findChild<QTableView*>("PinsTable");
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->currentIndex().row(), 0);
+  // One pixel of the control, in the picture's own pixels.
+  const PictureControl& pic = window_.main_pic();
+  const double shown_x = 15.0 / pic.Width * kPictureWidth;
+  const double shown_y = 15.0 / pic.Height * kPictureHeight;
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Down, Qt::ShiftModifier);
+  const QPointF moved = window_.pins().Pins()[0].pixel;
+  EXPECT_NEAR(moved.x(), placed.x() + shown_x, 1e-9);
+  EXPECT_NEAR(moved.y(), placed.y() + 10 * shown_y, 1e-9);
+  EXPECT_EQ(window_.pins().Pins()[0].x, -100);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_NEAR(window_.pins().Pins()[0].pixel.y(), placed.y(), 1e-9);
+  for (int i = 0; i < 200; ++i) Key(Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_EQ(window_.pins().Pins()[0].pixel.x(), 0);
+
+  OpenTheMap();
+  MainPic()->setFocus(Qt::TabFocusReason);
+  Key(Qt::Key_A, Qt::ControlModifier);
+  ASSERT_FALSE(window_.spawn_layer().Selection().IsEmpty());
+  const QPointF before = window_.pins().Pins()[0].pixel;
+  Key(Qt::Key_Right);
+  EXPECT_EQ(window_.pins().Pins()[0].pixel, before);
+}
+
 // The panel is made when first shown, and then shows the pins made on a
 // loaded view while it was closed, and what they lack.
 TEST_F(PinsWindowTest, APanelFirstShownLaterShowsThePinsMadeMeanwhile) {
