@@ -164,6 +164,11 @@ class Ostrav : public QMainWindow {
   bool SaveViewTo(const QString& path);
   // Whether the pins file at `pins_path` may be written over: beside the
   // loaded view, asks unless it holds the pins as loaded or last saved.
+  // Whether x, y twips from the picture's corner lie on the picture.
+  bool IsOnPicture(float x, float y) const;
+  // Where Pins > Pin Here… pins: the pointer's last place on the picture,
+  // or else the middle of the part of the picture in view.
+  std::pair<float, float> KeyPinSpot() const;
   // Shows the pin placed last as the chosen one, here and in the panel.
   void ChooseLastPin();
   bool MayWriteOverPins(const QString& pins_path, bool is_loaded_view);

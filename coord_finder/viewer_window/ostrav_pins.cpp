@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -113,12 +114,7 @@ void Ostrav::BuildPins() {
   connect(pin_here_, &QAction::triggered, this, [this] {
     RunCommand([&] {
       if (main_pic_.Picture.isNull() || pins_->Picture().isEmpty()) return;
-      // Without a pointer on the picture, the middle of what shows.
-      const auto [x, y] = last_pointer_.value_or(std::pair<float, float>{
-          static_cast<float>(toolkit::PixelsToTwips(ui_.MainPic->width()) / 2 -
-                             main_pic_.Left),
-          static_cast<float>(toolkit::PixelsToTwips(ui_.MainPic->height()) / 2 -
-                             main_pic_.Top)});
+      const auto [x, y] = KeyPinSpot();
       PinHere_Click(x, y);
     });
   });
@@ -281,8 +277,9 @@ void Ostrav::ShowPinMenu(std::optional<int> pin, float x, float y) {
     connect(remove, &QAction::triggered, this,
             [this, i] { RunCommand([&] { pins_->Remove(i); }); });
   } else {
-    // Only a picture of the window's own, not the start-up one, takes pins.
-    if (made_.picture_path.isEmpty()) {
+    // Only a picture of the window's own, not the start-up one, takes pins,
+    // and only on it, not in the room beside it.
+    if (made_.picture_path.isEmpty() || !IsOnPicture(x, y)) {
       delete menu;
       return;
     }
@@ -302,6 +299,32 @@ void Ostrav::ShowPinMenu(std::optional<int> pin, float x, float y) {
       QPointF(double{x} + main_pic_.Left, double{y} + main_pic_.Top) /
       toolkit::kTwipsPerPixel;
   menu->popup(ui_.MainPic->mapToGlobal(at.toPoint()));
+}
+
+bool Ostrav::IsOnPicture(float x, float y) const {
+  return x >= 0 && y >= 0 && x <= main_pic_.Width && y <= main_pic_.Height;
+}
+
+std::pair<float, float> Ostrav::KeyPinSpot() const {
+  if (last_pointer_ &&
+      IsOnPicture(last_pointer_->first, last_pointer_->second)) {
+    return *last_pointer_;
+  }
+  // The middle of the part of the picture in view; of the whole picture
+  // where none of it is.
+  const double shown_left = std::max(0.0, -double{main_pic_.Left});
+  const double shown_top = std::max(0.0, -double{main_pic_.Top});
+  const double shown_right =
+      std::min(double{main_pic_.Width},
+               toolkit::PixelsToTwips(ui_.MainPic->width()) - main_pic_.Left);
+  const double shown_bottom =
+      std::min(double{main_pic_.Height},
+               toolkit::PixelsToTwips(ui_.MainPic->height()) - main_pic_.Top);
+  if (shown_right < shown_left || shown_bottom < shown_top) {
+    return {main_pic_.Width / 2, main_pic_.Height / 2};
+  }
+  return {static_cast<float>((shown_left + shown_right) / 2),
+          static_cast<float>((shown_top + shown_bottom) / 2)};
 }
 
 void Ostrav::PinHere_Click(float x, float y) {

@@ -456,6 +456,25 @@ TEST_F(PinsWindowTest, APinIsPlacedAndMovedWithTheKeyboardAlone) {
   EXPECT_EQ(window_.pins().Pins()[0].pixel, before);
 }
 
+// Pins go only on the picture: beside it, where the control shows black, a
+// right click offers no pin, and Pin Here from the keyboard pins the middle
+// of the picture in view rather than the pointer's place.
+TEST_F(PinsWindowTest, PinsGoOnlyOnThePicture) {
+  NewView();
+  for (int i = 0; i < 3; ++i) Trigger("ZoomOutM");
+  const PictureControl& pic = window_.main_pic();
+  ASSERT_GT(pic.Left, 15);
+  ASSERT_GT(pic.Top, 15);
+  const QPoint beside(1, 1);
+  EXPECT_EQ(RightClick(beside), nullptr);
+  MoveTo(beside);
+  dialogs_.form_answers.push_back(std::vector<std::string>{"1", "2"});
+  Trigger("PinHereKey");
+  ASSERT_EQ(window_.pins().Count(), 1);
+  EXPECT_NEAR(window_.pins().Pins()[0].pixel.x(), kPictureWidth / 2, 1e-3);
+  EXPECT_NEAR(window_.pins().Pins()[0].pixel.y(), kPictureHeight / 2, 1e-3);
+}
+
 // The panel is made when first shown, and then shows the pins made on a
 // loaded view while it was closed, and what they lack.
 TEST_F(PinsWindowTest, APanelFirstShownLaterShowsThePinsMadeMeanwhile) {
