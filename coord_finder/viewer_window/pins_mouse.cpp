@@ -33,8 +33,14 @@ QPointF PinsMouse::ViewPoint(float x, float y) const {
 
 QPointF PinsMouse::PixelAt(float x, float y) const {
   const QSize picture = pins_.Picture();
-  return {double{x} / pic_.Width * picture.width(),
-          double{y} / pic_.Height * picture.height()};
+  return OnPicture({double{x} / pic_.Width * picture.width(),
+                    double{y} / pic_.Height * picture.height()});
+}
+
+QPointF PinsMouse::OnPicture(const QPointF& pixel) const {
+  const QSize picture = pins_.Picture();
+  return {std::clamp(pixel.x(), 0.0, static_cast<double>(picture.width())),
+          std::clamp(pixel.y(), 0.0, static_cast<double>(picture.height()))};
 }
 
 std::optional<int> PinsMouse::PinAt(float x, float y) const {
@@ -139,10 +145,7 @@ bool PinsMouse::PressKey(int key, Qt::KeyboardModifiers modifiers) {
                                    pic_.Width * picture.width();
   const double to_y = at.y() + shown_pixels.y() * toolkit::kTwipsPerPixel /
                                    pic_.Height * picture.height();
-  pins_.Move(
-      *selected_,
-      QPointF(std::clamp(to_x, 0.0, static_cast<double>(picture.width())),
-              std::clamp(to_y, 0.0, static_cast<double>(picture.height()))));
+  pins_.Move(*selected_, OnPicture({to_x, to_y}));
   return true;
 }
 

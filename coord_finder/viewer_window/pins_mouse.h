@@ -50,13 +50,15 @@ class PinsMouse : public QObject {
   // when the key was the pins'.
   bool PressKey(int key, Qt::KeyboardModifiers modifiers);
 
-  // The place on the picture, in pixels of its natural size, under x, y.
+  // The place on the picture, in pixels of its natural size, under x, y;
+  // on its edge where x, y lie beside it, so that no pin leaves it.
   QPointF PixelAt(float x, float y) const;
 
  private:
   enum class State { kIdle, kPressed, kMoving, kRightPressed };
 
   QPointF ViewPoint(float x, float y) const;
+  QPointF OnPicture(const QPointF& pixel) const;
   std::optional<int> PinAt(float x, float y) const;
   bool IsPastDragDistance(const QPointF& to) const;
 

@@ -473,6 +473,15 @@ TEST_F(PinsWindowTest, PinsGoOnlyOnThePicture) {
   ASSERT_EQ(window_.pins().Count(), 1);
   EXPECT_NEAR(window_.pins().Pins()[0].pixel.x(), kPictureWidth / 2, 1e-3);
   EXPECT_NEAR(window_.pins().Pins()[0].pixel.y(), kPictureHeight / 2, 1e-3);
+  // Dragged beside the picture, it stops on its edge.
+  const QPoint marker(
+      static_cast<int>(std::lround((pic.Left + pic.Width / 2) / 15)),
+      static_cast<int>(std::lround((pic.Top + pic.Height / 2) / 15)));
+  Press(Qt::LeftButton, marker);
+  MoveTo(marker + QPoint(20, 20));
+  MoveTo(beside);
+  Release(Qt::LeftButton, beside);
+  EXPECT_EQ(window_.pins().Pins()[0].pixel, QPointF(0, 0));
 }
 
 // The panel is made when first shown, and then shows the pins made on a
