@@ -168,8 +168,7 @@ std::vector<PinRow> ReadPinsFile(const QString& path, QByteArray* bytes) {
   const toolkit::FileContents read =
       toolkit::ReadSmallFile(path, kPinsReadLimit);
   if (!read.ok()) throw PinsFileError(0, 0, {}, read.failure.toStdString());
-  const QByteArrayView text(reinterpret_cast<const char*>(read.bytes.data()),
-                            static_cast<qsizetype>(read.bytes.size()));
+  const QByteArrayView text = read.View();
   if (bytes != nullptr) *bytes = text.toByteArray();
   return ReadPinsText(text);
 }

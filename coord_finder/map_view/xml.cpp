@@ -32,8 +32,7 @@ QDomElement FirstStruct(const QDomDocument& document) {
 bool ReadViewBytes(const QString& path, QByteArray& bytes) {
   const toolkit::FileContents contents = ReadMapViewFile(path);
   if (!contents.ok()) return false;
-  bytes = QByteArray(reinterpret_cast<const char*>(contents.bytes.data()),
-                     static_cast<qsizetype>(contents.bytes.size()));
+  bytes = contents.View().toByteArray();
   return true;
 }
 

@@ -198,8 +198,7 @@ void Ostrav::NewMapViewFile(const std::string& path) {
 
 void Ostrav::ViewLoaded(const QString& path) {
   const toolkit::FileContents read = ReadMapViewFile(path);
-  const QByteArray bytes(reinterpret_cast<const char*>(read.bytes.data()),
-                         static_cast<qsizetype>(read.bytes.size()));
+  const QByteArray bytes = read.View().toByteArray();
   made_ = {path, PicturePath(path, map_view_.PicFile), map_view_, bytes,
            std::nullopt};
   std::vector<Pin> pins;
@@ -495,8 +494,7 @@ bool Ostrav::SaveViewTo(const QString& path) {
   // before it is written over.
   if (is_loaded_view) {
     const toolkit::FileContents read = ReadMapViewFile(path);
-    const QByteArray now(reinterpret_cast<const char*>(read.bytes.data()),
-                         static_cast<qsizetype>(read.bytes.size()));
+    const QByteArrayView now = read.View();
     if (now != made_.bytes_on_disk &&
         dialogs_.MsgBox("The map view on disk has changed since it was "
                         "loaded or last saved.\r\nWrite over it? What "
@@ -554,8 +552,7 @@ bool Ostrav::MayWriteOverPins(const QString& pins_path, bool is_loaded_view) {
   if (!is_loaded_view || !QFileInfo::exists(pins_path)) return true;
   const toolkit::FileContents read =
       toolkit::ReadSmallFile(pins_path, kPinsReadLimit);
-  const QByteArray now(reinterpret_cast<const char*>(read.bytes.data()),
-                       static_cast<qsizetype>(read.bytes.size()));
+  const QByteArrayView now = read.View();
   if (read.ok() && made_.pins_on_disk && now == *made_.pins_on_disk) {
     return true;
   }

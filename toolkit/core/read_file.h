@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
 #include <cstdint>
@@ -31,6 +32,11 @@ struct FileContents {
   QString failure;
 
   bool ok() const { return failure.isEmpty(); }
+  // The bytes read, as Qt takes them.
+  QByteArrayView View() const {
+    return {reinterpret_cast<const char*>(bytes.data()),
+            static_cast<qsizetype>(bytes.size())};
+  }
 };
 
 // Reads the file at `path` to its end, whatever it is: a file on a disk (in

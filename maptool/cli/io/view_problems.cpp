@@ -34,8 +34,7 @@ bool IsTooLarge(const QSize& size) {
 std::string WhyNoSixValues(const QString& path) {
   const toolkit::FileContents contents = coord_finder::ReadMapViewFile(path);
   if (!contents.ok()) return contents.failure.toStdString();
-  QByteArray bytes(reinterpret_cast<const char*>(contents.bytes.data()),
-                   static_cast<qsizetype>(contents.bytes.size()));
+  QByteArray bytes = contents.View().toByteArray();
   QBuffer file(&bytes);
   file.open(QIODevice::ReadOnly);
   // Parsed as the finder parses it, so that the same files fail.
