@@ -162,8 +162,6 @@ class Ostrav : public QMainWindow {
   // Writes the view and its pins to `path`; false when not written (the
   // user said No, or the save failed and said why).
   bool SaveViewTo(const QString& path);
-  // Whether the pins file at `pins_path` may be written over: beside the
-  // loaded view, asks unless it holds the pins as loaded or last saved.
   // Whether x, y twips from the picture's corner lie on the picture.
   bool IsOnPicture(float x, float y) const;
   // Where Pins > Pin Here… pins: the pointer's last place on the picture,
@@ -171,6 +169,8 @@ class Ostrav : public QMainWindow {
   std::pair<float, float> KeyPinSpot() const;
   // Shows the pin placed last as the chosen one, here and in the panel.
   void ChooseLastPin();
+  // Whether the pins file at `pins_path` may be written over: beside the
+  // loaded view, asks unless it holds the pins as loaded or last saved.
   bool MayWriteOverPins(const QString& pins_path, bool is_loaded_view);
   // After a view loaded from `path`: its pins, from the pins file beside it.
   void ViewLoaded(const QString& path);

@@ -276,9 +276,8 @@ void Ostrav::ShowPinMenu(std::optional<int> pin, float x, float y) {
     connect(remove, &QAction::triggered, this,
             [this, i] { RunCommand([&] { pins_->Remove(i); }); });
   } else {
-    // Only a picture of the window's own, not the start-up one, takes pins,
-    // and only on it, not in the room beside it.
-    if (made_.picture_path.isEmpty() || !IsOnPicture(x, y)) {
+    // Only a picture of the window's own, not the start-up one, takes pins.
+    if (made_.picture_path.isEmpty()) {
       delete menu;
       return;
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "coord_finder/map_view/pin_set.h"
+#include "coord_finder/viewer_window/arrow_step.h"
 #include "coord_finder/viewer_window/main_pic_view.h"
 #include "toolkit/twips.h"
 
@@ -119,31 +120,13 @@ bool PinsMouse::PressKey(int key, Qt::KeyboardModifiers modifiers) {
       pic_.Height <= 0) {
     return false;
   }
-  // Other modifiers are other commands' keys.
-  if (modifiers & ~(Qt::ShiftModifier | Qt::KeypadModifier)) return false;
-  const double step = (modifiers & Qt::ShiftModifier) ? 10 : 1;
-  QPointF shown_pixels;
-  switch (key) {
-    case Qt::Key_Left:
-      shown_pixels = {-step, 0};
-      break;
-    case Qt::Key_Right:
-      shown_pixels = {step, 0};
-      break;
-    case Qt::Key_Up:
-      shown_pixels = {0, -step};
-      break;
-    case Qt::Key_Down:
-      shown_pixels = {0, step};
-      break;
-    default:
-      return false;
-  }
+  const std::optional<QPoint> step = ArrowStep(key, modifiers);
+  if (!step) return false;
   const QSize picture = pins_.Picture();
   const QPointF at = pins_.Pins()[static_cast<std::size_t>(*selected_)].pixel;
-  const double to_x = at.x() + shown_pixels.x() * toolkit::kTwipsPerPixel /
+  const double to_x = at.x() + step->x() * toolkit::kTwipsPerPixel /
                                    pic_.Width * picture.width();
-  const double to_y = at.y() + shown_pixels.y() * toolkit::kTwipsPerPixel /
+  const double to_y = at.y() + step->y() * toolkit::kTwipsPerPixel /
                                    pic_.Height * picture.height();
   pins_.Move(*selected_, OnPicture({to_x, to_y}));
   return true;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "coord_finder/spawn_layer/spawn_layer.h"
+#include "coord_finder/viewer_window/arrow_step.h"
 #include "toolkit/twips.h"
 
 namespace coord_finder {
@@ -32,22 +33,15 @@ bool PressSpawnKey(SpawnLayer& layer, const PictureControl& pic, int key,
   if (!layer.IsOpen() || selection.IsEmpty()) return false;
   // Other modifiers are other commands' keys.
   if (modifiers & ~(Qt::ShiftModifier | Qt::KeypadModifier)) return false;
-  const int step = (modifiers & Qt::ShiftModifier) ? 10 : 1;
-  int right = 0;
-  int down = 0;
+  if (const std::optional<QPoint> step = ArrowStep(key, modifiers)) {
+    // Without a view there is no pixel to measure by; the key is still
+    // ours.
+    if (const auto offset = PixelsInWorld(layer, pic, step->x(), step->y())) {
+      layer.MoveMany(selection.Selected(), offset->x, offset->y);
+    }
+    return true;
+  }
   switch (key) {
-    case Qt::Key_Left:
-      right = -step;
-      break;
-    case Qt::Key_Right:
-      right = step;
-      break;
-    case Qt::Key_Up:
-      down = -step;
-      break;
-    case Qt::Key_Down:
-      down = step;
-      break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
       if (const std::optional<int> single = selection.Single()) {
@@ -64,11 +58,6 @@ bool PressSpawnKey(SpawnLayer& layer, const PictureControl& pic, int key,
     default:
       return false;
   }
-  // Without a view there is no pixel to measure by; the key is still ours.
-  if (const auto offset = PixelsInWorld(layer, pic, right, down)) {
-    layer.MoveMany(selection.Selected(), offset->x, offset->y);
-  }
-  return true;
 }
 
 }  // namespace coord_finder
