@@ -25,12 +25,10 @@ class PinStep : public QUndoCommand {
   std::vector<Pin> after_;
 };
 
-PinSet::PinSet(QUndoStack& steps, QObject* parent)
-    : QObject(parent), steps_(steps) {
-  Refit();
-}
+PinSet::PinSet(QObject* parent) : QObject(parent), steps_(this) { Refit(); }
 
 void PinSet::Reset(QSize picture, std::vector<Pin> pins) {
+  steps_.clear();
   picture_ = picture;
   pins_ = std::move(pins);
   saved_ = pins_;

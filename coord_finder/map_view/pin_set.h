@@ -15,19 +15,19 @@ namespace coord_finder {
 // steps. No widgets: the window draws the pins, takes the mouse and shows
 // the panel, asking this for everything about pins.
 //
-// Every change is one undo step pushed on the stack given, which the window
-// shares with its other steps, so that undo takes them back in the order
-// they were made. Every change, and every undo and redo, fits the view
+// Every change is one undo step on the set's own stack, which the window
+// takes into its one order of steps, so that undo takes them back in the
+// order they were made. Every change, and every undo and redo, fits the view
 // again.
 class PinSet : public QObject {
   Q_OBJECT
 
  public:
-  PinSet(QUndoStack& steps, QObject* parent = nullptr);
+  explicit PinSet(QObject* parent = nullptr);
 
-  // Replaces every pin, without an undo step, as the view has them saved
-  // (none for a new view), on a picture whose natural size is `picture`
-  // pixels.
+  // Replaces every pin, as the view has them saved (none for a new view),
+  // on a picture whose natural size is `picture` pixels. The steps of the
+  // pins before go: they belong to another view.
   void Reset(QSize picture, std::vector<Pin> pins);
   QSize Picture() const { return picture_; }
 
@@ -49,6 +49,9 @@ class PinSet : public QObject {
   // The pins as shown, a dragged one where it is dragged.
   const std::vector<Pin>& Shown() const;
 
+  // Every change of the pins since the last Reset.
+  QUndoStack& Steps() { return steps_; }
+
   // Whether the pins differ from those saved (or reset).
   bool IsModified() const;
   // The pins as they are now are saved.
@@ -66,7 +69,7 @@ class PinSet : public QObject {
   void Push(std::vector<Pin> next, const QString& text);
   void Refit();
 
-  QUndoStack& steps_;
+  QUndoStack steps_;
   QSize picture_;
   std::vector<Pin> pins_;
   std::vector<Pin> saved_;

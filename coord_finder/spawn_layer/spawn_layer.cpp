@@ -13,7 +13,7 @@
 #include "coord_finder/map_view/numbers.h"
 #include "coord_finder/map_view/readout.h"
 #include "coord_finder/spawn_layer/spawn_index.h"
-#include "coord_finder/spawn_layer/spawn_step.h"
+#include "coord_finder/spawn_layer/spawn_steps.h"
 #include "spawn_editor/map_file/map_reader.h"
 #include "spawn_editor/map_file/spawn_bytes.h"
 #include "toolkit/runtime_error.h"
@@ -32,12 +32,6 @@ std::optional<QPointF> Placed(const QPointF& fraction) {
 
 // One step from `now` to `next`; none when they are the same bit for bit,
 // so that a drop where the drag began leaves the map unmodified.
-void PushStep(QUndoStack& stack, SpawnLayer& layer, int k,
-              const tarnwell::SpawnPoint& now, const tarnwell::SpawnPoint& next,
-              const QString& text) {
-  if (!tarnwell::IsChanged(next, now)) return;
-  stack.push(new SpawnStep(layer, k, now, next, text));
-}
 
 }  // namespace
 
@@ -194,18 +188,27 @@ void SpawnLayer::SpawnsIn(const QRectF& area, const QSizeF& picture,
 
 void SpawnLayer::Move(int k, double x, double y) {
   const tarnwell::SpawnPoint now = Spawn(k);
-  PushStep(undo_stack_, *this, k, now, {x, y, now.z},
-           QStringLiteral("Move Spawn %1").arg(k));
+  if (!tarnwell::IsChanged(tarnwell::SpawnPoint{x, y, now.z}, now)) return;
+  undo_stack_.push(new SpawnMove(*this, k, now, x, y));
 }
 
 void SpawnLayer::SetCoordinates(int k, const tarnwell::SpawnPoint& point) {
-  PushStep(undo_stack_, *this, k, Spawn(k), point,
-           QStringLiteral("Set Coordinates of Spawn %1").arg(k));
+  const tarnwell::SpawnPoint now = Spawn(k);
+  if (!tarnwell::IsChanged(point, now)) return;
+  undo_stack_.push(new TypedChange(*this, k, now, point));
 }
 
 void SpawnLayer::MoveMany(const std::vector<int>& spawns, double dx, double dy,
                           std::optional<int> exact, WorldPoint to) {
   for (const int k : spawns) Spawn(k);  // each one in range, or none moves
+  if (exact &&
+      std::find(spawns.begin(), spawns.end(), *exact) != spawns.end()) {
+    // The others follow the dragged one's own move, not the pointer's
+    // travel: where it lands need not be where the pointer took hold.
+    const tarnwell::SpawnPoint& held = Spawn(*exact);
+    dx = to.x - held.x;
+    dy = to.y - held.y;
+  }
   std::vector<int> moved;
   std::vector<tarnwell::SpawnPoint> before;
   std::vector<tarnwell::SpawnPoint> after;
@@ -228,9 +231,8 @@ void SpawnLayer::MoveMany(const std::vector<int>& spawns, double dx, double dy,
     Move(moved.front(), after.front().x, after.front().y);
     return;
   }
-  const QString text = QStringLiteral("Move %1 Spawns").arg(moved.size());
-  undo_stack_.push(new SpawnsStep(*this, std::move(moved), std::move(before),
-                                  std::move(after), text));
+  undo_stack_.push(new GroupMove(*this, std::move(moved), std::move(before),
+                                 std::move(after)));
 }
 
 void SpawnLayer::ApplyMany(const std::vector<int>& spawns,

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,7 @@
 
 namespace coord_finder {
 
+class SpawnChange;
 class SpawnIndex;
 
 // A world X and Y, as the readout shows them.
@@ -120,9 +122,11 @@ class SpawnLayer : public QObject {
   // One undo step giving spawn k all three values; likewise.
   void SetCoordinates(int k, const tarnwell::SpawnPoint& point);
   // One undo step moving each of `spawns` by dx, dy in the world, keeping
-  // their z; `exact`, when one of them, takes `to` instead. Spawns that
-  // would keep their values bit for bit are left out, and with none left no
-  // step is added. Throws toolkit::RuntimeError 9 for a spawn out of range.
+  // their z. `exact`, when one of them, lands on `to`, and the others then
+  // move by its own move instead of dx, dy, so the group keeps its shape.
+  // Spawns that would keep their values bit for bit are left out, and with
+  // none left no step is added. Throws toolkit::RuntimeError 9 for a spawn
+  // out of range.
   void MoveMany(const std::vector<int>& spawns, double dx, double dy,
                 std::optional<int> exact = std::nullopt, WorldPoint to = {});
 
@@ -146,7 +150,8 @@ class SpawnLayer : public QObject {
   // bytes as read, also after earlier saves; one left at its value as last
   // saved keeps the bytes saved. True on success, and the stack is clean;
   // every value encoded then becomes the value the map holds, as a fresh
-  // read decodes it, and the steps next to the stack's index lead to it.
+  // read decodes it, and every step gives and starts from that value where
+  // it gave or started from the one encoded.
   // False when the writer refused (it has shown why through `dialogs`) or
   // the user said No to one of its questions: the working values, the undo
   // stack and what a later save compares with are as they were. False
@@ -172,8 +177,7 @@ class SpawnLayer : public QObject {
   void Saved();
 
  private:
-  friend class SpawnStep;
-  friend class SpawnsStep;
+  friend class SpawnChange;
 
   // Sets spawn k's working values as a step does or undoes it, keeping the
   // position and the index up to date, and emits SpawnChanged.
@@ -183,10 +187,6 @@ class SpawnLayer : public QObject {
   void ApplyMany(const std::vector<int>& spawns,
                  const std::vector<tarnwell::SpawnPoint>& points);
   void Place();
-  // After a save: spawn k's working values, now those the map holds, become
-  // what the steps next to the stack's index lead to and from, and are
-  // shown.
-  void Settle(int k);
   std::optional<QPointF> FractionOf(const tarnwell::SpawnPoint& point) const;
 
   tarnwell::SpawnTable table_;
@@ -210,6 +210,9 @@ class SpawnLayer : public QObject {
   std::vector<QPointF> fractions_;  // NaN where unplaced
   std::unique_ptr<SpawnIndex> index_;
 
+  // Every step on the stack, each adding and removing itself, so that a
+  // save can settle them all; declared before the stack that deletes them.
+  std::unordered_set<SpawnChange*> changes_;
   QUndoStack undo_stack_;
   SpawnSelection selection_;
 };

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "coord_finder/spawn_layer/spawn_layer.h"
-#include "coord_finder/spawn_layer/spawn_step.h"
+#include "coord_finder/spawn_layer/spawn_steps.h"
 #include "spawn_editor/floats/hex_to_float.h"
 #include "spawn_editor/map_file/map_bytes.h"
 #include "spawn_editor/map_file/map_writer.h"
@@ -223,12 +223,14 @@ bool SpawnLayer::Save(toolkit::Dialogs& dialogs) {
   if (is_first) values_as_read_ = std::move(table_.LoadedSpawns);
   // Each value encoded becomes what the map now holds, as a fresh read of
   // it decodes the bytes, so that nothing shows a value the map lacks.
+  SavedValues saved;
   std::vector<int> settled;
   for (const auto& [k, c] : encoded) {
     double& working = Axis(table_.Spawns[k], c);
     const double stored = tarnwell::HexToFloat(tarnwell::ReadHexBytes(
         table_.MapImage, CoordinateOffset(table_, k, c), 4));
     if (!tarnwell::IsChanged(working, stored)) continue;
+    saved[3 * k + static_cast<std::size_t>(c)] = {working, stored};
     working = stored;
     auto& known = bytes_as_saved_[3 * k + static_cast<std::size_t>(c)];
     const bool is_known =
@@ -248,32 +250,12 @@ bool SpawnLayer::Save(toolkit::Dialogs& dialogs) {
     }
   }
   table_.LoadedSpawns = table_.Spawns;
-  for (const int k : settled) Settle(k);
+  for (SpawnChange* change : changes_) change->Settle(saved);
+  for (const int k : settled)
+    Apply(k, table_.Spawns[static_cast<std::size_t>(k)]);
   undo_stack_.setClean();
   emit Saved();
   return true;
-}
-
-void SpawnLayer::Settle(int k) {
-  const tarnwell::SpawnPoint saved = table_.Spawns[static_cast<std::size_t>(k)];
-  // The steps on either side of where the stack stands lead to and from the
-  // values saved.
-  const int at = undo_stack_.index();
-  for (int i = at - 1; i >= 0; --i) {
-    auto* step = static_cast<SpawnStep*>(
-        const_cast<QUndoCommand*>(undo_stack_.command(i)));
-    if (step->k() != k) continue;
-    step->SetAfter(saved);
-    break;
-  }
-  for (int i = at; i < undo_stack_.count(); ++i) {
-    auto* step = static_cast<SpawnStep*>(
-        const_cast<QUndoCommand*>(undo_stack_.command(i)));
-    if (step->k() != k) continue;
-    step->SetBefore(saved);
-    break;
-  }
-  Apply(k, saved);
 }
 
 }  // namespace coord_finder

@@ -60,7 +60,8 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 void Ostrav::BuildPins() {
-  pins_ = new PinSet(undo_->Steps(), this);
+  pins_ = new PinSet(this);
+  undo_->Follow(pins_->Steps());
   pins_mouse_ = new PinsMouse(*pins_, main_pic_, *ui_.MainPic);
   pins_panel_ = new PinsPanel(*pins_, this);
   addDockWidget(Qt::RightDockWidgetArea, pins_panel_);

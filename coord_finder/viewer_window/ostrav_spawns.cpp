@@ -39,7 +39,8 @@ void Ostrav::BuildSpawnLayer() {
     statusBar()->showMessage(text);
   };
   spawns_view_->on_move_end = [this] { EndTheSpawnsReadout(); };
-  undo_ = new WindowUndo(layer_.UndoStack(), this);
+  undo_ = new WindowUndo(this);
+  undo_->Follow(layer_.UndoStack());
   ui_.MainPic->on_key = [this](int key) {
     RunCommand([&] {
       if (key != Qt::Key_Escape) return;
@@ -57,7 +58,7 @@ void Ostrav::BuildSpawnLayer() {
   });
   // Each command is offered only while it has something to do. Undo and
   // Redo step through the window's one order, pins' changes included.
-  QUndoStack& steps = undo_->Steps();
+  const QUndoStack& steps = undo_->Steps();
   connect(&layer_, &SpawnLayer::ModifiedChanged, menus_.SaveMap,
           &QAction::setEnabled);
   connect(&steps, &QUndoStack::canUndoChanged, menus_.Undo,
@@ -125,9 +126,9 @@ void Ostrav::SaveMap_Click() {
   if (layer_.IsModified()) layer_.Save(dialogs_);
 }
 
-void Ostrav::Undo_Click() { undo_->Steps().undo(); }
+void Ostrav::Undo_Click() { undo_->Undo(); }
 
-void Ostrav::Redo_Click() { undo_->Steps().redo(); }
+void Ostrav::Redo_Click() { undo_->Redo(); }
 
 void Ostrav::CloseMap_Click() {
   spawns_view_->Cancel();  // a box would take the release

@@ -334,8 +334,8 @@ void SpawnLayerView::Drop(int spawn, float x, float y) {
   const auto from =
       layer_.WorldAtPointer(pressed_x_, pressed_y_, pic_.Width, pic_.Height);
   if (is_group_ && from) {
-    // Each by the offset the readout shows; the one dragged exactly where
-    // it was let go.
+    // The one dragged exactly where it was let go, the others by its own
+    // move, so that the group keeps its shape.
     layer_.MoveMany(layer_.Selection().Selected(), world->x - from->x,
                     world->y - from->y, spawn, *world);
   } else {

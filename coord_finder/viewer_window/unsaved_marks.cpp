@@ -25,7 +25,7 @@ QString CaptionWithMap(const QString& caption, const std::string& map_path) {
   return caption + QStringLiteral(" \u2014 ") + name + kMarkPlace;
 }
 
-void NameTheSteps(QUndoStack& steps, QAction& undo, QAction& redo) {
+void NameTheSteps(const QUndoStack& steps, QAction& undo, QAction& redo) {
   const QString undo_verb = undo.text();
   const QString redo_verb = redo.text();
   QObject::connect(

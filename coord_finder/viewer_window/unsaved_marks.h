@@ -16,6 +16,6 @@ QString CaptionWithMap(const QString& caption, const std::string& map_path);
 
 // Undo and Redo name the step they would take, as the stack's command
 // texts say ("Undo Move Spawn 7"), and only their verb when there is none.
-void NameTheSteps(QUndoStack& steps, QAction& undo, QAction& redo);
+void NameTheSteps(const QUndoStack& steps, QAction& undo, QAction& redo);
 
 }  // namespace coord_finder

@@ -78,8 +78,9 @@ class MoveManyTest : public ::testing::Test {
 };
 
 // A few spawns are told one by one; many at once are told together, and
-// the index still finds each at its new place.
-TEST_F(MoveManyTest, OneStepMovesEachByTheOffsetAndTheExactOneToItsPlace) {
+// the index still finds each at its new place. The exact one lands on its
+// place and the others move as it moves, whatever offset was given.
+TEST_F(MoveManyTest, OneStepMovesEachAsTheExactOneToItsPlace) {
   for (const int count : {3, 150}) {
     SCOPED_TRACE(count);
     std::vector<int> spawns;
@@ -90,25 +91,26 @@ TEST_F(MoveManyTest, OneStepMovesEachByTheOffsetAndTheExactOneToItsPlace) {
                                     [&] { ++one_by_one; });
     const auto b = QObject::connect(&layer_, &SpawnLayer::SpawnsChanged,
                                     [&] { ++together; });
-    layer_.MoveMany(spawns, 10, 250, /*exact=*/1, WorldPoint{-999, 400});
+    // Spawn 1 from (-396, 0) to (-300, 250): each by (96, 250).
+    layer_.MoveMany(spawns, 10, 250, /*exact=*/1, WorldPoint{-300, 250});
     QObject::disconnect(a);
     QObject::disconnect(b);
     EXPECT_EQ(layer_.UndoStack().count(), 1);
     EXPECT_EQ(layer_.UndoStack().undoText(),
               QStringLiteral("Move %1 Spawns").arg(count));
     EXPECT_EQ(count < 64 ? one_by_one : together, count < 64 ? count : 1);
-    EXPECT_EQ(layer_.Spawn(0).x, -390);
+    EXPECT_EQ(layer_.Spawn(0).x, -304);
     EXPECT_EQ(layer_.Spawn(0).y, 250);
-    EXPECT_EQ(layer_.Spawn(1).x, -999);
-    EXPECT_EQ(layer_.Spawn(1).y, 400);
+    EXPECT_EQ(layer_.Spawn(1).x, -300);
+    EXPECT_EQ(layer_.Spawn(1).y, 250);
     EXPECT_EQ(layer_.Spawn(1).z, 1);
     EXPECT_EQ(layer_.Spawn(count).y, 0) << "one not asked for moved";
     // Found where it is now, on a picture 2000 by 1000 pixels: one world
     // unit a pixel.
     const QSizeF picture(2000, 1000);
-    EXPECT_EQ(layer_.SpawnNear(QPointF(1, 900), picture, 2), 1);
-    EXPECT_EQ(layer_.SpawnNear(QPointF(1000 - 390, 750), picture, 0.5), 0);
-    EXPECT_EQ(layer_.SpawnNear(QPointF(1000 - 390, 500), picture, 0.5),
+    EXPECT_EQ(layer_.SpawnNear(QPointF(700, 750), picture, 2), 1);
+    EXPECT_EQ(layer_.SpawnNear(QPointF(1000 - 304, 750), picture, 0.5), 0);
+    EXPECT_EQ(layer_.SpawnNear(QPointF(1000 - 390, 750), picture, 0.5),
               std::nullopt);
     layer_.UndoStack().undo();
     EXPECT_EQ(layer_.Spawn(0).x, -400);
@@ -119,7 +121,7 @@ TEST_F(MoveManyTest, OneStepMovesEachByTheOffsetAndTheExactOneToItsPlace) {
   // Nothing that moves adds no step; one that moves is an ordinary move.
   layer_.MoveMany({0, 1}, 0, 0);
   EXPECT_EQ(layer_.UndoStack().count(), 0);
-  layer_.MoveMany({0, 1}, 0, 0, 1, WorldPoint{5, 6});
+  layer_.MoveMany({1}, 3, 3, 1, WorldPoint{5, 6});
   EXPECT_EQ(layer_.UndoStack().undoText(), "Move Spawn 1");
 }
 

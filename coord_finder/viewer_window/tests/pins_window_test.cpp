@@ -34,6 +34,7 @@
 #include "coord_finder/map_view/xml.h"
 #include "coord_finder/viewer_window/pins_panel.h"
 #include "coord_finder/viewer_window/tests/spawn_window_fixture.h"
+#include "spawn_editor/map_file/spawn_bytes.h"
 
 namespace coord_finder::testing {
 namespace {
@@ -401,6 +402,49 @@ TEST_F(PinsWindowTest, PinsAndSpawnMovesUndoInOneOrder) {
   Key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(window_.pins().Count(), 2);
   EXPECT_NEAR(window_.pins().Pins()[0].x, TrueX(at), 1e-6);
+}
+
+// Undo reaches only into what is open: a map closed or opened again takes
+// its spawns' steps away and leaves the pins' steps, done or undone as they
+// were; another view takes the pins' steps away and leaves the spawns'.
+TEST_F(PinsWindowTest, TheHistoryFollowsWhatIsOpen) {
+  OpenTheMap();
+  PinTrue(QPoint(60, 60));
+  DragSpawn(0, MarkerOf(0) + QPoint(30, 0));
+  PinTrue(QPoint(300, 250));
+  DragSpawn(1, MarkerOf(1) + QPoint(0, 30));
+  Key(Qt::Key_Z, Qt::ControlModifier);  // spawn 1's move undone
+  ASSERT_EQ(window_.pins().Count(), 2);
+
+  dialogs_.msgbox_answers = {toolkit::kDiscard};
+  Trigger("CloseMap");
+  ASSERT_FALSE(window_.spawn_layer().IsOpen());
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(window_.pins().Count(), 1);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(window_.pins().Count(), 0);
+  EXPECT_FALSE(IsEnabled("Undo"));
+  Key(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(window_.pins().Count(), 1);
+  Key(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(window_.pins().Count(), 2);
+  EXPECT_FALSE(IsEnabled("Redo"));
+
+  // Spawn moves, then another view: its pins start with no history, and
+  // Undo takes back the spawns' moves alone.
+  OpenTheMap();
+  const tarnwell::SpawnPoint as_read = window_.spawn_layer().Spawn(2);
+  DragSpawn(2, MarkerOf(2) + QPoint(-30, 10));
+  PinTrue(QPoint(120, 80));
+  dialogs_.msgbox_answers = {toolkit::kDiscard};
+  NewView();
+  ASSERT_EQ(window_.pins().Count(), 0);
+  EXPECT_FALSE(window_.pins().IsModified());
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(window_.pins().Count(), 0) << "a pin of the old view came back";
+  EXPECT_FALSE(window_.pins().IsModified());
+  EXPECT_FALSE(tarnwell::IsChanged(window_.spawn_layer().Spawn(2), as_read));
+  EXPECT_FALSE(IsEnabled("Undo"));
 }
 
 // Tab goes on from the pins' table, so that the keyboard reaches the rest

@@ -12,10 +12,12 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 #include <QToolTip>
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -318,11 +320,11 @@ TEST_F(SpawnListTest, ManySelectedMoveTogetherAndSaveByteForByte) {
   ASSERT_EQ(Selected(), std::set<int>({0, 2}));
 
   const std::vector<Values> as_read = AllValues();
-  const QPoint from = MarkerOf(0);
   const QPoint to(301, 203);
   DragSpawn(0, to);
-  const double dx = WorldXAt(to) - WorldXAt(from);
-  const double dy = WorldYAt(to) - WorldYAt(from);
+  // Spawn 2 follows spawn 0's own move, not the pointer's.
+  const double dx = WorldXAt(to) - as_read[0].x;
+  const double dy = WorldYAt(to) - as_read[0].y;
   EXPECT_EQ(ValuesOf(0), (Values{WorldXAt(to), WorldYAt(to), as_read[0].z}));
   EXPECT_EQ(ValuesOf(2),
             (Values{as_read[2].x + dx, as_read[2].y + dy, as_read[2].z}));
@@ -337,6 +339,78 @@ TEST_F(SpawnListTest, ManySelectedMoveTogetherAndSaveByteForByte) {
                              2, as_read[2].x + dx, as_read[2].y + dy));
   Key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(AllValues(), as_read);
+}
+
+// However the spawns are chosen and moved, every one moves as the one taken
+// moves, so that the spaces between them stay what they were; the one
+// dragged lands where the readout shows, and Undo puts each back exactly.
+TEST_F(SpawnListTest, SpawnsMovedTogetherKeepTheirShape) {
+  const struct {
+    const char* what;
+    std::function<void()> choose;  // the spawns, then a move of spawn 0
+    std::function<void()> move;
+    std::set<int> moved;
+  } cases[] = {
+      {"a band, then a drag",
+       [&] { Band(QPoint(200, 150), QPoint(380, 300)); },
+       [&] { DragSpawn(0, QPoint(301, 203)); },
+       {0, 2}},
+      {"Ctrl+clicks, then a drag to the left",
+       [&] {
+         Click(MarkerOf(0));
+         Click(MarkerOf(1), Qt::ControlModifier);
+         Click(MarkerOf(2), Qt::ControlModifier);
+       },
+       [&] { DragSpawn(0, QPoint(97, 311)); },
+       {0, 1, 2}},
+      {"one spawn, dragged",
+       [] {},
+       [&] { DragSpawn(0, MarkerOf(0) + QPoint(68, 28)); },
+       {0}},
+      {"every spawn, then the keys",
+       [&] {
+         Click(QPoint(20, 400));  // the keys to the picture
+         Key(Qt::Key_A, Qt::ControlModifier);
+       },
+       [&] {
+         Key(Qt::Key_Right, Qt::ShiftModifier);
+         Key(Qt::Key_Up);
+       },
+       {0, 1, 2, 3, 4}},
+      // Last: the list takes room from the picture.
+      {"rows of the list, then a drag",
+       [&] {
+         ShowList();
+         ClickRow(0);
+         ClickRow(3, Qt::ControlModifier);
+       },
+       [&] { DragSpawn(0, MarkerOf(0) + QPoint(17, 13)); },
+       {0, 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenTheMap();
+    c.choose();
+    ASSERT_EQ(Selected().size() > 1, c.moved.size() > 1);
+    const std::vector<Values> before = AllValues();
+    c.move();
+    const double dx = ValuesOf(0).x - before[0].x;
+    const double dy = ValuesOf(0).y - before[0].y;
+    ASSERT_NE(dx, 0) << window_.statusBar()->currentMessage().toStdString();
+    for (int k = 0; k < 5; ++k) {
+      SCOPED_TRACE(k);
+      if (!c.moved.contains(k)) {
+        EXPECT_EQ(ValuesOf(k), before[k]);
+        continue;
+      }
+      // By the same move, to the last bit the sum allows.
+      EXPECT_EQ(ValuesOf(k).x, before[k].x + dx);
+      EXPECT_EQ(ValuesOf(k).y, before[k].y + dy);
+      EXPECT_EQ(ValuesOf(k).z, before[k].z);
+    }
+    while (IsEnabled("Undo")) Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(AllValues(), before);
+  }
 }
 
 // With the list shown, Tab goes from the picture to the list and Shift+Tab

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+#include <QUndoCommand>
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+#include "spawn_editor/map_file/spawn_table.h"
+
+namespace coord_finder {
+
+class SpawnLayer;
+
+// What a save stored where it could not store the working value as it was,
+// by coordinate (3k + axis): the working value and the value the map now
+// holds, as a fresh read decodes it.
+struct SavedValue {
+  double working = 0;
+  double stored = 0;
+};
+using SavedValues = std::unordered_map<std::size_t, SavedValue>;
+
+// An undo step giving some spawns new values. Every kind of spawn step is
+// one of these, so that a save settles each the same way whatever its kind.
+class SpawnChange : public QUndoCommand {
+ public:
+  ~SpawnChange() override;
+
+  void redo() override;
+  void undo() override;
+
+  // A value this step gives or starts from that a save stored as another
+  // becomes the one stored: encoding a value always gives the same bytes,
+  // so wherever the history holds it, the map would hold the stored one.
+  void Settle(const SavedValues& saved);
+
+ protected:
+  SpawnChange(SpawnLayer& layer, std::vector<int> spawns,
+              std::vector<tarnwell::SpawnPoint> before,
+              std::vector<tarnwell::SpawnPoint> after, const QString& text);
+
+  std::size_t Count() const { return spawns_.size(); }
+
+ private:
+  SpawnLayer& layer_;
+  std::vector<int> spawns_;
+  std::vector<tarnwell::SpawnPoint> before_;
+  std::vector<tarnwell::SpawnPoint> after_;
+};
+
+// Spawn k moved on the picture or by the keys: a new x and y, its z kept.
+class SpawnMove : public SpawnChange {
+ public:
+  SpawnMove(SpawnLayer& layer, int k, const tarnwell::SpawnPoint& before,
+            double x, double y);
+};
+
+// Several spawns moved together, each to its own place.
+class GroupMove : public SpawnChange {
+ public:
+  GroupMove(SpawnLayer& layer, std::vector<int> spawns,
+            std::vector<tarnwell::SpawnPoint> before,
+            std::vector<tarnwell::SpawnPoint> after);
+};
+
+// Spawn k's values as typed in a form or the list.
+class TypedChange : public SpawnChange {
+ public:
+  TypedChange(SpawnLayer& layer, int k, const tarnwell::SpawnPoint& before,
+              const tarnwell::SpawnPoint& after);
+};
+
+}  // namespace coord_finder
