@@ -50,13 +50,13 @@ TypedCoordinates ReadTypedCoordinates(const tarnwell::SpawnPoint& now,
       // In the notation, yet beyond a double: far too large, or too near
       // zero to tell from it.
       const bool is_tiny =
-          text.contains(QStringLiteral("e-"), Qt::CaseInsensitive);
+          number.plain.contains(QStringLiteral("e-"), Qt::CaseInsensitive);
       if (is_tiny) {
         return {std::nullopt,
                 box + text.toStdString() +
                     " is too near zero: type 0, or a value the map holds."};
       }
-      const double huge = text.startsWith(u'-') ? -HUGE_VAL : HUGE_VAL;
+      const double huge = number.plain.startsWith(u'-') ? -HUGE_VAL : HUGE_VAL;
       return {std::nullopt, box + WhyNotStorable(text, huge) + "."};
     }
     if (!IsStorableCoordinate(*number.value)) {

@@ -1,7 +1,9 @@
 #include "toolkit/core/conversions.h"
 
 #include <cmath>
+#include <optional>
 
+#include "toolkit/core/typed_number.h"
 #include "toolkit/runtime_error.h"
 
 namespace toolkit {
@@ -10,7 +12,15 @@ namespace {
 bool Parse(const QString& text, const QLocale& locale, double* value) {
   bool ok = false;
   *value = locale.toDouble(text.trimmed(), &ok);
-  return ok && std::isfinite(*value);
+  if (!ok) {
+    // Qt refuses some numbers it writes itself: a sign of more than one
+    // character ("\u061C-" in Arabic), an exponent such as "\u00D710^".
+    // The typed-number reader takes every one.
+    const std::optional<double> typed = ReadTypedNumber(text, locale).value;
+    if (!typed) return false;
+    *value = *typed;
+  }
+  return std::isfinite(*value);
 }
 
 }  // namespace

@@ -9,8 +9,10 @@ namespace toolkit {
 // Conversions between what the user types or reads and numbers, in the
 // user's own locale (decimal comma where that is the custom).
 
-// Text to double. Throws RuntimeError 13 (type mismatch) for text that is no
-// number, the empty text included.
+// Text to double, as QLocale reads it or else as a typed number
+// (ReadTypedNumber), so every number NumberToText writes reads back. Throws
+// RuntimeError 13 (type mismatch) for text that is no number, the empty text
+// included.
 double TextToDouble(const QString& text,
                     const QLocale& locale = QLocale::system());
 

@@ -13,6 +13,7 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -77,25 +78,65 @@ qint64 ReadSome(QFile& file, std::uint8_t* bytes, qint64 size,
 #endif
 }
 
-// Opens `path` for reading into `file`; the reason when it cannot.
-QString Open(const QString& path, QFile& file) {
+QString NotOrdinary() {
+  return QStringLiteral("is not an ordinary file (a pipe or a device)");
+}
+
+#ifdef Q_OS_UNIX
+// Why what `fd` has open, opened without waiting, is no ordinary file to
+// read; empty when it is one, its reads then made to wait again as any
+// file's do (on a slow disk).
+QString WhyNoFile(int fd) {
+  const QString cannot = QStringLiteral("cannot open: ");
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return cannot + SystemReason(errno);
+  if (S_ISDIR(info.st_mode)) return QStringLiteral("is a folder");
+  if (!S_ISREG(info.st_mode)) return NotOrdinary();
+  const int status = ::fcntl(fd, F_GETFL);
+  if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+    return cannot + SystemReason(errno);
+  }
+  return {};
+}
+#endif
+
+// Opens `path` for reading into `file`; the reason when it cannot. With
+// `only_file`, only an ordinary file is opened. A FIFO opened to be read
+// waits for a writer, so it is opened without waiting and its type asked
+// of what was opened: a name given to a FIFO after any earlier look at it
+// cannot hang the read.
+QString Open(const QString& path, QFile& file, bool only_file = false) {
   const QString cannot = QStringLiteral("cannot open: ");
 #ifdef Q_OS_UNIX
   int fd = -1;
+  const int flags = O_RDONLY | O_CLOEXEC | (only_file ? O_NONBLOCK : 0);
   do {
-    fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    fd = ::open(QFile::encodeName(path).constData(), flags);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return cannot + SystemReason(errno);
+  if (only_file) {
+    const QString refusal = WhyNoFile(fd);
+    if (!refusal.isEmpty()) {
+      ::close(fd);
+      return refusal;
+    }
+  }
   if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered,
                  QFileDevice::AutoCloseHandle)) {
     ::close(fd);
     return cannot + file.errorString();
   }
 #else
+  // A folder cannot be opened here, so it is told by its name; a device by
+  // the identity of what was opened, which it has none of.
+  if (only_file && QFileInfo(path).isDir()) {
+    return QStringLiteral("is a folder");
+  }
   file.setFileName(path);
   if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
     return cannot + file.errorString();
   }
+  if (only_file && !IdentityOf(file)) return NotOrdinary();
 #endif
   return {};
 }
@@ -205,17 +246,9 @@ FileContents ReadToEnd(const QString& path, const ReadLimit& limit) {
 }
 
 FileContents ReadSmallFile(const QString& path, const ReadLimit& limit) {
-  const QString special =
-      QStringLiteral("is not an ordinary file (a pipe or a device)");
-  const QFileInfo info(path);
-  if (info.isDir()) return {{}, {}, QStringLiteral("is a folder")};
-  // Asked before opening: opening a FIFO waits for a writer.
-  if (info.exists() && !info.isFile()) return {{}, {}, special};
   QFile file;
-  const QString failure = Open(path, file);
+  const QString failure = Open(path, file, true);
   if (!failure.isEmpty()) return {{}, {}, failure};
-  // What was opened, should the name have been given to another meanwhile.
-  if (!IdentityOf(file)) return {{}, {}, special};
   return Read(file, limit);
 }
 

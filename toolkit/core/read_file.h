@@ -49,8 +49,9 @@ FileContents ReadToEnd(const QString& path, const ReadLimit& limit);
 // only an ordinary file, of at most `limit` bytes. A pipe, a device or
 // anything else that is no ordinary file is refused before anything is
 // read from it ("is not an ordinary file (a pipe or a device)"), so that an
-// endless one neither hangs nor fills the memory; a longer file is refused
-// as the read passes the limit. Otherwise as ReadToEnd.
+// endless one neither hangs nor fills the memory: it is opened without
+// waiting, and what was opened is asked, not the name before; a longer file is
+// refused as the read passes the limit. Otherwise as ReadToEnd.
 FileContents ReadSmallFile(const QString& path, const ReadLimit& limit);
 
 // Why the file at `path` cannot be opened to be read, worded as ReadToEnd

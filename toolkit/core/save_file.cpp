@@ -73,6 +73,16 @@ bool FlushAll(QSaveFile& file) {
 }
 #endif
 
+// The file a save of `path` replaces. The save file writes through a
+// symbolic link, or a chain of them, to the file at its end, as deep as it
+// follows them here; that file is renamed into place in its own folder.
+QString ReplacedFile(const QString& path) {
+  QFileInfo info(path);
+  int depth = 128;
+  while (--depth > 0 && info.isSymLink()) info.setFile(info.symLinkTarget());
+  return depth > 0 ? info.filePath() : path;
+}
+
 // Why no copy could be made for `path`, in the system's words: the save
 // file words some reasons itself and names the file in others.
 QString NoCopyReason(const QString& path, const QSaveFile& copy) {
@@ -87,7 +97,8 @@ QString NoCopyReason(const QString& path, const QSaveFile& copy) {
   // Otherwise the copy could not be made in the folder: made again here,
   // to learn why.
   QByteArray probe =
-      QFile::encodeName(info.absolutePath() + QStringLiteral("/.save-XXXXXX"));
+      QFile::encodeName(QFileInfo(ReplacedFile(path)).absolutePath() +
+                        QStringLiteral("/.save-XXXXXX"));
   const int fd = ::mkstemp(probe.data());
   if (fd < 0) return SystemReason(errno);
   ::close(fd);
@@ -124,11 +135,12 @@ QString WriteCopy(QSaveFile& copy, QByteArrayView bytes) {
 void SyncFolders(std::span<const FileToSave> files, SaveResult& result) {
   QStringList folders;
   for (const FileToSave& file : files) {
-    const QString folder = QFileInfo(file.path).absolutePath();
+    const QString replaced = ReplacedFile(file.path);
+    const QString folder = QFileInfo(replaced).absolutePath();
     if (folders.contains(folder)) continue;
     folders.append(folder);
     QString reason;
-    if (!SyncFolderOf(file.path, reason)) {
+    if (!SyncFolderOf(replaced, reason)) {
       if (result.saved()) result.path = file.path;
       result.not_durable = reason.isEmpty() ? QStringLiteral("unknown error")
                                             : std::move(reason);

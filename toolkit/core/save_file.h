@@ -65,7 +65,9 @@ QString NotDurableReason(const QString& reason);
 // a temporary copy beside it, every byte checked, which keeps the owner of
 // the file it replaces (where the saver may give a file away) and is synced
 // to the disk before it is renamed over the file; the folder is synced
-// after the rename, so that the new name outlives a power cut too. A device,
+// after the rename, so that the new name outlives a power cut too. Through a
+// symbolic link, or a chain of them, the file at its end is replaced, and
+// its folder synced. A device,
 // a pipe or any other special file is refused. A hard link to the old file
 // keeps the old contents.
 SaveResult SaveAtomically(const QString& path, QByteArrayView bytes);

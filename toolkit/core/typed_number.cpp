@@ -5,17 +5,64 @@
 #include "toolkit/core/plain_number.h"
 
 namespace toolkit {
+namespace {
 
-TypedNumber ReadTypedNumber(QStringView text, const QLocale& locale) {
-  QString plain = text.trimmed().toString();
-  const QString point = locale.decimalPoint();
+// Qt writes these unseen marks into the signs of right-to-left locales
+// (Arabic "\u061C-", Persian "\u200E\u2212"); they only set the direction
+// of the text around them, and a copy of the number may or may not keep
+// them.
+QString WithoutDirectionMarks(QString text) {
+  for (const char16_t mark : {u'\u200E', u'\u200F', u'\u061C'}) {
+    text.remove(QChar(mark));
+  }
+  return text;
+}
+
+// `text` with the locale's digits, which may lie beyond the 16-bit range
+// (Chakma, Adlam), as ASCII ones. ASCII digits stay: they are typed
+// everywhere.
+QString WithAsciiDigits(const QString& text, const QLocale& locale) {
+  const QList<uint> zero = locale.zeroDigit().toUcs4();
+  if (zero.size() != 1 || zero.front() == U'0') return text;
+  QList<uint> chars = text.toUcs4();
+  for (uint& c : chars) {
+    if (c >= zero.front() && c <= zero.front() + 9) c = U'0' + c - zero.front();
+  }
+  return QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.data()),
+                           chars.size());
+}
+
+// `text` in the plain notation, symbol for symbol as the locale writes
+// numbers; empty when it holds a "." that can only be a digit group there.
+std::optional<QString> PlainText(QStringView text, const QLocale& locale) {
+  QString plain = WithoutDirectionMarks(text.toString()).trimmed();
+  // The exponent first: some hold digits ("\u00D710^") or a sign.
+  const QString exponent = WithoutDirectionMarks(locale.exponential());
+  if (!exponent.isEmpty()) {
+    plain.replace(exponent, QStringLiteral("e"), Qt::CaseInsensitive);
+  }
+  plain = WithAsciiDigits(plain, locale);
+  const QString point = WithoutDirectionMarks(locale.decimalPoint());
   if (point != QStringLiteral(".")) {
     // Here a point can only be a digit group.
-    if (plain.contains(u'.')) return {};
+    if (plain.contains(u'.')) return std::nullopt;
     plain.replace(point, QStringLiteral("."));
   }
-  if (!IsPlainNumber(plain)) return {};
-  return {ReadPlainNumber(plain), true};
+  // The locale's own signs, as Qt writes them ("\u2212" in Swedish), and
+  // the ASCII ones as typed.
+  plain.replace(WithoutDirectionMarks(locale.negativeSign()),
+                QStringLiteral("-"));
+  plain.replace(WithoutDirectionMarks(locale.positiveSign()),
+                QStringLiteral("+"));
+  return plain;
+}
+
+}  // namespace
+
+TypedNumber ReadTypedNumber(QStringView text, const QLocale& locale) {
+  const std::optional<QString> plain = PlainText(text, locale);
+  if (!plain || !IsPlainNumber(*plain)) return {};
+  return {ReadPlainNumber(*plain), true, *plain};
 }
 
 std::string TypedNumberHint(const QLocale& locale) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLocale>
+#include <QString>
 #include <QStringView>
 #include <optional>
 #include <string>
@@ -8,17 +9,21 @@
 namespace toolkit {
 
 // A number a person typed into a box: the one notation of files and command
-// lines (ReadPlainNumber), with the user's decimal separator in place of the
-// point, and white space around it allowed. Digit grouping is refused, never
-// guessed at: "2,500" under English and "12.125" under German are no numbers,
-// since either could mean two things. So is a point where the user's decimal
-// separator is a comma.
+// lines (ReadPlainNumber), written with the user's symbols as QLocale writes
+// numbers (its decimal separator, minus and plus signs, exponent and digits)
+// or with the ASCII digits and signs, and white space around it allowed. So
+// every number QLocale shows reads back as the number shown. Digit grouping is
+// refused, never guessed at: "2,500" under English and "12.125" under German
+// are no numbers, since either could mean two things. So is a point where the
+// user's decimal separator is a comma.
 struct TypedNumber {
   // The value; empty when the text is no number in that notation, or one
   // too large or too near zero for a double.
   std::optional<double> value;
   // Whether the text is written in that notation, whatever its value.
   bool is_notation = false;
+  // The text in the plain notation ("-1.5e-400"), when `is_notation`.
+  QString plain;
 };
 TypedNumber ReadTypedNumber(QStringView text,
                             const QLocale& locale = QLocale::system());

@@ -1,5 +1,6 @@
 #include "toolkit/core/read_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <thread>
@@ -137,6 +140,89 @@ TEST_F(ReadToEndTest, APipeIsReadToItsEndAndUpToTheLimit) {
       EXPECT_EQ(contents.bytes, bytes);
     }
   }
+}
+
+TEST_F(ReadToEndTest, ASmallFileIsOnlyAnOrdinaryFile) {
+  const QString fifo = dir_.filePath("fifo");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString link = dir_.filePath("link");
+  ASSERT_TRUE(QFile::link(fifo, link));
+  const struct {
+    QString path;
+    const char* failure;  // empty: read
+  } cases[] = {
+      {Put("a.mvf", Pattern(1000)), ""},
+      // Neither waits for a writer.
+      {fifo, "is not an ordinary file (a pipe or a device)"},
+      {link, "is not an ordinary file (a pipe or a device)"},
+      {"/dev/zero", "is not an ordinary file (a pipe or a device)"},
+      {dir_.path(), "is a folder"},
+      {dir_.filePath("missing"), "cannot open: No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    const FileContents contents = ReadSmallFile(c.path, kSmall);
+    EXPECT_EQ(contents.failure.toStdString(), c.failure);
+    EXPECT_EQ(contents.bytes.size(), contents.ok() ? 1000u : 0u);
+  }
+}
+
+// The name is given to a FIFO and back, over and over, while it is read: a
+// look at the name before opening it would now and then let the FIFO
+// through, and the read would wait for a writer that never comes.
+TEST_F(ReadToEndTest, ASmallFileSwappedForAFifoNeverHangs) {
+  const QByteArray file = QFile::encodeName(Put("file", Pattern(1000)));
+  const QByteArray fifo = QFile::encodeName(dir_.filePath("fifo"));
+  const QByteArray next = QFile::encodeName(dir_.filePath("next"));
+  const QByteArray name = QFile::encodeName(dir_.filePath("name"));
+  ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+  ASSERT_EQ(::link(file.constData(), name.constData()), 0);
+  std::atomic<bool> done = false;
+  std::thread swapper([&] {
+    for (bool to_fifo = true; !done; to_fifo = !to_fifo) {
+      ::link(to_fifo ? fifo.constData() : file.constData(), next.constData());
+      ::rename(next.constData(), name.constData());
+    }
+  });
+  // Set free by a writer, should a read wait for one.
+  std::atomic<int> reads = 0;
+  std::atomic<bool> waited = false;
+  std::thread watchdog([&] {
+    int seen = -1;
+    while (!done) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      if (done || reads != seen) {
+        seen = reads;
+        continue;
+      }
+      // Opens only while the FIFO is open to be read.
+      const int writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+      if (writer < 0) continue;
+      waited = true;
+      ::close(writer);
+    }
+  });
+  const auto until =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+  int refused = 0;
+  while (std::chrono::steady_clock::now() < until && !waited) {
+    const FileContents contents =
+        ReadSmallFile(QFile::decodeName(name), kSmall);
+    if (!contents.ok()) {
+      EXPECT_EQ(contents.failure.toStdString(),
+                "is not an ordinary file (a pipe or a device)");
+      ++refused;
+    } else {
+      EXPECT_EQ(contents.bytes, Pattern(1000));
+    }
+    ++reads;
+  }
+  done = true;
+  swapper.join();
+  watchdog.join();
+  EXPECT_FALSE(waited) << "a read waited for a writer after " << reads
+                       << " reads";
+  EXPECT_GT(refused, 0);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPair>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
@@ -132,6 +134,58 @@ TEST_F(SaveAtomicallyTest, SyncsTheFolderAfterTheRenameAndSaysWhenItFails) {
                            "it may not survive a power cut")
                 .arg(QString::fromLocal8Bit(std::strerror(EIO))));
   EXPECT_EQ(Entries(), (QStringList{"a.map", "b.mvf"}));
+}
+
+// The folders synced, by the identity of each: recorded by a sync call that
+// only looks.
+QList<QPair<dev_t, ino_t>> g_synced_folders;
+
+int RecordFolderSync(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    g_synced_folders.append({info.st_dev, info.st_ino});
+  }
+  return 0;
+}
+
+QPair<dev_t, ino_t> FolderIdentity(const QString& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+  return {info.st_dev, info.st_ino};
+}
+
+void Link(const QString& target, const QString& link) {
+  ASSERT_EQ(::symlink(QFile::encodeName(target).constData(),
+                      QFile::encodeName(link).constData()),
+            0);
+}
+
+// A save through a symbolic link, or a chain of them across folders,
+// replaces the file at the chain's end in its own folder: that folder is
+// the one whose sync keeps the new name, and the links stay links.
+TEST_F(SaveAtomicallyTest, SyncsTheFolderOfTheFileALinkNames) {
+  QDir dir(dir_.path());
+  for (const char* folder : {"maps", "links", "more links"}) {
+    ASSERT_TRUE(dir.mkdir(folder));
+  }
+  Put(Path("maps/a.map"), "old");
+  Link("../maps/a.map", Path("more links/a.map"));
+  Link(Path("more links/a.map"), Path("links/a.map"));
+  Link("a.map", Path("links/b.map"));
+  const struct {
+    const char* path;
+  } cases[] = {{"more links/a.map"}, {"links/a.map"}, {"links/b.map"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    g_synced_folders.clear();
+    const SyncCall previous = ReplaceSyncCall(&RecordFolderSync);
+    const SaveResult result = SaveAtomically(Path(c.path), c.path);
+    ReplaceSyncCall(previous);
+    ASSERT_TRUE(result.durable()) << result.reason.toStdString();
+    EXPECT_EQ(Contents(Path("maps/a.map")), c.path);
+    EXPECT_TRUE(QFileInfo(Path(c.path)).isSymLink());
+    EXPECT_EQ(g_synced_folders, (QList{FolderIdentity(Path("maps"))}));
+  }
 }
 
 TEST_F(SaveAtomicallyTest, RefusesWhatItCannotReplaceWithACopy) {

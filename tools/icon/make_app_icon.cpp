@@ -10,6 +10,7 @@
 
 #include "tools/icon/ico_writer.h"
 #include "tools/icon/icon_painter.h"
+#include "tools/tool_usage.h"
 
 namespace {
 
@@ -40,11 +41,11 @@ int WriteThemePngs(const char* dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::strcmp(argv[1], "--theme") != 0)
-    return WriteIco(argv[1]);
-  if (argc == 3 && std::strcmp(argv[1], "--theme") == 0) {
-    return WriteThemePngs(argv[2]);
+  const tools::ToolUsage usage = {"make_app_icon",
+                                  "<output.ico> | --theme <dir>"};
+  const bool is_theme = argc > 1 && std::strcmp(argv[1], "--theme") == 0;
+  if (tools::IsUsageError(usage, argc, argv, is_theme ? 2 : 1)) {
+    return tools::kExitUsage;
   }
-  std::fprintf(stderr, "usage: %s <output.ico> | --theme <dir>\n", argv[0]);
-  return 2;
+  return is_theme ? WriteThemePngs(argv[2]) : WriteIco(argv[1]);
 }

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "tools/pictures/terrain.h"
+#include "tools/tool_usage.h"
 
 namespace {
 
@@ -98,9 +99,8 @@ bool WriteText(const QString& path, const QByteArray& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_pictures REPOSITORY_ROOT\n");
-    return 2;
+  if (tools::IsUsageError({"make_pictures", "REPOSITORY_ROOT"}, argc, argv)) {
+    return tools::kExitUsage;
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

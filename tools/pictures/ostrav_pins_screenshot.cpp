@@ -14,6 +14,7 @@
 #include "coord_finder/map_view/pin_set.h"
 #include "coord_finder/viewer_window/ostrav.h"
 #include "toolkit/testing/scripted_dialogs.h"
+#include "tools/tool_usage.h"
 
 namespace {
 
@@ -34,10 +35,10 @@ void MoveTo(QWidget* picture, QPointF at) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr,
-                 "usage: ostrav_pins_screenshot PICTURE MAP OUTPUT_PNG\n");
-    return 2;
+  if (tools::IsUsageError(
+          {"ostrav_pins_screenshot", "PICTURE MAP OUTPUT_PNG", 3, 3}, argc,
+          argv)) {
+    return tools::kExitUsage;
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -9,6 +9,7 @@
 
 #include "coord_finder/viewer_window/ostrav.h"
 #include "toolkit/testing/scripted_dialogs.h"
+#include "tools/tool_usage.h"
 
 namespace {
 
@@ -18,10 +19,10 @@ constexpr int kZoomInsForSpawns = 30;
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 && argc != 4) {
-    std::fprintf(stderr,
-                 "usage: ostrav_screenshot MAP_VIEW OUTPUT_PNG [MAP]\n");
-    return 2;
+  if (tools::IsUsageError(
+          {"ostrav_screenshot", "MAP_VIEW OUTPUT_PNG [MAP]", 2, 3}, argc,
+          argv)) {
+    return tools::kExitUsage;
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -9,11 +9,12 @@
 
 #include "spawn_editor/main_window/main_frm.h"
 #include "toolkit/testing/scripted_dialogs.h"
+#include "tools/tool_usage.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: tarnwell_screenshot MAP OUTPUT_PNG\n");
-    return 2;
+  if (tools::IsUsageError({"tarnwell_screenshot", "MAP OUTPUT_PNG", 2, 2}, argc,
+                          argv)) {
+    return tools::kExitUsage;
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "spawn_editor/map_file/testing/map_builder.h"
+#include "tools/tool_usage.h"
 
 namespace {
 
@@ -60,9 +61,8 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> Corpus() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: make_fuzz_corpus <folder>\n";
-    return 2;
+  if (tools::IsUsageError({"make_fuzz_corpus", "<folder>"}, argc, argv)) {
+    return tools::kExitUsage;
   }
   try {
     std::filesystem::create_directories(argv[1]);

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "spawn_editor/map_file/testing/map_builder.h"
+#include "tools/tool_usage.h"
 
 namespace {
 
@@ -34,9 +35,8 @@ tarnwell::testing::MapLayout SampleLayout() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: make_sample_map <output.map>\n";
-    return 2;
+  if (tools::IsUsageError({"make_sample_map", "<output.map>"}, argc, argv)) {
+    return tools::kExitUsage;
   }
   try {
     tarnwell::testing::WriteBytes(argv[1],

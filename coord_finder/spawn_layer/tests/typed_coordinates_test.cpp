@@ -22,6 +22,8 @@ TEST(TypedCoordinatesTest, ReadsTheBoxesChangedAndRefusesWhatNoMapHolds) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const QLocale c_locale = QLocale::c();
   const QLocale german(QLocale::German, QLocale::Germany);
+  // Writes its minus as U+2212.
+  const QLocale swedish(QLocale::Swedish, QLocale::Sweden);
   // The spawn's values and the texts its boxes show.
   const tarnwell::SpawnPoint now{inf, 74.9413967132568, nan};
   const std::array<QString, 3> shown = {"inf", "74.9413967133", "nan"};
@@ -36,6 +38,16 @@ TEST(TypedCoordinatesTest, ReadsTheBoxesChangedAndRefusesWhatNoMapHolds) {
       {{"1.5", shown[1], shown[2]}, c_locale, {{1.5, now.y, nan}}, ""},
       {{shown[0], " -2e3 ", shown[2]}, c_locale, {{inf, -2000, nan}}, ""},
       {{"1,5", shown[1], "0,25"}, german, {{1.5, now.y, 0.25}}, ""},
+      {{"\u22121,5", "-2", "+0,25"}, swedish, {{-1.5, -2, 0.25}}, ""},
+      {{shown[0], "1e\u2212400", shown[2]},
+       swedish,
+       std::nullopt,
+       "Y: 1e\u2212400 is too near zero: type 0, or a value the map holds."},
+      {{"\u22121e400", shown[1], shown[2]},
+       swedish,
+       std::nullopt,
+       "X: \u22121e400 is too small: a spawn coordinate must lie within "
+       "\u00b12147483647."},
       {{"2147483647.75", "-2147483647", "0"},
        c_locale,
        {{2147483647.75, -2147483647, 0}},
