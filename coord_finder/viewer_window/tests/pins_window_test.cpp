@@ -294,7 +294,7 @@ TEST_F(PinsWindowTest, PinsThatFixNoViewSayWhyAndSaveNothing) {
        {{"0", "0"}, {"1e300", "500"}},
        {{100, 100}, {101, 300}},
        "The pins give a world width of 4.67e+302, more than a map view can "
-       "use: check the pins (two a hair apart?)"},
+       "use: check the pins"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
