@@ -291,8 +291,11 @@ void Ostrav::OpenMapView(const QString& path, const ViewState& before) {
   EndHeld held(dialogs_);
   toolkit::Dialogs& dialogs =
       layer_.IsModified() ? static_cast<toolkit::Dialogs&>(held) : dialogs_;
+  // The bytes parsed are the ones remembered: a file replaced meanwhile
+  // cannot pass for the one shown.
+  QByteArray bytes;
   const bool is_loaded = [&] {
-    if (!ReadMapView(path, map_view_, dialogs)) return false;
+    if (!ReadMapView(path, map_view_, dialogs, &bytes)) return false;
     if (!LoadMapPic(path, map_view_, main_pic_, temp_pic_, FitWidth,
                     readout_mode_, dialogs)) {
       return false;
@@ -316,7 +319,7 @@ void Ostrav::OpenMapView(const QString& path, const ViewState& before) {
   }();
   if (is_loaded) {
     layer_.SetView(map_view_);
-    ViewLoaded(path);
+    ViewLoaded(path, bytes);
   } else if (held.has_ended()) {
     EndOfferingTheSpawns(before);
   }

@@ -172,8 +172,10 @@ class Ostrav : public QMainWindow {
   // Whether the pins file at `pins_path` may be written over: beside the
   // loaded view, asks unless it holds the pins as loaded or last saved.
   bool MayWriteOverPins(const QString& pins_path, bool is_loaded_view);
-  // After a view loaded from `path`: its pins, from the pins file beside it.
-  void ViewLoaded(const QString& path);
+  // After a view loaded from `path` as `bytes`, the ones parsed: those are
+  // remembered for the check before it is written over, and its pins come
+  // from the pins file beside it.
+  void ViewLoaded(const QString& path, const QByteArray& bytes);
   // The picture's menu (pin empty) or a pin's, at x, y twips from the
   // picture's corner.
   void ShowPinMenu(std::optional<int> pin, float x, float y);

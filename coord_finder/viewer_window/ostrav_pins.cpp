@@ -196,9 +196,7 @@ void Ostrav::NewMapViewFile(const std::string& path) {
   UpdatePinCommands();
 }
 
-void Ostrav::ViewLoaded(const QString& path) {
-  const toolkit::FileContents read = ReadMapViewFile(path);
-  const QByteArray bytes = read.View().toByteArray();
+void Ostrav::ViewLoaded(const QString& path, const QByteArray& bytes) {
   made_ = {path, PicturePath(path, map_view_.PicFile), map_view_, bytes,
            std::nullopt};
   std::vector<Pin> pins;
