@@ -162,8 +162,6 @@ class Ostrav : public QMainWindow {
   // Writes the view and its pins to `path`; false when not written (the
   // user said No, or the save failed and said why).
   bool SaveViewTo(const QString& path);
-  // Whether x, y twips from the picture's corner lie on the picture.
-  bool IsOnPicture(float x, float y) const;
   // Where Pins > Pin Here… pins: the pointer's last place on the picture,
   // or else the middle of the part of the picture in view.
   std::pair<float, float> KeyPinSpot() const;
