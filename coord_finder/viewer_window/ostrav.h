@@ -206,6 +206,9 @@ class Ostrav : public QMainWindow {
   // Sets the outer size (frame and menu bar included) in twips. Throws when
   // the window cannot take that size.
   void SetOuterSize(float width, float height);
+  // Centres the window, frame included, at its own size on its screen's
+  // room left by the panels and task bars.
+  void CentreOnScreen();
   // Shows the model's picture, measure and marker state in their widgets.
   void SyncControls();
   // The picture follows its area after its room changed: the window
@@ -230,6 +233,8 @@ class Ostrav : public QMainWindow {
   // Whether the outer size was set before the window was shown, when its
   // frame was not yet known.
   bool is_size_pending_frame_ = false;
+  // Whether the window has been centred with its frame, at its first show.
+  bool is_placed_ = false;
   // What a frozen readout showed before a spawn's move took its boxes.
   std::optional<std::pair<QString, QString>> frozen_readout_;
   // Mouse moves that reached the readout, to tell the newest one.
