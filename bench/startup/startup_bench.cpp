@@ -3,10 +3,11 @@
 // 64 MiB map on its command line until its spawn list is filled and shown,
 // Ostrav until its first paint. Each is held against its floor, started the
 // same way in the same run: a bare Qt window (plus, for Tarnwell, the core
-// read of the same map). Ostrav is also shown against a bare window that
-// shows one line of text, since the first text reads the system's whole
-// font configuration, which a window without text never reads before its
-// first paint. Medians of alternating runs; printed as ratios.
+// read of the same map). Ostrav's wall time is held against a bare window
+// that shows one line of text, since the first text reads the system's
+// whole font configuration, which a window without text never reads before
+// its first paint; its processor time against the bare window without
+// text. Medians of alternating runs; printed as ratios with their targets.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -205,25 +206,32 @@ int main(int argc, char** argv) {
     }
   }
   // The processor time, all threads together, tells the work apart from
-  // the waits on a busy machine.
+  // the waits on a busy machine. Each ratio is followed by its target, where
+  // it has one.
   const auto report = [&](const char* what, int work, int floor,
-                          const char* floor_name, const char* target) {
+                          const char* floor_name, const char* wall_target,
+                          const char* cpu_target) {
     std::printf(
         "%s, median of %d: %.1f ms; %s %.1f ms; ratio %.2f%s; "
-        "processor time %.1f ms against %.1f ms, ratio %.2f\n",
+        "processor time %.1f ms against %.1f ms, ratio %.2f%s\n",
         what, kRuns, Median(wall[work]), floor_name, Median(wall[floor]),
-        Median(wall[work]) / Median(wall[floor]), target, Median(cpu[work]),
-        Median(cpu[floor]), Median(cpu[work]) / Median(cpu[floor]));
+        Median(wall[work]) / Median(wall[floor]), wall_target,
+        Median(cpu[work]), Median(cpu[floor]),
+        Median(cpu[work]) / Median(cpu[floor]), cpu_target);
   };
-  report("Ostrav, start to first paint", 1, 0, "bare Qt window",
+  // The first text read costs the font configuration's read, which only a
+  // window with text pays before its first paint: Ostrav's wall time is held
+  // against the window that shows a line of text, and its own work, in
+  // processor time, against the window without any.
+  report("Ostrav, start to first paint", 1, 0, "bare Qt window", "",
          " (target <= 1.3)");
   report("Ostrav, start to first paint", 1, 4,
-         "bare Qt window showing a line of text", "");
+         "bare Qt window showing a line of text", " (target <= 1.15)", "");
   const std::string tarnwell = "Tarnwell, started with a " +
                                std::to_string(kMapSize >> 20) +
                                " MiB map, to its spawn list filled";
   report(tarnwell.c_str(), 3, 2, "bare Qt window plus the core read of the map",
-         " (target <= 1.2)");
+         " (target <= 1.2)", "");
   std::filesystem::remove_all(dir);
   return 0;
 }

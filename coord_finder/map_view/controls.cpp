@@ -9,4 +9,8 @@ void PictureControl::SetPicture(const QImage& picture) {
   Height = static_cast<float>(picture.height()) * kTwipsPerPicturePixel;
 }
 
+bool PictureControl::IsOnPicture(float x, float y) const {
+  return x >= 0 && y >= 0 && x < Width && y < Height;
+}
+
 }  // namespace coord_finder

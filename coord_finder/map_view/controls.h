@@ -25,6 +25,13 @@ struct PictureControl {
   // Without Stretch the control takes the picture's natural size; an empty
   // picture leaves the size as it was.
   void SetPicture(const QImage& picture);
+
+  // Whether a pointer at x, y twips from the control's corner, as the mouse
+  // events give it (a screen pixel's corner), is on the picture: the one
+  // rule for the picture's presses and the pins' menu. The screen pixel
+  // there must be one of the picture's, so the right and bottom edges, the
+  // first places beside it, are not on it.
+  bool IsOnPicture(float x, float y) const;
 };
 
 // The marker shape: geometry and visibility only.

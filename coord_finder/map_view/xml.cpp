@@ -92,13 +92,13 @@ std::optional<MapView> ParseMapView(QIODevice& device, const QLocale& locale) {
   return view;
 }
 
-bool ReadMapView(const QString& path, MapView& view,
-                 toolkit::Dialogs& dialogs) {
+bool ReadMapView(const QString& path, MapView& view, toolkit::Dialogs& dialogs,
+                 QByteArray* bytes) {
   std::optional<MapView> read;
+  QByteArray parsed;
   try {
-    QByteArray bytes;
-    if (ReadViewBytes(path, bytes)) {
-      QBuffer buffer(&bytes);
+    if (ReadViewBytes(path, parsed)) {
+      QBuffer buffer(&parsed);
       read = ParseMapView(buffer);
     }
   } catch (...) {
@@ -112,6 +112,7 @@ bool ReadMapView(const QString& path, MapView& view,
     return false;
   }
   view = std::move(*read);
+  if (bytes != nullptr) *bytes = std::move(parsed);
   return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QIODevice>
 #include <QLocale>
 #include <QString>
@@ -42,9 +43,13 @@ inline constexpr char kMapViewFailed[] = "Error Loading DataBase File";
 std::optional<MapView> ParseMapView(QIODevice& device,
                                     const QLocale& locale = QLocale::system());
 
-// Reads the map view file into `view`, by ReadMapViewFile. On failure shows
-// "Error Loading DataBase File", ends the program through `dialogs` and returns
-// false, leaving `view` as it was; the caller returns straight after.
-bool ReadMapView(const QString& path, MapView& view, toolkit::Dialogs& dialogs);
+// Reads the map view file into `view`, by ReadMapViewFile, in one read:
+// `bytes`, where given, receives the very bytes parsed, for a caller that
+// later tells whether the file has changed on disk. On failure shows "Error
+// Loading DataBase File", ends the program through `dialogs` and returns
+// false, leaving `view` and `bytes` as they were; the caller returns straight
+// after.
+bool ReadMapView(const QString& path, MapView& view, toolkit::Dialogs& dialogs,
+                 QByteArray* bytes = nullptr);
 
 }  // namespace coord_finder

@@ -125,9 +125,7 @@ float MainPicView::YOf(const QMouseEvent& event) const {
 }
 
 bool MainPicView::IsOnPicture(const QMouseEvent& event) const {
-  const float x = XOf(event);
-  const float y = YOf(event);
-  return x >= 0 && y >= 0 && x < pic_.Width && y < pic_.Height;
+  return pic_.IsOnPicture(XOf(event), YOf(event));
 }
 
 void MainPicView::mousePressEvent(QMouseEvent* event) {

@@ -36,8 +36,8 @@ class MainPicView : public QWidget {
   std::function<void(float x, float y, int steps)> on_wheel;
   // A key pressed while the view has the keyboard (GrabKeys).
   std::function<void(int key)> on_key;
-  // Whether a press at x, y outside the picture's rectangle is the layer's
-  // (a marker drawn beside the picture).
+  // Whether a press at x, y outside the picture's rectangle is taken by a
+  // marker drawn there, beside the picture: a spawn's or a pin's.
   std::function<bool(float x, float y)> takes_press;
   // The tip for the pointer at x, y; empty for none.
   std::function<QString(float x, float y)> tool_tip;

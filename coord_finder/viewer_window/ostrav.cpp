@@ -164,12 +164,18 @@ void Ostrav::Form_Load() {
   ui_.client->setAutoFillBackground(true);
   SetCaption(QStringLiteral("Coordinates V.") + VersionText() +
              QStringLiteral(" By Zorvald"));
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    const QSize outer(toolkit::TwipsToPixels(outer_width_),
-                      toolkit::TwipsToPixels(outer_height_));
-    move(area.center() - QPoint(outer.width() / 2, outer.height() / 2));
-  }
+  CentreOnScreen();
+}
+
+void Ostrav::CentreOnScreen() {
+  const QScreen* on = screen();
+  if (on == nullptr) on = QGuiApplication::primaryScreen();
+  if (on == nullptr) return;
+  // At the size the window has taken, which may be wider than asked for to
+  // show every menu, not at the size asked for.
+  QRect outer = frameGeometry();
+  outer.moveCenter(on->availableGeometry().center());
+  move(outer.topLeft());
 }
 
 void Ostrav::Form_Unload() { dialogs_.End(); }
@@ -218,8 +224,12 @@ void Ostrav::showEvent(QShowEvent* event) {
   // with it. Later shows (restoring from minimised, say) keep the size the
   // user may have given the window since.
   if (!is_size_pending_frame_) return;
-  toolkit::RunGuarded(dialogs_,
-                      [this] { SetOuterSize(outer_width_, outer_height_); });
+  toolkit::RunGuarded(dialogs_, [this] {
+    SetOuterSize(outer_width_, outer_height_);
+    // Placed before the frame was known; now at the size it shows at.
+    if (!is_placed_) CentreOnScreen();
+    is_placed_ = true;
+  });
 }
 
 void Ostrav::SetOuterSize(float width, float height) {
@@ -291,8 +301,11 @@ void Ostrav::OpenMapView(const QString& path, const ViewState& before) {
   EndHeld held(dialogs_);
   toolkit::Dialogs& dialogs =
       layer_.IsModified() ? static_cast<toolkit::Dialogs&>(held) : dialogs_;
+  // The bytes parsed are the ones remembered: a file replaced meanwhile
+  // cannot pass for the one shown.
+  QByteArray bytes;
   const bool is_loaded = [&] {
-    if (!ReadMapView(path, map_view_, dialogs)) return false;
+    if (!ReadMapView(path, map_view_, dialogs, &bytes)) return false;
     if (!LoadMapPic(path, map_view_, main_pic_, temp_pic_, FitWidth,
                     readout_mode_, dialogs)) {
       return false;
@@ -316,7 +329,7 @@ void Ostrav::OpenMapView(const QString& path, const ViewState& before) {
   }();
   if (is_loaded) {
     layer_.SetView(map_view_);
-    ViewLoaded(path);
+    ViewLoaded(path, bytes);
   } else if (held.has_ended()) {
     EndOfferingTheSpawns(before);
   }

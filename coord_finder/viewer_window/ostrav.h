@@ -162,8 +162,6 @@ class Ostrav : public QMainWindow {
   // Writes the view and its pins to `path`; false when not written (the
   // user said No, or the save failed and said why).
   bool SaveViewTo(const QString& path);
-  // Whether x, y twips from the picture's corner lie on the picture.
-  bool IsOnPicture(float x, float y) const;
   // Where Pins > Pin Here… pins: the pointer's last place on the picture,
   // or else the middle of the part of the picture in view.
   std::pair<float, float> KeyPinSpot() const;
@@ -172,8 +170,10 @@ class Ostrav : public QMainWindow {
   // Whether the pins file at `pins_path` may be written over: beside the
   // loaded view, asks unless it holds the pins as loaded or last saved.
   bool MayWriteOverPins(const QString& pins_path, bool is_loaded_view);
-  // After a view loaded from `path`: its pins, from the pins file beside it.
-  void ViewLoaded(const QString& path);
+  // After a view loaded from `path` as `bytes`, the ones parsed: those are
+  // remembered for the check before it is written over, and its pins come
+  // from the pins file beside it.
+  void ViewLoaded(const QString& path, const QByteArray& bytes);
   // The picture's menu (pin empty) or a pin's, at x, y twips from the
   // picture's corner.
   void ShowPinMenu(std::optional<int> pin, float x, float y);
@@ -206,6 +206,9 @@ class Ostrav : public QMainWindow {
   // Sets the outer size (frame and menu bar included) in twips. Throws when
   // the window cannot take that size.
   void SetOuterSize(float width, float height);
+  // Centres the window, frame included, at its own size on its screen's
+  // room left by the panels and task bars.
+  void CentreOnScreen();
   // Shows the model's picture, measure and marker state in their widgets.
   void SyncControls();
   // The picture follows its area after its room changed: the window
@@ -230,6 +233,8 @@ class Ostrav : public QMainWindow {
   // Whether the outer size was set before the window was shown, when its
   // frame was not yet known.
   bool is_size_pending_frame_ = false;
+  // Whether the window has been centred with its frame, at its first show.
+  bool is_placed_ = false;
   // What a frozen readout showed before a spawn's move took its boxes.
   std::optional<std::pair<QString, QString>> frozen_readout_;
   // Mouse moves that reached the readout, to tell the newest one.

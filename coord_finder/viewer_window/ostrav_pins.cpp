@@ -197,9 +197,7 @@ void Ostrav::NewMapViewFile(const std::string& path) {
   UpdatePinCommands();
 }
 
-void Ostrav::ViewLoaded(const QString& path) {
-  const toolkit::FileContents read = ReadMapViewFile(path);
-  const QByteArray bytes = read.View().toByteArray();
+void Ostrav::ViewLoaded(const QString& path, const QByteArray& bytes) {
   made_ = {path, PicturePath(path, map_view_.PicFile), map_view_, bytes,
            std::nullopt};
   std::vector<Pin> pins;
@@ -300,13 +298,9 @@ void Ostrav::ShowPinMenu(std::optional<int> pin, float x, float y) {
   menu->popup(ui_.MainPic->mapToGlobal(at.toPoint()));
 }
 
-bool Ostrav::IsOnPicture(float x, float y) const {
-  return x >= 0 && y >= 0 && x <= main_pic_.Width && y <= main_pic_.Height;
-}
-
 std::pair<float, float> Ostrav::KeyPinSpot() const {
   if (last_pointer_ &&
-      IsOnPicture(last_pointer_->first, last_pointer_->second)) {
+      main_pic_.IsOnPicture(last_pointer_->first, last_pointer_->second)) {
     return *last_pointer_;
   }
   // The middle of the part of the picture in view; of the whole picture

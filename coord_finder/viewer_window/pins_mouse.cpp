@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <utility>
 
 #include "coord_finder/map_view/pin_set.h"
 #include "coord_finder/viewer_window/arrow_step.h"
@@ -14,6 +15,14 @@ PinsMouse::PinsMouse(PinSet& pins, const PictureControl& pic, MainPicView& view)
     : QObject(&view), pins_(pins), pic_(pic), view_(view), markers_(pic) {
   view_.paint_over = [this](QPainter& painter, const QRect& dirty) {
     markers_.Paint(painter, dirty, pins_.Shown(), pins_.Picture(), selected_);
+  };
+  // A pin stops on the picture's edge, and one on its right or bottom edge
+  // lies on the first place beside it: a press there is still the pin's.
+  // Pins lie over the spawns, whose markers beside the picture take presses
+  // too.
+  view_.takes_press = [this, others = std::move(view_.takes_press)](float x,
+                                                                    float y) {
+    return IsOnPin(x, y) || (others && others(x, y));
   };
   connect(&pins_, &PinSet::Changed, this, [this] {
     // A pin gone with its number: nothing to show as chosen.

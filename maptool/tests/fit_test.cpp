@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLocale>
+#include <QSize>
 #include <QStringList>
 #include <array>
 #include <cmath>
@@ -15,6 +16,8 @@
 
 #include "coord_finder/map_view/numbers.h"
 #include "coord_finder/map_view/pictures.h"
+#include "coord_finder/map_view/pins.h"
+#include "coord_finder/map_view/pins_file.h"
 #include "coord_finder/map_view/xml.h"
 #include "maptool/tests/tool_fixture.h"
 
@@ -493,6 +496,61 @@ TEST_F(FitTest, RefusesWhatGivesNoViewAndWritesNothing) {
   QFile after(picture_);
   ASSERT_TRUE(after.open(QIODevice::ReadOnly));
   EXPECT_EQ(after.readAll(), before);
+}
+
+// Points that fix a view the coordinate finder's pins would refuse are
+// refused here too, with the pins' reason, whether they come on the command
+// line or in a pins file, and nothing is written.
+TEST_F(FitTest, RefusesWhatThePinsRefuseWithTheirReason) {
+  const struct {
+    const char* what;
+    std::vector<Point> points;
+    std::string reason;
+  } cases[] = {
+      {"a world X mistyped as 1e300",
+       {{100, 75, 0, 0}, {300, 225, 1e300, 100}},
+       "a world width of 2e+300, more than a map view can use"},
+      {"X offset beyond any world",
+       {{100, 75, 1e35, 0}, {300, 225, 1.000000000000001e35, 100}},
+       "an X offset of -1e+35, more than a map view can use"},
+      {"a spread beyond a number",
+       {{100, 75, -1e308, 0}, {300, 225, 1e308, 100}},
+       "a world width beyond what a number holds"},
+      {"a flat line",
+       {{100, 75, 5, 0}, {300, 150, 5, 50}, {200, 225, 6, 100}},
+       "a world width of 0, which a map view cannot have"},
+  };
+  const QSize picture(kWidth, kHeight);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<coord_finder::Pin> pins;
+    for (const Point& p : c.points) {
+      pins.push_back({{p.px, p.py}, p.x, p.y, {}});
+    }
+    const std::vector<QString> problems =
+        coord_finder::FitPins(pins, picture).problems;
+    EXPECT_EQ(std::vector<QString>{"The pins give " +
+                                   QString::fromStdString(c.reason) +
+                                   ": check the pins"},
+              problems);
+
+    const QString pins_file = Path("typed.pins.csv");
+    QFile file(pins_file);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(coord_finder::PinsFileText(pins));
+    file.close();
+    for (const QStringList& given :
+         {PointArguments(c.points), QStringList{"--points", pins_file}}) {
+      SCOPED_TRACE(given.front().toStdString());
+      const ToolRun run =
+          RunTool(QStringList{"fit", picture_, "--output", view_} + given);
+      EXPECT_EQ(run.exit_code, 1);
+      EXPECT_EQ(run.err, "maptool: fit: the points give " + c.reason +
+                             "; check the points\n");
+      EXPECT_EQ(run.out, "");
+      EXPECT_FALSE(QFile::exists(view_));
+    }
+  }
 }
 
 // No folder is known for a view on standard output, so it names its

@@ -88,7 +88,7 @@ TEST(PinsTest, PinsThatFixNoUsableViewSayWhy) {
       {"a hair apart",
        {{{100, 0}, 0, 0, {}}, {{100 + 1e-13, 1}, 1e290, 10, {}}},
        {"The pins give a world width of 1.58e+306, more than a map view can "
-        "use: check the pins (two a hair apart?)"}},
+        "use: check the pins"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

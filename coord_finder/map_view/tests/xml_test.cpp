@@ -162,6 +162,28 @@ TEST_F(XmlTest, ReadMapViewReadsOnlyASmallOrdinaryFile) {
   }
 }
 
+// Load Map View remembers the view file's bytes to tell later whether it
+// changed on disk: they are the bytes parsed, from the one read, so a file
+// replaced after it cannot pass for the view shown. A refused file leaves
+// them as they were.
+TEST_F(XmlTest, ReadMapViewHandsBackTheBytesItParsed) {
+  const QByteArray isle =
+      "<mapview><struct><n>Isle</n><p>isle.png</p><w>4000</w><h>3000</h>"
+      "<x>2000</x><y>1500</y></struct></mapview>";
+  const QString path = Write("a.mvf", isle);
+  toolkit::ScriptedDialogs dialogs("Ostravel");
+  MapView view;
+  QByteArray bytes = "before";
+  ASSERT_TRUE(ReadMapView(path, view, dialogs, &bytes));
+  EXPECT_EQ(bytes, isle);
+  EXPECT_EQ(view.MapName, "Isle");
+
+  Write("a.mvf", "<mapview/>");
+  EXPECT_FALSE(ReadMapView(path, view, dialogs, &bytes));
+  EXPECT_EQ(bytes, isle);
+  EXPECT_EQ(view.MapName, "Isle");
+}
+
 TEST_F(XmlTest, ReadMapViewFillsTheRecordInOrder) {
   toolkit::ScriptedDialogs dialogs("Ostravel");
   MapView view;

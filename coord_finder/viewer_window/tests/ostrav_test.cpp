@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QResource>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -209,6 +210,17 @@ TEST_F(OstravTest, StartsWithTheStartUpPictureAndAllMenus) {
 
 // Before a picture of its own the window takes no pins, and says so
 // instead of what a fit would lack.
+// The window starts centred on the screen's room at the size it shows at,
+// grown past the 284 pixels asked for so that every menu shows.
+TEST_F(OstravTest, StartsCentredAtItsOwnSize) {
+  const QRect outer = window_.frameGeometry();
+  EXPECT_GT(outer.width(), 284);
+  const QRectF screen = window_.screen()->availableGeometry();
+  const QPointF centre = QRectF(outer).center();
+  EXPECT_LE(std::abs(centre.x() - screen.center().x()), 1) << outer.x();
+  EXPECT_LE(std::abs(centre.y() - screen.center().y()), 1) << outer.y();
+}
+
 TEST_F(OstravTest, PinsWaitForAPicture) {
   QAction* pin_here = window_.findChild<QAction*>("PinHereKey");
   ASSERT_NE(pin_here, nullptr);

@@ -295,7 +295,7 @@ TEST_F(PinsWindowTest, PinsThatFixNoViewSayWhyAndSaveNothing) {
        {{"0", "0"}, {"1e300", "500"}},
        {{100, 100}, {101, 300}},
        "The pins give a world width of 4.67e+302, more than a map view can "
-       "use: check the pins (two a hair apart?)"},
+       "use: check the pins"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -526,6 +526,40 @@ TEST_F(PinsWindowTest, PinsGoOnlyOnThePicture) {
   MoveTo(beside);
   Release(Qt::LeftButton, beside);
   EXPECT_EQ(window_.pins().Pins()[0].pixel, QPointF(0, 0));
+}
+
+// A pin dragged onto the picture's right and bottom edges stops there, on
+// the first place beside the picture, and is still pressed and dragged
+// there like any pin on it.
+TEST_F(PinsWindowTest, APinOnTheFarEdgesIsStillTakenThere) {
+  NewView();
+  for (int i = 0; i < 3; ++i) Trigger("ZoomOutM");
+  const PictureControl& pic = window_.main_pic();
+  dialogs_.form_answers.push_back(std::vector<std::string>{"1", "2"});
+  Trigger("PinHereKey");
+  ASSERT_EQ(window_.pins().Count(), 1);
+  const QPoint middle(
+      static_cast<int>(std::lround((pic.Left + pic.Width / 2) / 15)),
+      static_cast<int>(std::lround((pic.Top + pic.Height / 2) / 15)));
+  // The screen pixel on the picture's bottom-right corner, beside it.
+  const QPoint corner(static_cast<int>(std::ceil((pic.Left + pic.Width) / 15)),
+                      static_cast<int>(std::ceil((pic.Top + pic.Height) / 15)));
+  const QPoint far = corner + QPoint(30, 30);
+  ASSERT_LT(far.x(), MainPic()->width());
+  ASSERT_LT(far.y(), MainPic()->height());
+  Press(Qt::LeftButton, middle);
+  MoveTo(middle + QPoint(20, 20));
+  MoveTo(far);
+  Release(Qt::LeftButton, far);
+  ASSERT_EQ(window_.pins().Pins()[0].pixel,
+            QPointF(kPictureWidth, kPictureHeight));
+
+  Press(Qt::LeftButton, corner);
+  MoveTo(corner - QPoint(20, 20));
+  MoveTo(middle);
+  Release(Qt::LeftButton, middle);
+  EXPECT_LT(window_.pins().Pins()[0].pixel.x(), kPictureWidth * 0.6);
+  EXPECT_LT(window_.pins().Pins()[0].pixel.y(), kPictureHeight * 0.6);
 }
 
 // The panel is made when first shown, and then shows the pins made on a

@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <variant>
+#include <utility>
 #include <vector>
 
-#include "coord_finder/map_view/axis_fit.h"
 #include "coord_finder/map_view/pins_file.h"
 #include "coord_finder/map_view/view_document.h"
+#include "coord_finder/map_view/view_fit.h"
 #include "maptool/cli/commands/commands.h"
 #include "maptool/cli/commands/fit_arguments.h"
 #include "maptool/cli/commands/fit_residuals.h"
@@ -24,11 +24,9 @@
 namespace maptool {
 namespace {
 
-using coord_finder::AxisFitFailure;
-using coord_finder::AxisSample;
-using coord_finder::FitAxis;
 using coord_finder::MapViewDocument;
 using coord_finder::MapViewNumberText;
+using coord_finder::ViewFitProblem;
 
 // Names each point that lies further outside the picture than the
 // picture's own width or height: more likely mistyped than meant.
@@ -98,42 +96,47 @@ void AddPinsFile(const QString& path, std::vector<ControlPoint>& points) {
   }
 }
 
-std::string FailureText(AxisFitFailure failure, bool vertical,
+// Why the points fix no view, in maptool's words: what to give where they
+// are too few, and the coordinate finder's own reason where the numbers
+// they fix are unusable.
+std::string ProblemText(const coord_finder::ViewFitProblem& problem,
                         const std::vector<ControlPoint>& points) {
+  const bool vertical = problem.vertical;
   const std::string axis = vertical ? "Y" : "X";
   const std::string position = vertical ? "PY" : "PX";
   const std::string span = vertical ? "world height" : "world width";
-  switch (failure) {
-    case AxisFitFailure::kFewerThanTwoPositions:
+  switch (problem.kind) {
+    case ViewFitProblem::Kind::kFewerThanTwoPositions:
       return "fit: every point lies at the same " + position +
              "; give two or more at different " + position + " positions";
-    case AxisFitFailure::kNoWorldSpread:
+    case ViewFitProblem::Kind::kNoWorldSpread:
       return "fit: every point has world " + axis + " " +
              NumberText(vertical ? points.front().y : points.front().x)
                  .toStdString() +
              ", so the " + span +
              " would be 0, which the coordinate finder refuses";
-    case AxisFitFailure::kZeroSpan:
-      return "fit: the points give a " + span +
-             " of 0, which the coordinate finder refuses; check the points";
-    case AxisFitFailure::kNotFinite:
+    case ViewFitProblem::Kind::kUnusable:
       break;
   }
-  return "fit: the " + span + " is beyond what a number holds";
+  return "fit: the points give " + problem.reason.toStdString() +
+         "; check the points";
 }
 
-AxisFit Fit(const std::vector<ControlPoint>& points, bool vertical, int size) {
-  std::vector<AxisSample> samples;
-  samples.reserve(points.size());
+// The view `points` fix on a picture of `size`; throws, having named every
+// other problem first, when they fix none the coordinate finder can use.
+std::pair<AxisFit, AxisFit> Fit(const std::vector<ControlPoint>& points,
+                                QSize size, Console& console) {
+  std::vector<coord_finder::Pin> pins;
+  pins.reserve(points.size());
   for (const ControlPoint& point : points) {
-    samples.push_back(vertical ? AxisSample{point.py, point.y}
-                               : AxisSample{point.px, point.x});
+    pins.push_back({{point.px, point.py}, point.x, point.y, {}});
   }
-  const auto fitted = FitAxis(samples, size);
-  if (const auto* failure = std::get_if<AxisFitFailure>(&fitted)) {
-    throw CommandError({}, FailureText(*failure, vertical, points));
+  const coord_finder::ViewFit fit = coord_finder::FitView(pins, size);
+  if (fit.usable()) return {*fit.x, *fit.y};
+  for (std::size_t i = 0; i + 1 < fit.problems.size(); ++i) {
+    PrintError(console.err, {}, ProblemText(fit.problems[i], points));
   }
-  return std::get<AxisFit>(fitted);
+  throw CommandError({}, ProblemText(fit.problems.back(), points));
 }
 
 void WriteView(const QByteArray& document, const QString& path,
@@ -163,8 +166,7 @@ int RunFit(const QStringList& arguments, Console& console) {
   if (!fit.spawns.empty()) AddSpawnPoints(fit, points);
   ReportFarOutside(points, picture, console);
 
-  const AxisFit fit_x = Fit(points, false, picture.width());
-  const AxisFit fit_y = Fit(points, true, picture.height());
+  const auto [fit_x, fit_y] = Fit(points, picture, console);
   std::vector<Residual> residuals;
   for (const ControlPoint& point : points) {
     residuals.push_back(ResidualOf(point, fit_x, fit_y, picture));
