@@ -176,9 +176,11 @@ TEST_F(OstravTest, StartsWithTheStartUpPictureAndAllMenus) {
   }
 
   QStringList bar;
-  for (QAction* action : window_.menuBar()->actions()) bar << action->text();
-  EXPECT_EQ(bar, QStringList({"File", "ZoomIn", "ZoomOut", "FitInWindow",
-                              "Find Cord", "Spawns", "Pins"}));
+  for (QAction* action : window_.menuBar()->actions()) {
+    bar << action->iconText();
+  }
+  EXPECT_EQ(bar, QStringList({"File", "Edit", "ZoomIn", "ZoomOut",
+                              "FitInWindow", "Find Cord", "Spawns", "Pins"}));
   const std::pair<const char*, QStringList> shortcuts[] = {
       {"LoadMapView", {"Ctrl+O"}},
       {"Exit", {}},
@@ -196,7 +198,6 @@ TEST_F(OstravTest, StartsWithTheStartUpPictureAndAllMenus) {
       shown << key.toString(QKeySequence::PortableText);
     }
     EXPECT_EQ(shown, keys) << name;
-    EXPECT_FALSE(action->text().contains('&')) << name;
   }
 
   // No map view yet: the pointer shows nothing, Find Cord asks nothing.

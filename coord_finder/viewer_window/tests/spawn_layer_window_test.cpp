@@ -75,14 +75,16 @@ class SpawnLayerWindowTest : public SpawnWindowTest {
 
 TEST_F(SpawnLayerWindowTest, TheSpawnsMenuComesAfterFindCordThenThePins) {
   QStringList bar;
-  for (QAction* action : window_.menuBar()->actions()) bar << action->text();
-  EXPECT_EQ(bar, QStringList({"File", "ZoomIn", "ZoomOut", "FitInWindow",
-                              "Find Cord", "Spawns", "Pins"}));
+  for (QAction* action : window_.menuBar()->actions()) {
+    bar << action->iconText();
+  }
+  EXPECT_EQ(bar, QStringList({"File", "Edit", "ZoomIn", "ZoomOut",
+                              "FitInWindow", "Find Cord", "Spawns", "Pins"}));
   auto* menu = window_.findChild<QMenu*>("SpawnsMenu");
   ASSERT_NE(menu, nullptr);
   QStringList items;
   for (QAction* action : menu->actions()) {
-    if (!action->isSeparator()) items << action->text();
+    if (!action->isSeparator()) items << action->iconText();
   }
   EXPECT_EQ(items, QStringList({QString::fromUtf8("Open Map\u2026"), "Save Map",
                                 "Undo", "Redo", "Show List",
@@ -100,8 +102,8 @@ TEST_F(SpawnLayerWindowTest, TheSpawnsMenuComesAfterFindCordThenThePins) {
       {"ShowList", {"Ctrl+L"}, true},
       {"GoToSpawn", {"Ctrl+G"}, false},
       {"SelectAll", {"Ctrl+A"}, false},
-      {"FitToSpawns", {}, false},
-      {"CloseMap", {}, false},
+      {"FitToSpawns", {"Ctrl+Shift+F"}, false},
+      {"CloseMap", {"Ctrl+W"}, false},
   };
   for (const auto& c : commands) {
     SCOPED_TRACE(c.name);

@@ -140,18 +140,30 @@ void SpawnWindowTest::DragSpawn(int k, QPoint to) {
   Release(Qt::LeftButton, to);
 }
 
+QMenu* SpawnWindowTest::RightClick(QPoint pixel) {
+  Press(Qt::RightButton, pixel);
+  Release(Qt::RightButton, pixel);
+  return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+void SpawnWindowTest::Choose(QMenu* menu, const QString& item) {
+  ASSERT_NE(menu, nullptr) << "no menu opened";
+  for (QAction* action : menu->actions()) {
+    // The caption as shown: Qt's reading, without the access key's mark.
+    if (action->iconText() != item) continue;
+    QTest::mouseClick(menu, Qt::LeftButton, {},
+                      menu->actionGeometry(action).center());
+    return;
+  }
+  menu->close();
+  FAIL() << "no item " << item.toStdString();
+}
+
 void SpawnWindowTest::SetCoordinatesOf(int k) {
-  const QPoint at = MarkerOf(k);
-  Press(Qt::RightButton, at);
-  Release(Qt::RightButton, at);
-  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  QMenu* menu = RightClick(MarkerOf(k));
   ASSERT_NE(menu, nullptr) << "no menu opened";
   EXPECT_EQ(menu->objectName(), "SpawnMenu");
-  ASSERT_EQ(menu->actions().size(), 1);
-  QAction* set = menu->actions().front();
-  EXPECT_EQ(set->text(), QString::fromUtf8("Set Coordinates\u2026"));
-  QTest::mouseClick(menu, Qt::LeftButton, {},
-                    menu->actionGeometry(set).center());
+  Choose(menu, QString::fromUtf8("Set Coordinates\u2026"));
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 

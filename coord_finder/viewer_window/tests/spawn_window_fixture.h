@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QImage>
+#include <QMenu>
 #include <QPoint>
 #include <QString>
 #include <QTemporaryDir>
@@ -62,6 +63,10 @@ class SpawnWindowTest : public ::testing::Test {
   // Presses on spawn k's marker, moves past the drag distance and on to
   // `to`, and releases there.
   void DragSpawn(int k, QPoint to);
+  // A right click at `pixel` and the menu that opens; null for none.
+  QMenu* RightClick(QPoint pixel);
+  // Clicks the item of `menu` that reads `item`.
+  void Choose(QMenu* menu, const QString& item);
   // A right click on spawn k's marker, then "Set Coordinates…" in the
   // menu that opens.
   void SetCoordinatesOf(int k);
