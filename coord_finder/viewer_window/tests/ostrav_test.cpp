@@ -24,6 +24,7 @@
 #include "coord_finder/map_view/zoom.h"
 #include "coord_finder/viewer_window/image_control.h"
 #include "coord_finder/viewer_window/startup_picture.h"
+#include "coord_finder/viewer_window/tests/spawn_window_fixture.h"
 #include "toolkit/core/conversions.h"
 #include "toolkit/qt/testing/drops.h"
 #include "toolkit/testing/scripted_dialogs.h"
@@ -70,11 +71,7 @@ class OstravTest : public ::testing::Test {
     Trigger("LoadMapView");
   }
 
-  void Trigger(const char* action) {
-    QAction* found = window_.findChild<QAction*>(action);
-    ASSERT_NE(found, nullptr) << action;
-    found->trigger();
-  }
+  void Trigger(const char* action) { testing::TriggerAsUser(window_, action); }
 
   QWidget* Widget(const char* name) {
     return window_.findChild<QWidget*>(name);

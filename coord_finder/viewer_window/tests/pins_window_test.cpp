@@ -288,7 +288,12 @@ TEST_F(PinsWindowTest, PinsThatFixNoViewSayWhyAndSaveNothing) {
     EXPECT_EQ(window_.pins().Count(), static_cast<int>(c.at.size()));
     EXPECT_EQ(Problems(), c.problems);
     EXPECT_FALSE(IsEnabled("SaveMapView"));
-    Trigger("SaveMapView");
+    EXPECT_FALSE(IsEnabled("SaveMapViewAs"));
+    // Their keys save nothing either, nor ask where.
+    const std::size_t asked = dialogs_.calls.size();
+    Key(Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+    Key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(dialogs_.calls.size(), asked);
     MoveTo(QPoint(200, 200));
     EXPECT_EQ(Text("TxtX"), "");
     // Asked on the way to the next view, Discard.

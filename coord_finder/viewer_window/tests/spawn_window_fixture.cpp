@@ -17,6 +17,22 @@ std::vector<maps::Spawn> FiveSpawns() {
           {510.0f, -750.0f, 2.0f}};
 }
 
+void TriggerAsUser(QWidget& window, const char* action) {
+  QAction* found = window.findChild<QAction*>(action);
+  ASSERT_NE(found, nullptr) << action;
+  ASSERT_TRUE(found->isEnabled()) << action << " is disabled";
+  ASSERT_TRUE(found->isVisible()) << action << " is hidden";
+  for (QObject* holder : found->associatedObjects()) {
+    const auto* menu = qobject_cast<QMenu*>(holder);
+    if (menu == nullptr) continue;
+    ASSERT_TRUE(menu->menuAction()->isEnabled())
+        << action << " is in a disabled menu";
+    ASSERT_TRUE(menu->menuAction()->isVisible())
+        << action << " is in a hidden menu";
+  }
+  found->trigger();
+}
+
 void SpawnWindowTest::SetUp() {
   ASSERT_TRUE(dir_.isValid());
   QImage picture(1600, 1200, QImage::Format_RGB32);
@@ -60,9 +76,7 @@ void SpawnWindowTest::OpenTheMap() {
 }
 
 void SpawnWindowTest::Trigger(const char* action) {
-  QAction* found = window_.findChild<QAction*>(action);
-  ASSERT_NE(found, nullptr) << action;
-  found->trigger();
+  TriggerAsUser(window_, action);
 }
 
 bool SpawnWindowTest::IsEnabled(const char* action) {

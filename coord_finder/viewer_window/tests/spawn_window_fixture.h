@@ -18,6 +18,11 @@
 
 namespace coord_finder::testing {
 
+// Chooses the action named `action` in `window`'s menus or by its
+// shortcut, as a user can: the test fails where it is disabled or hidden,
+// or stands in a menu that is.
+void TriggerAsUser(QWidget& window, const char* action);
+
 // The map view of the spawn window tests: a grey 1600 x 1200 picture,
 // 4000 by 3000 in the world, its corner at world (-2000, -1500).
 inline constexpr double kWorldWidth = 4000;
@@ -42,6 +47,7 @@ class SpawnWindowTest : public ::testing::Test {
   void LoadView(const QString& name, double width, double height,
                 double offset_x, double offset_y);
 
+  // TriggerAsUser in the window.
   void Trigger(const char* action);
   bool IsEnabled(const char* action);
 
