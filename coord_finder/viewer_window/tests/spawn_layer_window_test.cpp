@@ -439,6 +439,35 @@ TEST_F(SpawnLayerWindowTest, EveryMoveIsOneStepToUndoAndRedo) {
   EXPECT_TRUE(dialogs_.messages().empty());
 }
 
+// The picture is drawn from tiles kept between paints: those around a move
+// undone or redone are drawn anew, the marker only where the spawn is.
+TEST_F(SpawnLayerWindowTest, AMoveUndoneOrRedoneShowsTheMarkerWhereTheSpawnIs) {
+  OpenTheMap();
+  const QPoint from = MarkerOf(0);
+  ASSERT_TRUE(IsMarkerAt(from));
+  DragSpawn(0, from + QPoint(60, 40));
+  const QPoint to = MarkerOf(0);
+  ASSERT_TRUE(IsMarkerAt(to));
+  ASSERT_FALSE(IsMarkerAt(from));
+  const struct {
+    const char* step;
+    Qt::Key key;
+    QPoint shown;
+    QPoint gone;
+  } steps[] = {
+      {"undone", Qt::Key_Z, from, to},
+      {"redone", Qt::Key_Y, to, from},
+      {"undone again", Qt::Key_Z, from, to},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.step);
+    Key(s.key, Qt::ControlModifier);
+    ASSERT_EQ(MarkerOf(0), s.shown);
+    EXPECT_TRUE(IsMarkerAt(s.shown));
+    EXPECT_FALSE(IsMarkerAt(s.gone));
+  }
+}
+
 TEST_F(SpawnLayerWindowTest, SetCoordinatesTakesTypedNumbers) {
   using Answer = std::optional<std::vector<std::string>>;
   const Values as_read{1000, 750, -3.25};
