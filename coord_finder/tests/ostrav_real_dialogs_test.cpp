@@ -640,10 +640,13 @@ TEST_F(OstravRealDialogsTest, EveryMenuShowsOnTheBarAtStart) {
     QStringList shown;
     for (QAction* action : bar->actions()) {
       const QRect at = bar->actionGeometry(action);
-      if (!at.isEmpty() && bar->rect().contains(at)) shown << action->text();
+      if (!at.isEmpty() && bar->rect().contains(at)) {
+        shown << action->iconText();
+      }
     }
-    EXPECT_EQ(shown, QStringList({"File", "ZoomIn", "ZoomOut", "FitInWindow",
-                                  "Find Cord", "Spawns", "Pins"}));
+    EXPECT_EQ(shown,
+              QStringList({"File", "Edit", "ZoomIn", "ZoomOut", "FitInWindow",
+                           "Find Cord", "Spawns", "Pins"}));
     const int frame = window.frameGeometry().width() - window.width();
     const int start = 284 - frame;  // 4260 twips, frame included
     EXPECT_LE(window.width(), std::max(start, bar->sizeHint().width() + 1));

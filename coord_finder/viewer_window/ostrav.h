@@ -178,7 +178,10 @@ class Ostrav : public QMainWindow {
   // picture's corner.
   void ShowPinMenu(std::optional<int> pin, float x, float y);
   void PinHere_Click(float x, float y);
-  void PinSpawnHere_Click(float x, float y);
+  // Pins a spawn's world X and Y at x, y; `spawn`, from the spawn's own
+  // menu, is the number the form starts with.
+  void PinSpawnHere_Click(float x, float y,
+                          std::optional<int> spawn = std::nullopt);
   void EditPin_Click(int i);
   // The pins changed: the view takes their fit, or goes back to the numbers
   // it was loaded with, and everything that shows them follows.

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPalette>
 
+#include "coord_finder/viewer_window/access_keys.h"
 #include "coord_finder/viewer_window/image_control.h"
 #include "coord_finder/viewer_window/main_pic_view.h"
 #include "coord_finder/viewer_window/pixels.h"
@@ -47,7 +48,7 @@ QLineEdit* MakeTextBox(const char* name, const QString& accessible,
 QMenu* AddMenu(QMenuBar* bar, const char* caption, const char* name) {
   QMenu* menu = bar->addMenu(QString::fromLatin1(caption));
   menu->setObjectName(QString::fromLatin1(name));
-  menu->setAccessibleName(menu->title());
+  menu->setAccessibleName(WithoutAccessKey(menu->title()));
   menu->menuAction()->setObjectName(QString::fromLatin1(name));
   return menu;
 }
@@ -57,9 +58,10 @@ QAction* AddCommand(QMainWindow& window, QWidget* owner, const char* caption,
   auto* action = new QAction(QString::fromUtf8(caption), &window);
   action->setObjectName(QString::fromLatin1(name));
   action->setShortcuts(keys);
-  // Menu items take their accessible name from their text; the status tip
-  // repeats it for tools that read that instead.
-  action->setStatusTip(action->text());
+  // Menu items take their accessible name from their text, the access key's
+  // mark left out; the status tip repeats it for tools that read that
+  // instead.
+  action->setStatusTip(WithoutAccessKey(action->text()));
   owner->addAction(action);
   return action;
 }
@@ -120,44 +122,55 @@ OstravMenus BuildOstravMenus(QMainWindow& window) {
   OstravMenus m;
   QMenuBar* bar = window.menuBar();
   bar->setAccessibleName(QStringLiteral("Menu bar"));
-  m.MainMenu = AddMenu(bar, "File", "MainMenu");
-
-  m.LoadMapView = AddCommand(window, m.MainMenu, "Load Map View", "LoadMapView",
-                             {QKeySequence(Qt::CTRL | Qt::Key_O)});
-  m.Exit = AddCommand(window, m.MainMenu, "Exit", "Exit", {});
-  // Ctrl+= too: on most keyboards "+" takes Shift.
-  m.ZoomInM = AddCommand(window, bar, "ZoomIn", "ZoomInM",
-                         {QKeySequence(Qt::CTRL | Qt::Key_Plus),
-                          QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-  m.ZoomOutM = AddCommand(window, bar, "ZoomOut", "ZoomOutM",
-                          {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
-  m.Fit = AddCommand(window, bar, "FitInWindow", "Fit",
-                     {QKeySequence(Qt::CTRL | Qt::Key_0)});
-  m.FindCord = AddCommand(window, bar, "Find Cord", "FindCord", {});
-
-  m.SpawnsMenu = AddMenu(bar, "Spawns", "SpawnsMenu");
-  m.OpenMap = AddCommand(window, m.SpawnsMenu, "Open Map\u2026", "OpenMap",
-                         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)});
-  m.SaveMap = AddCommand(window, m.SpawnsMenu, "Save Map", "SaveMap",
-                         {QKeySequence(Qt::CTRL | Qt::Key_S)});
-  m.SpawnsMenu->addSeparator();
-  m.Undo = AddCommand(window, m.SpawnsMenu, "Undo", "Undo",
+  // Each caption's "&" marks its access key (Alt+letter on the bar), one
+  // letter of its own within its menu.
+  m.MainMenu = AddMenu(bar, "&File", "MainMenu");
+  m.LoadMapView =
+      AddCommand(window, m.MainMenu, "&Load Map View", "LoadMapView",
+                 {QKeySequence(Qt::CTRL | Qt::Key_O)});
+  m.Exit = AddCommand(window, m.MainMenu, "E&xit", "Exit", {});
+  // Undo and Redo step through pins' changes as well as the spawns', so
+  // they stand where a desktop user looks first, and in Spawns as before.
+  m.EditMenu = AddMenu(bar, "&Edit", "EditMenu");
+  m.Undo = AddCommand(window, m.EditMenu, "&Undo", "Undo",
                       {QKeySequence(Qt::CTRL | Qt::Key_Z)});
-  m.Redo = AddCommand(window, m.SpawnsMenu, "Redo", "Redo",
+  m.Redo = AddCommand(window, m.EditMenu, "&Redo", "Redo",
                       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
                        QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  // Ctrl+= too: on most keyboards "+" takes Shift.
+  m.ZoomInM = AddCommand(window, bar, "&ZoomIn", "ZoomInM",
+                         {QKeySequence(Qt::CTRL | Qt::Key_Plus),
+                          QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  m.ZoomOutM = AddCommand(window, bar, "Zoom&Out", "ZoomOutM",
+                          {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+  m.Fit = AddCommand(window, bar, "FitIn&Window", "Fit",
+                     {QKeySequence(Qt::CTRL | Qt::Key_0)});
+  m.FindCord = AddCommand(window, bar, "Find &Cord", "FindCord", {});
+
+  m.SpawnsMenu = AddMenu(bar, "&Spawns", "SpawnsMenu");
+  m.OpenMap = AddCommand(window, m.SpawnsMenu, "&Open Map\u2026", "OpenMap",
+                         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)});
+  m.SaveMap = AddCommand(window, m.SpawnsMenu, "&Save Map", "SaveMap",
+                         {QKeySequence(Qt::CTRL | Qt::Key_S)});
   m.SpawnsMenu->addSeparator();
-  m.ShowList = AddCommand(window, m.SpawnsMenu, "Show List", "ShowList",
+  m.SpawnsMenu->addAction(m.Undo);
+  m.SpawnsMenu->addAction(m.Redo);
+  m.SpawnsMenu->addSeparator();
+  m.ShowList = AddCommand(window, m.SpawnsMenu, "Show &List", "ShowList",
                           {QKeySequence(Qt::CTRL | Qt::Key_L)});
   m.ShowList->setCheckable(true);
-  m.GoToSpawn = AddCommand(window, m.SpawnsMenu, "Go to Spawn\u2026",
+  m.GoToSpawn = AddCommand(window, m.SpawnsMenu, "&Go to Spawn\u2026",
                            "GoToSpawn", {QKeySequence(Qt::CTRL | Qt::Key_G)});
-  m.SelectAll = AddCommand(window, m.SpawnsMenu, "Select All", "SelectAll",
+  m.SelectAll = AddCommand(window, m.SpawnsMenu, "Select &All", "SelectAll",
                            {QKeySequence(Qt::CTRL | Qt::Key_A)});
+  // Ctrl+0 fits the picture; Ctrl+Shift+F fits the spawns.
   m.FitToSpawns =
-      AddCommand(window, m.SpawnsMenu, "Fit to Spawns", "FitToSpawns", {});
+      AddCommand(window, m.SpawnsMenu, "&Fit to Spawns", "FitToSpawns",
+                 {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)});
   m.SpawnsMenu->addSeparator();
-  m.CloseMap = AddCommand(window, m.SpawnsMenu, "Close Map", "CloseMap", {});
+  // Ctrl+W closes the document, here the map, as in most programs.
+  m.CloseMap = AddCommand(window, m.SpawnsMenu, "&Close Map", "CloseMap",
+                          {QKeySequence(Qt::CTRL | Qt::Key_W)});
   for (QAction* needs_map : {m.SaveMap, m.Undo, m.Redo, m.GoToSpawn,
                              m.SelectAll, m.FitToSpawns, m.CloseMap}) {
     needs_map->setEnabled(false);

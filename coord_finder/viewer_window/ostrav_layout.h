@@ -60,12 +60,15 @@ struct OstravMenus {
   QAction* ZoomOutM = nullptr;
   QAction* Fit = nullptr;
   QAction* FindCord = nullptr;
-  // The spawn layer's menu, last on the bar.
+  // Undo and Redo, also in the Spawns menu: one order of steps for the
+  // spawns and the pins.
+  QMenu* EditMenu = nullptr;
+  QAction* Undo = nullptr;
+  QAction* Redo = nullptr;
+  // The spawn layer's menu.
   QMenu* SpawnsMenu = nullptr;
   QAction* OpenMap = nullptr;
   QAction* SaveMap = nullptr;
-  QAction* Undo = nullptr;
-  QAction* Redo = nullptr;
   QAction* ShowList = nullptr;
   QAction* GoToSpawn = nullptr;
   QAction* SelectAll = nullptr;

@@ -28,6 +28,7 @@
 #include "coord_finder/map_view/typed_number.h"
 #include "coord_finder/map_view/view_document.h"
 #include "coord_finder/map_view/xml.h"
+#include "coord_finder/viewer_window/access_keys.h"
 #include "coord_finder/viewer_window/image_control.h"
 #include "coord_finder/viewer_window/main_pic_view.h"
 #include "coord_finder/viewer_window/ostrav.h"
@@ -73,13 +74,17 @@ void Ostrav::BuildPins() {
     RunCommand([&] { CentrePin(pin); });
   };
 
-  new_view_ = new QAction(QStringLiteral("New Map View\u2026"), this);
+  new_view_ = new QAction(QStringLiteral("&New Map View\u2026"), this);
   new_view_->setObjectName(QStringLiteral("NewMapView"));
   new_view_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-  save_view_ = new QAction(QStringLiteral("Save Map View"), this);
+  // Ctrl+S saves the map, so the view takes Alt with it; Save As has the
+  // desktops' own Ctrl+Shift+S.
+  save_view_ = new QAction(QStringLiteral("&Save Map View"), this);
   save_view_->setObjectName(QStringLiteral("SaveMapView"));
-  save_view_as_ = new QAction(QStringLiteral("Save Map View As\u2026"), this);
+  save_view_->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
+  save_view_as_ = new QAction(QStringLiteral("Save Map View &As\u2026"), this);
   save_view_as_->setObjectName(QStringLiteral("SaveMapViewAs"));
+  save_view_as_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   menus_.MainMenu->insertAction(menus_.LoadMapView, new_view_);
   menus_.MainMenu->insertAction(menus_.Exit, save_view_);
   menus_.MainMenu->insertAction(menus_.Exit, save_view_as_);
@@ -87,19 +92,20 @@ void Ostrav::BuildPins() {
 
   // The pins' own menu: the panel, and pinning from the keyboard at the
   // pointer's last place on the picture.
-  QMenu* menu = menuBar()->addMenu(QStringLiteral("Pins"));
+  QMenu* menu = menuBar()->addMenu(QStringLiteral("&Pins"));
   menu->setObjectName(QStringLiteral("PinsMenu"));
-  menu->setAccessibleName(menu->title());
+  menu->setAccessibleName(WithoutAccessKey(menu->title()));
   QAction* panel = pins_panel_->toggleViewAction();
-  panel->setText(QStringLiteral("Pins Panel"));
+  panel->setText(QStringLiteral("&Pins Panel"));
   panel->setObjectName(QStringLiteral("PinsPanelToggle"));
+  panel->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
   menu->addAction(panel);
-  pin_here_ = menu->addAction(QStringLiteral("Pin Here\u2026"));
+  pin_here_ = menu->addAction(QStringLiteral("Pin &Here\u2026"));
   pin_here_->setObjectName(QStringLiteral("PinHereKey"));
   pin_here_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   for (QAction* action :
        {new_view_, save_view_, save_view_as_, panel, pin_here_}) {
-    action->setStatusTip(action->text());
+    action->setStatusTip(WithoutAccessKey(action->text()));
     addAction(action);
   }
 
@@ -266,11 +272,11 @@ void Ostrav::ShowPinMenu(std::optional<int> pin, float x, float y) {
   if (pin) {
     menu->setObjectName(QStringLiteral("PinMenu"));
     const int i = *pin;
-    QAction* edit = menu->addAction(QStringLiteral("Edit Pin\u2026"));
+    QAction* edit = menu->addAction(QStringLiteral("&Edit Pin\u2026"));
     edit->setObjectName(QStringLiteral("EditPin"));
     connect(edit, &QAction::triggered, this,
             [this, i] { RunCommand([&] { EditPin_Click(i); }); });
-    QAction* remove = menu->addAction(QStringLiteral("Remove Pin"));
+    QAction* remove = menu->addAction(QStringLiteral("&Remove Pin"));
     remove->setObjectName(QStringLiteral("RemovePin"));
     connect(remove, &QAction::triggered, this,
             [this, i] { RunCommand([&] { pins_->Remove(i); }); });
@@ -281,12 +287,12 @@ void Ostrav::ShowPinMenu(std::optional<int> pin, float x, float y) {
       return;
     }
     menu->setObjectName(QStringLiteral("PictureMenu"));
-    QAction* here = menu->addAction(QStringLiteral("Pin Here\u2026"));
+    QAction* here = menu->addAction(QStringLiteral("Pin &Here\u2026"));
     here->setObjectName(QStringLiteral("PinHere"));
     connect(here, &QAction::triggered, this,
             [this, x, y] { RunCommand([&] { PinHere_Click(x, y); }); });
     if (layer_.IsOpen()) {
-      QAction* spawn = menu->addAction(QStringLiteral("Pin Spawn Here\u2026"));
+      QAction* spawn = menu->addAction(QStringLiteral("&Pin Spawn Here\u2026"));
       spawn->setObjectName(QStringLiteral("PinSpawnHere"));
       connect(spawn, &QAction::triggered, this,
               [this, x, y] { RunCommand([&] { PinSpawnHere_Click(x, y); }); });
@@ -357,11 +363,11 @@ void Ostrav::ChooseLastPin() {
   pins_panel_->ShowPin(last);
 }
 
-void Ostrav::PinSpawnHere_Click(float x, float y) {
+void Ostrav::PinSpawnHere_Click(float x, float y, std::optional<int> spawn) {
   if (!layer_.IsOpen() || made_.picture_path.isEmpty()) return;
   const QPointF pixel = pins_mouse_->PixelAt(x, y);
   const int last = layer_.Count() - 1;
-  std::vector<std::string> typed = {""};
+  std::vector<std::string> typed = {spawn ? std::to_string(*spawn) : ""};
   const std::string prompt =
       "The spawn at pixel " + PixelText(pixel.x()).toStdString() + ", " +
       PixelText(pixel.y()).toStdString() + " of the picture (0 to " +

@@ -140,10 +140,19 @@ void Ostrav::ShowSpawnMenu(int k, float x, float y) {
   auto* menu = new QMenu(this);
   menu->setObjectName(QStringLiteral("SpawnMenu"));
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  QAction* set = menu->addAction(QStringLiteral("Set Coordinates\u2026"));
+  QAction* set = menu->addAction(QStringLiteral("&Set Coordinates\u2026"));
   set->setObjectName(QStringLiteral("SetCoordinates"));
   connect(set, &QAction::triggered, this,
           [this, k] { RunCommand([&] { SetCoordinates_Click(k); }); });
+  // While a view is made or refined, a spot under a marker can be pinned
+  // too, as the picture's own menu pins one beside it.
+  if (!made_.picture_path.isEmpty() && IsOnPicture(x, y)) {
+    QAction* pin = menu->addAction(QStringLiteral("&Pin Spawn Here\u2026"));
+    pin->setObjectName(QStringLiteral("PinSpawnHere"));
+    connect(pin, &QAction::triggered, this, [this, k, x, y] {
+      RunCommand([&] { PinSpawnHere_Click(x, y, k); });
+    });
+  }
   const QPointF at =
       QPointF(double{x} + main_pic_.Left, double{y} + main_pic_.Top) /
       toolkit::kTwipsPerPixel;

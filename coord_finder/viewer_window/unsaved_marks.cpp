@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QUndoStack>
 
+#include "coord_finder/viewer_window/access_keys.h"
+
 namespace coord_finder {
 namespace {
 
@@ -13,7 +15,7 @@ const QString kMarkPlace = QStringLiteral("[*]");
 void Name(QAction& action, const QString& verb, const QString& step) {
   const QString text = step.isEmpty() ? verb : verb + QLatin1Char(' ') + step;
   action.setText(text);
-  action.setStatusTip(text);
+  action.setStatusTip(WithoutAccessKey(text));
 }
 
 }  // namespace

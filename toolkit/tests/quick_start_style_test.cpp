@@ -19,6 +19,16 @@ QImage Pixels(const QIcon& icon, int side) {
   return icon.pixmap(QSize(side, side)).toImage();
 }
 
+// Whether any pixel of `image` shows something.
+bool HasInk(const QImage& image) {
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixelColor(x, y).alpha() != 0) return true;
+    }
+  }
+  return false;
+}
+
 TEST(QuickStartStyleTest, TheExtensionIconsAreTheApplicationStylesOwn) {
   QuickStartStyle style;
   const std::unique_ptr<QStyle> own(
@@ -51,7 +61,14 @@ TEST(QuickStartStyleTest, ANarrowMenuBarShowsItsExtensionButtonDrawn) {
       bar.findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
   ASSERT_NE(extension, nullptr);
   EXPECT_TRUE(extension->isVisible());
-  EXPECT_FALSE(Pixels(extension->icon(), 16).isNull());
+  // The application style's own arrows, pixel for pixel; a blank icon
+  // would match a blank one, so the expected one must show something.
+  const std::unique_ptr<QStyle> base(QStyleFactory::create(own));
+  const QImage expected = Pixels(
+      base->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton), 16);
+  ASSERT_TRUE(HasInk(expected));
+  EXPECT_EQ(Pixels(extension->icon(), 16).convertToFormat(expected.format()),
+            expected);
   QApplication::setStyle(QStyleFactory::create(own));
 }
 

@@ -25,6 +25,7 @@
 #include "coord_finder/map_view/zoom.h"
 #include "coord_finder/viewer_window/image_control.h"
 #include "coord_finder/viewer_window/startup_picture.h"
+#include "coord_finder/viewer_window/tests/spawn_window_fixture.h"
 #include "toolkit/core/conversions.h"
 #include "toolkit/qt/testing/drops.h"
 #include "toolkit/testing/scripted_dialogs.h"
@@ -71,11 +72,7 @@ class OstravTest : public ::testing::Test {
     Trigger("LoadMapView");
   }
 
-  void Trigger(const char* action) {
-    QAction* found = window_.findChild<QAction*>(action);
-    ASSERT_NE(found, nullptr) << action;
-    found->trigger();
-  }
+  void Trigger(const char* action) { testing::TriggerAsUser(window_, action); }
 
   QWidget* Widget(const char* name) {
     return window_.findChild<QWidget*>(name);
@@ -177,9 +174,11 @@ TEST_F(OstravTest, StartsWithTheStartUpPictureAndAllMenus) {
   }
 
   QStringList bar;
-  for (QAction* action : window_.menuBar()->actions()) bar << action->text();
-  EXPECT_EQ(bar, QStringList({"File", "ZoomIn", "ZoomOut", "FitInWindow",
-                              "Find Cord", "Spawns", "Pins"}));
+  for (QAction* action : window_.menuBar()->actions()) {
+    bar << action->iconText();
+  }
+  EXPECT_EQ(bar, QStringList({"File", "Edit", "ZoomIn", "ZoomOut",
+                              "FitInWindow", "Find Cord", "Spawns", "Pins"}));
   const std::pair<const char*, QStringList> shortcuts[] = {
       {"LoadMapView", {"Ctrl+O"}},
       {"Exit", {}},
@@ -197,7 +196,6 @@ TEST_F(OstravTest, StartsWithTheStartUpPictureAndAllMenus) {
       shown << key.toString(QKeySequence::PortableText);
     }
     EXPECT_EQ(shown, keys) << name;
-    EXPECT_FALSE(action->text().contains('&')) << name;
   }
 
   // No map view yet: the pointer shows nothing, Find Cord asks nothing.

@@ -88,30 +88,13 @@ class PinsWindowTest : public SpawnWindowTest {
                 (pic.Top + (y + kOffsetY) / kWorldHeight * pic.Height) / 15))};
   }
 
-  // A right click at `pixel` and the menu that opens; null for none.
-  QMenu* RightClick(QPoint pixel) {
-    Press(Qt::RightButton, pixel);
-    Release(Qt::RightButton, pixel);
-    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-  }
-  void Choose(QMenu* menu, const QString& item) {
-    ASSERT_NE(menu, nullptr) << "no menu opened";
-    for (QAction* action : menu->actions()) {
-      if (action->text() != item) continue;
-      QTest::mouseClick(menu, Qt::LeftButton, {},
-                        menu->actionGeometry(action).center());
-      return;
-    }
-    menu->close();
-    FAIL() << "no item " << item.toStdString();
-  }
   // Pins the spot at `pixel` through "Pin Here…" with `x` and `y` typed.
   void PinHere(QPoint pixel, const std::string& x, const std::string& y) {
     dialogs_.form_answers.push_back(std::vector<std::string>{x, y});
     QMenu* menu = RightClick(pixel);
     ASSERT_NE(menu, nullptr);
     ASSERT_FALSE(menu->actions().isEmpty());
-    EXPECT_EQ(menu->actions().front()->text(),
+    EXPECT_EQ(menu->actions().front()->iconText(),
               QString::fromUtf8("Pin Here\u2026"));
     Choose(menu, QString::fromUtf8("Pin Here\u2026"));
   }
@@ -306,7 +289,12 @@ TEST_F(PinsWindowTest, PinsThatFixNoViewSayWhyAndSaveNothing) {
     EXPECT_EQ(window_.pins().Count(), static_cast<int>(c.at.size()));
     EXPECT_EQ(Problems(), c.problems);
     EXPECT_FALSE(IsEnabled("SaveMapView"));
-    Trigger("SaveMapView");
+    EXPECT_FALSE(IsEnabled("SaveMapViewAs"));
+    // Their keys save nothing either, nor ask where.
+    const std::size_t asked = dialogs_.calls.size();
+    Key(Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+    Key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(dialogs_.calls.size(), asked);
     MoveTo(QPoint(200, 200));
     EXPECT_EQ(Text("TxtX"), "");
     // Asked on the way to the next view, Discard.
@@ -445,6 +433,45 @@ TEST_F(PinsWindowTest, TheHistoryFollowsWhatIsOpen) {
   EXPECT_FALSE(window_.pins().IsModified());
   EXPECT_FALSE(tarnwell::IsChanged(window_.spawn_layer().Spawn(2), as_read));
   EXPECT_FALSE(IsEnabled("Undo"));
+}
+
+// One who only pins finds Undo and Redo in the Edit menu, the very commands
+// of the Spawns menu, by the keyboard as well.
+TEST_F(PinsWindowTest, UndoAndRedoStandInTheEditMenu) {
+  NewView();
+  PinTrue(QPoint(40, 30));
+  ASSERT_EQ(window_.pins().Count(), 1);
+  auto* edit = window_.findChild<QMenu*>("EditMenu");
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->actions(),
+            QList<QAction*>({window_.findChild<QAction*>("Undo"),
+                             window_.findChild<QAction*>("Redo")}));
+  Key(Qt::Key_E, Qt::AltModifier);
+  ASSERT_EQ(QApplication::activePopupWidget(), edit);
+  QTest::keyClick(edit, Qt::Key_U);
+  EXPECT_EQ(window_.pins().Count(), 0);
+  Key(Qt::Key_E, Qt::AltModifier);
+  ASSERT_EQ(QApplication::activePopupWidget(), edit);
+  QTest::keyClick(edit, Qt::Key_R);
+  EXPECT_EQ(window_.pins().Count(), 1);
+}
+
+// A spot under a spawn's marker is pinned from the spawn's own menu, the
+// form starting with that spawn's number.
+TEST_F(PinsWindowTest, ASpawnsMenuPinsTheSpotUnderItsMarker) {
+  OpenTheMap();
+  const QPoint at = MarkerOf(2) + QPoint(1, -1);
+  QMenu* menu = RightClick(at);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->objectName(), "SpawnMenu");
+  dialogs_.form_answers.push_back(std::vector<std::string>{"2"});
+  Choose(menu, QString::fromUtf8("Pin Spawn Here\u2026"));
+  ASSERT_EQ(dialogs_.calls.size(), 1u);
+  EXPECT_EQ(dialogs_.calls[0].filled, std::vector<std::string>{"2"});
+  ASSERT_EQ(window_.pins().Count(), 1);
+  const tarnwell::SpawnPoint& spawn = window_.spawn_layer().Spawn(2);
+  EXPECT_EQ(window_.pins().Pins()[0],
+            (Pin{PicturePixel(at), spawn.x, spawn.y, 2}));
 }
 
 // Tab goes on from the pins' table, so that the keyboard reaches the rest

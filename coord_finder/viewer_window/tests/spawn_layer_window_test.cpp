@@ -75,14 +75,16 @@ class SpawnLayerWindowTest : public SpawnWindowTest {
 
 TEST_F(SpawnLayerWindowTest, TheSpawnsMenuComesAfterFindCordThenThePins) {
   QStringList bar;
-  for (QAction* action : window_.menuBar()->actions()) bar << action->text();
-  EXPECT_EQ(bar, QStringList({"File", "ZoomIn", "ZoomOut", "FitInWindow",
-                              "Find Cord", "Spawns", "Pins"}));
+  for (QAction* action : window_.menuBar()->actions()) {
+    bar << action->iconText();
+  }
+  EXPECT_EQ(bar, QStringList({"File", "Edit", "ZoomIn", "ZoomOut",
+                              "FitInWindow", "Find Cord", "Spawns", "Pins"}));
   auto* menu = window_.findChild<QMenu*>("SpawnsMenu");
   ASSERT_NE(menu, nullptr);
   QStringList items;
   for (QAction* action : menu->actions()) {
-    if (!action->isSeparator()) items << action->text();
+    if (!action->isSeparator()) items << action->iconText();
   }
   EXPECT_EQ(items, QStringList({QString::fromUtf8("Open Map\u2026"), "Save Map",
                                 "Undo", "Redo", "Show List",
@@ -100,8 +102,8 @@ TEST_F(SpawnLayerWindowTest, TheSpawnsMenuComesAfterFindCordThenThePins) {
       {"ShowList", {"Ctrl+L"}, true},
       {"GoToSpawn", {"Ctrl+G"}, false},
       {"SelectAll", {"Ctrl+A"}, false},
-      {"FitToSpawns", {}, false},
-      {"CloseMap", {}, false},
+      {"FitToSpawns", {"Ctrl+Shift+F"}, false},
+      {"CloseMap", {"Ctrl+W"}, false},
   };
   for (const auto& c : commands) {
     SCOPED_TRACE(c.name);
@@ -435,6 +437,35 @@ TEST_F(SpawnLayerWindowTest, EveryMoveIsOneStepToUndoAndRedo) {
   Trigger("SaveMap");
   EXPECT_EQ(OnDisk(), map_.bytes);
   EXPECT_TRUE(dialogs_.messages().empty());
+}
+
+// The picture is drawn from tiles kept between paints: those around a move
+// undone or redone are drawn anew, the marker only where the spawn is.
+TEST_F(SpawnLayerWindowTest, AMoveUndoneOrRedoneShowsTheMarkerWhereTheSpawnIs) {
+  OpenTheMap();
+  const QPoint from = MarkerOf(0);
+  ASSERT_TRUE(IsMarkerAt(from));
+  DragSpawn(0, from + QPoint(60, 40));
+  const QPoint to = MarkerOf(0);
+  ASSERT_TRUE(IsMarkerAt(to));
+  ASSERT_FALSE(IsMarkerAt(from));
+  const struct {
+    const char* step;
+    Qt::Key key;
+    QPoint shown;
+    QPoint gone;
+  } steps[] = {
+      {"undone", Qt::Key_Z, from, to},
+      {"redone", Qt::Key_Y, to, from},
+      {"undone again", Qt::Key_Z, from, to},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.step);
+    Key(s.key, Qt::ControlModifier);
+    ASSERT_EQ(MarkerOf(0), s.shown);
+    EXPECT_TRUE(IsMarkerAt(s.shown));
+    EXPECT_FALSE(IsMarkerAt(s.gone));
+  }
 }
 
 TEST_F(SpawnLayerWindowTest, SetCoordinatesTakesTypedNumbers) {

@@ -118,6 +118,10 @@ TEST_F(SpawnListTest, TheListShowsEverySpawnAndMarksThoseOffThePicture) {
     headers << shown->headerData(c, Qt::Horizontal).toString();
   }
   EXPECT_EQ(headers, QStringList({"Spawn", "X", "Y", "Z", "Place"}));
+  // No row numbers 1 to 5 beside spawns 0 to 4: the Spawn column comes
+  // first.
+  EXPECT_FALSE(List()->verticalHeader()->isVisible());
+  EXPECT_EQ(List()->viewport()->x(), List()->frameWidth());
   EXPECT_EQ(shown->index(1, 1).data().toString(), "-1000");
   EXPECT_EQ(shown->index(2, 3).data().toString(), "-3.25");
   EXPECT_EQ(shown->index(1, 0).data(Qt::AccessibleTextRole).toString(),

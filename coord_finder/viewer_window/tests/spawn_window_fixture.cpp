@@ -17,6 +17,22 @@ std::vector<maps::Spawn> FiveSpawns() {
           {510.0f, -750.0f, 2.0f}};
 }
 
+void TriggerAsUser(QWidget& window, const char* action) {
+  QAction* found = window.findChild<QAction*>(action);
+  ASSERT_NE(found, nullptr) << action;
+  ASSERT_TRUE(found->isEnabled()) << action << " is disabled";
+  ASSERT_TRUE(found->isVisible()) << action << " is hidden";
+  for (QObject* holder : found->associatedObjects()) {
+    const auto* menu = qobject_cast<QMenu*>(holder);
+    if (menu == nullptr) continue;
+    ASSERT_TRUE(menu->menuAction()->isEnabled())
+        << action << " is in a disabled menu";
+    ASSERT_TRUE(menu->menuAction()->isVisible())
+        << action << " is in a hidden menu";
+  }
+  found->trigger();
+}
+
 void SpawnWindowTest::SetUp() {
   ASSERT_TRUE(dir_.isValid());
   QImage picture(1600, 1200, QImage::Format_RGB32);
@@ -60,9 +76,7 @@ void SpawnWindowTest::OpenTheMap() {
 }
 
 void SpawnWindowTest::Trigger(const char* action) {
-  QAction* found = window_.findChild<QAction*>(action);
-  ASSERT_NE(found, nullptr) << action;
-  found->trigger();
+  TriggerAsUser(window_, action);
 }
 
 bool SpawnWindowTest::IsEnabled(const char* action) {
@@ -140,18 +154,30 @@ void SpawnWindowTest::DragSpawn(int k, QPoint to) {
   Release(Qt::LeftButton, to);
 }
 
+QMenu* SpawnWindowTest::RightClick(QPoint pixel) {
+  Press(Qt::RightButton, pixel);
+  Release(Qt::RightButton, pixel);
+  return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+void SpawnWindowTest::Choose(QMenu* menu, const QString& item) {
+  ASSERT_NE(menu, nullptr) << "no menu opened";
+  for (QAction* action : menu->actions()) {
+    // The caption as shown: Qt's reading, without the access key's mark.
+    if (action->iconText() != item) continue;
+    QTest::mouseClick(menu, Qt::LeftButton, {},
+                      menu->actionGeometry(action).center());
+    return;
+  }
+  menu->close();
+  FAIL() << "no item " << item.toStdString();
+}
+
 void SpawnWindowTest::SetCoordinatesOf(int k) {
-  const QPoint at = MarkerOf(k);
-  Press(Qt::RightButton, at);
-  Release(Qt::RightButton, at);
-  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  QMenu* menu = RightClick(MarkerOf(k));
   ASSERT_NE(menu, nullptr) << "no menu opened";
   EXPECT_EQ(menu->objectName(), "SpawnMenu");
-  ASSERT_EQ(menu->actions().size(), 1);
-  QAction* set = menu->actions().front();
-  EXPECT_EQ(set->text(), QString::fromUtf8("Set Coordinates\u2026"));
-  QTest::mouseClick(menu, Qt::LeftButton, {},
-                    menu->actionGeometry(set).center());
+  Choose(menu, QString::fromUtf8("Set Coordinates\u2026"));
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 

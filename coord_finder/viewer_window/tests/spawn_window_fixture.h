@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QImage>
+#include <QMenu>
 #include <QPoint>
 #include <QString>
 #include <QTemporaryDir>
@@ -16,6 +17,11 @@
 #include "toolkit/testing/scripted_dialogs.h"
 
 namespace coord_finder::testing {
+
+// Chooses the action named `action` in `window`'s menus or by its
+// shortcut, as a user can: the test fails where it is disabled or hidden,
+// or stands in a menu that is.
+void TriggerAsUser(QWidget& window, const char* action);
 
 // The map view of the spawn window tests: a grey 1600 x 1200 picture,
 // 4000 by 3000 in the world, its corner at world (-2000, -1500).
@@ -41,6 +47,7 @@ class SpawnWindowTest : public ::testing::Test {
   void LoadView(const QString& name, double width, double height,
                 double offset_x, double offset_y);
 
+  // TriggerAsUser in the window.
   void Trigger(const char* action);
   bool IsEnabled(const char* action);
 
@@ -62,6 +69,10 @@ class SpawnWindowTest : public ::testing::Test {
   // Presses on spawn k's marker, moves past the drag distance and on to
   // `to`, and releases there.
   void DragSpawn(int k, QPoint to);
+  // A right click at `pixel` and the menu that opens; null for none.
+  QMenu* RightClick(QPoint pixel);
+  // Clicks the item of `menu` that reads `item`.
+  void Choose(QMenu* menu, const QString& item);
   // A right click on spawn k's marker, then "Set Coordinates…" in the
   // menu that opens.
   void SetCoordinatesOf(int k);

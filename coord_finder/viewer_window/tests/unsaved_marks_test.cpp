@@ -19,7 +19,7 @@ class UnsavedMarksTest : public SpawnWindowTest {
   // The caption as the window system shows it.
   QString Shown() const { return window_.windowHandle()->title(); }
   QString ActionText(const char* name) {
-    return window_.findChild<QAction*>(name)->text();
+    return window_.findChild<QAction*>(name)->iconText();
   }
   QString Status(const char* label) {
     auto* found = window_.findChild<QLabel*>(label);

@@ -192,7 +192,8 @@ UserStep ClickMenuBar(QMenuBar* bar, const QString& caption) {
           [target] { return NoDialogInFront() && target != nullptr; },
           [target, caption] {
             for (QAction* action : target->actions()) {
-              if (action->text() != caption) continue;
+              // The caption as shown, without its access key's mark.
+              if (action->iconText() != caption) continue;
               QTest::mouseClick(target, Qt::LeftButton, {},
                                 target->actionGeometry(action).center());
               return;
@@ -211,7 +212,7 @@ UserStep ClickMenuItem(const QString& caption) {
       [caption] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         for (QAction* action : menu->actions()) {
-          if (action->text() != caption) continue;
+          if (action->iconText() != caption) continue;
           QTest::mouseClick(menu, Qt::LeftButton, {},
                             menu->actionGeometry(action).center());
           return;
