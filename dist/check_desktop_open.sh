@@ -97,3 +97,9 @@ if kill -0 -- "-$pgid" 2>/dev/null; then
   exit 1
 fi
 pgid=""
+# A sanitized build's report (a leak is told as the program ends) goes
+# where Ostrav's errors go.
+if grep -q 'SUMMARY: [A-Za-z]*Sanitizer' "$work/open.log"; then
+  cat "$work/open.log" >&2
+  exit 1
+fi

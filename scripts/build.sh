@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Configures and builds the programs, tests and benchmarks into build/.
+# Configures and builds a preset: `default` (the programs, tests and
+# benchmarks into build/) unless another is named, such as `sanitize`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --preset default >/dev/null
-cmake --build --preset default
+preset="${1:-default}"
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset"

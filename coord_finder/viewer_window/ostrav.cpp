@@ -25,6 +25,7 @@
 #include "coord_finder/viewer_window/pins_mouse.h"
 #include "coord_finder/viewer_window/pixels.h"
 #include "coord_finder/viewer_window/spawn_layer_view.h"
+#include "coord_finder/viewer_window/spawn_list_dock.h"
 #include "coord_finder/viewer_window/startup_picture.h"
 #include "toolkit/core/files.h"
 #include "toolkit/guard.h"
@@ -92,7 +93,10 @@ Ostrav::Ostrav(toolkit::Dialogs& dialogs, QWidget* parent)
       [this](const QString& path) { OpenFile(path); });
 }
 
-Ostrav::~Ostrav() = default;
+// The spawn list's dock and model speak to this window and its layer as they
+// go: they go first, while both are whole, not with the other children after
+// the layer has gone.
+Ostrav::~Ostrav() { delete spawn_list_; }
 
 void Ostrav::BuildControls() {
   main_pic_ = EmptyPictureAt(kMainPicPlace, true);

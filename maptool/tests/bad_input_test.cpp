@@ -317,6 +317,19 @@ TEST_F(BadInputTest, GivesOneLineNamingTheFileAndChangesNothing) {
 // neither a wait for its end nor the memory to hold it. The memory is capped
 // well below what reading on would take.
 TEST_F(BadInputTest, AnEndlessPipeAsTheViewIsRefusedInBoundedMemory) {
+  // AddressSanitizer reserves terabytes of address space at the start, so
+  // under it no cap on that space lets maptool start at all; the plain run
+  // keeps the bound.
+#if defined(__SANITIZE_ADDRESS__)  // gcc
+#define MAPTOOL_TESTS_UNDER_ASAN
+#elif defined(__has_feature)  // clang
+#if __has_feature(address_sanitizer)
+#define MAPTOOL_TESTS_UNDER_ASAN
+#endif
+#endif
+#ifdef MAPTOOL_TESTS_UNDER_ASAN
+  GTEST_SKIP() << "the memory cap cannot hold under AddressSanitizer";
+#endif
   const ToolRun run = RunShell(
       "ulimit -v 2000000; timeout 20 \"$MAPTOOL\" plot good.map "
       "<(while :; do echo '<mapview><struct>'; done) --output out.png",
