@@ -146,7 +146,7 @@ void Ostrav::ShowSpawnMenu(int k, float x, float y) {
           [this, k] { RunCommand([&] { SetCoordinates_Click(k); }); });
   // While a view is made or refined, a spot under a marker can be pinned
   // too, as the picture's own menu pins one beside it.
-  if (!made_.picture_path.isEmpty() && IsOnPicture(x, y)) {
+  if (!made_.picture_path.isEmpty() && main_pic_.IsOnPicture(x, y)) {
     QAction* pin = menu->addAction(QStringLiteral("&Pin Spawn Here\u2026"));
     pin->setObjectName(QStringLiteral("PinSpawnHere"));
     connect(pin, &QAction::triggered, this, [this, k, x, y] {
