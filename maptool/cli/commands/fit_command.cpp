@@ -18,8 +18,8 @@
 #include "maptool/cli/commands/fit_arguments.h"
 #include "maptool/cli/commands/fit_residuals.h"
 #include "maptool/cli/io/map_input.h"
+#include "maptool/cli/io/small_output.h"
 #include "maptool/cli/io/view_problems.h"
-#include "toolkit/core/save_file.h"
 
 namespace maptool {
 namespace {
@@ -139,23 +139,6 @@ std::pair<AxisFit, AxisFit> Fit(const std::vector<ControlPoint>& points,
   throw CommandError({}, ProblemText(fit.problems.back(), points));
 }
 
-void WriteView(const QByteArray& document, const QString& path,
-               Console& console) {
-  if (path == QLatin1String("-")) {
-    console.out.write(document.constData(), document.size());
-    return;
-  }
-  const toolkit::SaveResult saved = toolkit::SaveAtomically(path, document);
-  if (!saved.saved()) {
-    throw CommandError(path, "cannot write: " + saved.reason.toStdString());
-  }
-  if (!saved.durable()) {
-    console.written.push_back(path.toStdString());
-    throw CommandError(
-        path, toolkit::NotDurableReason(saved.not_durable).toStdString());
-  }
-}
-
 }  // namespace
 
 int RunFit(const QStringList& arguments, Console& console) {
@@ -190,8 +173,8 @@ int RunFit(const QStringList& arguments, Console& console) {
       MapViewNumberText(fit_y.span),
       MapViewNumberText(fit_x.offset),
       MapViewNumberText(fit_y.offset)};
-  WriteView(MapViewDocument(values, fit.output, fit.picture), fit.output,
-            console);
+  WriteSmallOutput(MapViewDocument(values, fit.output, fit.picture),
+                   fit.output, console);
   if (fit.output == QLatin1String("-")) {
     if (!IsOut(console)) return kExitFailed;
   } else {

@@ -11,7 +11,7 @@ struct CommandDoc {
   const char* description;
 };
 
-constexpr std::array<CommandDoc, 7> kCommands = {{
+constexpr std::array<CommandDoc, 8> kCommands = {{
     {"list", "list MAP [--format text|csv|json] [--raw]",
      "      One row per spawn point: its index and x, y, z as the spawn\n"
      "      editor shows them (15 significant digits; negative zero as\n"
@@ -101,6 +101,16 @@ constexpr std::array<CommandDoc, 7> kCommands = {{
      "        (edit spawns.csv in a spreadsheet, save it as CSV)\n"
      "        maptool apply isle.map spawns.csv --dry-run\n"
      "        maptool apply isle.map spawns.csv\n"},
+    {"worldfile", "worldfile VIEW.mvf [--output FILE|-] [--force]",
+     "      Writes the world file of the map view's picture, which GIS\n"
+     "      programs (GDAL, QGIS) read beside it to place it in the world:\n"
+     "      six lines, A = world width / picture width, 0, 0, E = world\n"
+     "      height / picture height, C = A / 2 - X offset and F = E / 2 - Y\n"
+     "      offset (the centre of the top-left pixel), 17 significant\n"
+     "      digits each. It goes beside the picture, named by the picture's\n"
+     "      extension's first and last letters and \"w\" (isle.png:\n"
+     "      isle.pgw, isle.jpg: isle.jgw; isle.wld for a shorter extension),\n"
+     "      or to FILE. A file already there is replaced only with --force.\n"},
 }};
 
 constexpr char kIntro[] =
