@@ -2,6 +2,10 @@
 
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <limits>
 
 #include "coord_finder/map_view/testing/view_files.h"
 #include "maptool/tests/tool_fixture.h"
@@ -62,6 +66,69 @@ TEST_F(WorldFileTest, GoesWhereOutputSaysAndNeverOverItsInputs) {
     EXPECT_EQ(over.exit_code, 2) << input;
     EXPECT_NE(over.err.find("would be written over"), std::string::npos);
   }
+}
+
+class GeoJsonTest : public ToolTest {};
+
+TEST_F(GeoJsonTest, EachSpawnIsAPointWithTheShortestDigitsOfItsFloat) {
+  const QString map = WriteMap("isle.map", {{1.1f, -2.5f, 100.0f},
+                                            {12.3456f, -0.0f, 3e-7f},
+                                            {16777216.0f, 0.75f, -1e20f}});
+  const ToolRun run = RunTool({"list", map, "--format", "geojson"}, kGerman);
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out,
+            "{\"type\": \"FeatureCollection\", \"features\": [\n"
+            "{\"type\": \"Feature\", \"geometry\": {\"type\": \"Point\", "
+            "\"coordinates\": [1.1, -2.5, 100]}, \"properties\": {\"spawn\": "
+            "0}},\n"
+            "{\"type\": \"Feature\", \"geometry\": {\"type\": \"Point\", "
+            "\"coordinates\": [12.3456, -0, 3e-07]}, \"properties\": "
+            "{\"spawn\": 1}},\n"
+            "{\"type\": \"Feature\", \"geometry\": {\"type\": \"Point\", "
+            "\"coordinates\": [16777216, 0.75, -1e+20]}, \"properties\": "
+            "{\"spawn\": 2}}\n"
+            "]}\n");
+}
+
+TEST_F(GeoJsonTest, ASpawnGeoJsonCannotHoldIsLeftOutAndNamed) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const QString map =
+      WriteMap("odd.map", {{nan, 1, 2}, {1, 2, 3}, {4, 5, -inf}, {6, 7, 8}});
+  const ToolRun run = RunTool({"list", map, "--format", "geojson"});
+  EXPECT_EQ(run.exit_code, 1);
+  const std::string name = map.toStdString();
+  EXPECT_EQ(run.err, "maptool: " + name +
+                         ": spawn 0 is left out: x nan, y 1, z 2 is no place "
+                         "GeoJSON can hold\n"
+                         "maptool: " +
+                         name +
+                         ": spawn 2 is left out: x 4, y 5, z -inf is no place "
+                         "GeoJSON can hold\n");
+  // The rest is a whole collection.
+  QJsonParseError error;
+  const QJsonDocument document =
+      QJsonDocument::fromJson(QByteArray::fromStdString(run.out), &error);
+  ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out;
+  const QJsonArray features = document.object().value("features").toArray();
+  ASSERT_EQ(features.size(), 2);
+  EXPECT_EQ(
+      features.at(0).toObject().value("properties").toObject().value("spawn"),
+      1);
+  EXPECT_EQ(
+      features.at(1).toObject().value("properties").toObject().value("spawn"),
+      3);
+  const QJsonArray none =
+      QJsonDocument::fromJson(
+          QByteArray::fromStdString(
+              RunTool({"list", WriteMap("none.map", {{nan, nan, nan}}),
+                       "--format", "geojson"})
+                  .out))
+          .object()
+          .value("features")
+          .toArray();
+  EXPECT_TRUE(none.isEmpty());
 }
 
 }  // namespace

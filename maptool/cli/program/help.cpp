@@ -12,12 +12,16 @@ struct CommandDoc {
 };
 
 constexpr std::array<CommandDoc, 8> kCommands = {{
-    {"list", "list MAP [--format text|csv|json] [--raw]",
+    {"list", "list MAP [--format text|csv|json|geojson] [--raw]",
      "      One row per spawn point: its index and x, y, z as the spawn\n"
      "      editor shows them (15 significant digits; negative zero as\n"
      "      -0). --format picks plain columns (text, the default),\n"
      "      comma-separated values (csv) or JSON, where NaN and infinities\n"
-     "      are strings. --raw adds each coordinate's four bytes as stored,\n"
+     "      are strings; geojson writes a GeoJSON FeatureCollection for GIS\n"
+     "      programs, a Point [x, y, z] a spawn (the shortest decimal of each\n"
+     "      stored float) with property \"spawn\", its index, leaving out and\n"
+     "      naming any spawn with a NaN or an infinity (exit status 1).\n"
+     "      --raw adds each coordinate's four bytes as stored,\n"
      "      in file order (least significant first), as eight hexadecimal\n"
      "      digits (x_hex, y_hex, z_hex).\n"},
     {"set", "set MAP --from N --to M [--x X] [--y Y] [--z Z] [--output FILE|-]",
