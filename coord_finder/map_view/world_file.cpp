@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <QList>
 #include <array>
-#include <charconv>
 #include <optional>
 
 #include "coord_finder/map_view/view_document.h"
@@ -25,6 +24,14 @@ QString WorldFilePath(const QString& picture_path) {
   return folder + base + QLatin1Char('.') + suffix.front() + last + w;
 }
 
+QString FindWorldFile(const QString& picture_path) {
+  const QString named = WorldFilePath(picture_path);
+  if (QFileInfo::exists(named)) return named;
+  const QString wld =
+      named.left(named.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".wld");
+  return QFileInfo::exists(wld) ? wld : QString();
+}
+
 WorldFile WorldFileOf(const AxisFit& x, const AxisFit& y, QSize size) {
   WorldFile world;
   world.a = x.span / size.width();
@@ -39,12 +46,7 @@ QByteArray WorldFileText(const WorldFile& world) {
   QByteArray text;
   for (const double value :
        {world.a, world.d, world.b, world.e, world.c, world.f}) {
-    std::array<char, 32> digits{};
-    const auto written =
-        std::to_chars(digits.data(), digits.data() + digits.size(), value,
-                      std::chars_format::general, 17);
-    text.append(digits.data(), written.ptr - digits.data());
-    text.append('\n');
+    text += FullDigitsText(value).toLatin1() + '\n';
   }
   return text;
 }

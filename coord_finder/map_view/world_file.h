@@ -38,6 +38,11 @@ inline constexpr toolkit::ReadLimit kWorldFileReadLimit{qint64{64} << 10,
 // ".wld" where the extension is shorter than three letters.
 QString WorldFilePath(const QString& picture_path);
 
+// The world file found beside the picture at `picture_path`: the one named
+// by WorldFilePath, or else the picture's name with ".wld", as GIS programs
+// look for it. Empty when neither is there.
+QString FindWorldFile(const QString& picture_path);
+
 // The world file of a view with `x` and `y` on a picture `size` pixels
 // large: A = world width / width, E = world height / height, no rotation,
 // and C, F the world coordinates of the top-left pixel's centre.

@@ -68,6 +68,58 @@ TEST_F(WorldFileTest, GoesWhereOutputSaysAndNeverOverItsInputs) {
   }
 }
 
+// The view fit --world makes from what worldfile wrote is the view again.
+TEST_F(WorldFileTest, FitWorldMakesTheViewAWorldFileGives) {
+  ASSERT_TRUE(WriteGreyView(Path("isle.mvf"), view_, QSize(1024, 768)));
+  ASSERT_EQ(RunTool({"worldfile", Path("isle.mvf")}).exit_code, 0);
+  const ToolRun fit = RunTool({"fit", Path("isle.png"), "--world",
+                               Path("isle.pgw"), "--output", Path("new.mvf")});
+  EXPECT_EQ(fit.exit_code, 0) << fit.err;
+  EXPECT_EQ(fit.out, "wrote " + Path("new.mvf").toStdString() +
+                         ": world width 4000, world height 3000, X offset "
+                         "2000, Y offset 1500\n");
+
+  const struct {
+    QByteArray world;
+    QStringList more;
+    int exit_code;
+    std::string err;
+  } refused[] = {
+      {"1\n0.5\n0\n-1\n0\n0\n",
+       {},
+       1,
+       "isle.pgw: the world file gives rotation terms (B 0, D 0.5), which a "
+       "map view cannot hold: it has no rotation"},
+      {"1\n0\n0\n-1\nten\n0\n",
+       {},
+       1,
+       "isle.pgw:5: \"ten\" is not a number (written with \".\" as the "
+       "decimal point)"},
+      {"0\n0\n0\n-1\n0\n0\n",
+       {},
+       1,
+       "isle.pgw: the world file gives a world width of 0, which a map view "
+       "cannot have"},
+      {"1\n0\n0\n-1\n0\n0\n",
+       {"--point", "1,2=3,4"},
+       2,
+       "fit: --world gives the view itself; give it without --point"},
+  };
+  for (const auto& c : refused) {
+    QFile file(Path("isle.pgw"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(c.world);
+    file.close();
+    const ToolRun run = RunTool(QStringList{"fit", "isle.png", "--world",
+                                            "isle.pgw", "--output", "bad.mvf"} +
+                                    c.more,
+                                {}, dir_.path());
+    EXPECT_EQ(run.exit_code, c.exit_code) << c.err;
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "maptool: " + c.err);
+    EXPECT_FALSE(QFile::exists(Path("bad.mvf")));
+  }
+}
+
 class GeoJsonTest : public ToolTest {};
 
 TEST_F(GeoJsonTest, EachSpawnIsAPointWithTheShortestDigitsOfItsFloat) {

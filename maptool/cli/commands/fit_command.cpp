@@ -1,5 +1,6 @@
 // maptool fit PICTURE --output VIEW.mvf [--name TEXT] [--point PX,PY=X,Y]...
 //   [--points PINS.csv] [--map MAP --spawn K=PX,PY...] [--max-error PIXELS]
+// maptool fit PICTURE --world WORLD_FILE --output VIEW.mvf [--name TEXT]
 
 #include <QFileInfo>
 #include <QSize>
@@ -14,6 +15,7 @@
 #include "coord_finder/map_view/pins_file.h"
 #include "coord_finder/map_view/view_document.h"
 #include "coord_finder/map_view/view_fit.h"
+#include "coord_finder/map_view/world_file.h"
 #include "maptool/cli/commands/commands.h"
 #include "maptool/cli/commands/fit_arguments.h"
 #include "maptool/cli/commands/fit_residuals.h"
@@ -139,11 +141,26 @@ std::pair<AxisFit, AxisFit> Fit(const std::vector<ControlPoint>& points,
   throw CommandError({}, ProblemText(fit.problems.back(), points));
 }
 
-}  // namespace
+// The view the world file `path` gives a picture of `size`.
+std::pair<AxisFit, AxisFit> WorldFileView(const QString& path, QSize size) {
+  coord_finder::WorldFile world;
+  try {
+    world = coord_finder::ReadWorldFile(path);
+  } catch (const coord_finder::WorldFileError& e) {
+    throw CommandError(path, e.line(), e.what());
+  }
+  const coord_finder::ViewFit view = coord_finder::ViewOfWorldFile(world, size);
+  if (!view.usable()) {
+    throw CommandError(path, "the world file gives " +
+                                 view.problems.front().reason.toStdString());
+  }
+  return {*view.x, *view.y};
+}
 
-int RunFit(const QStringList& arguments, Console& console) {
-  const FitArguments fit = ParseFit(arguments);
-  const QSize picture = PictureSize(fit.picture);
+// The view the points give, with their table; throws where they give none
+// or a point lies beyond --max-error.
+std::pair<AxisFit, AxisFit> PointsView(const FitArguments& fit, QSize picture,
+                                       std::ostream& report, Console& console) {
   std::vector<ControlPoint> points = fit.points;
   if (fit.points_file) AddPinsFile(*fit.points_file, points);
   if (!fit.spawns.empty()) AddSpawnPoints(fit, points);
@@ -154,9 +171,6 @@ int RunFit(const QStringList& arguments, Console& console) {
   for (const ControlPoint& point : points) {
     residuals.push_back(ResidualOf(point, fit_x, fit_y, picture));
   }
-  // With the view on standard output, the table goes with the messages.
-  std::ostream& report =
-      fit.output == QLatin1String("-") ? console.err : console.out;
   PrintTable(points, residuals, report);
   const std::size_t beyond =
       ReportSuspects(points, residuals, fit.max_error, console);
@@ -165,6 +179,20 @@ int RunFit(const QStringList& arguments, Console& console) {
                                (beyond == 1 ? " point lies" : " points lie") +
                                " beyond --max-error; nothing written");
   }
+  return {fit_x, fit_y};
+}
+
+}  // namespace
+
+int RunFit(const QStringList& arguments, Console& console) {
+  const FitArguments fit = ParseFit(arguments);
+  const QSize picture = PictureSize(fit.picture);
+  // With the view on standard output, the table goes with the messages.
+  std::ostream& report =
+      fit.output == QLatin1String("-") ? console.err : console.out;
+  const auto [fit_x, fit_y] = fit.world_file
+                                  ? WorldFileView(*fit.world_file, picture)
+                                  : PointsView(fit, picture, report, console);
 
   const std::array<QString, 6> values = {
       fit.name.value_or(QFileInfo(fit.picture).completeBaseName()),
@@ -173,8 +201,8 @@ int RunFit(const QStringList& arguments, Console& console) {
       MapViewNumberText(fit_y.span),
       MapViewNumberText(fit_x.offset),
       MapViewNumberText(fit_y.offset)};
-  WriteSmallOutput(MapViewDocument(values, fit.output, fit.picture),
-                   fit.output, console);
+  WriteSmallOutput(MapViewDocument(values, fit.output, fit.picture), fit.output,
+                   console);
   if (fit.output == QLatin1String("-")) {
     if (!IsOut(console)) return kExitFailed;
   } else {

@@ -54,7 +54,7 @@ constexpr std::array<CommandDoc, 8> kCommands = {{
     {"fit",
      "fit PICTURE --output VIEW.mvf|- [--name TEXT] [--point PX,PY=X,Y]...\n"
      "      [--points PINS.csv] [--map MAP --spawn K=PX,PY...]\n"
-     "      [--max-error PIXELS]",
+     "      [--max-error PIXELS] [--world WORLD_FILE]",
      "      Makes a map view for PICTURE from control points: spots whose\n"
      "      position on the picture (PX, PY: pixels from its top-left corner;\n"
      "      with the pointer on pixel column i the coordinate finder reads\n"
@@ -79,6 +79,11 @@ constexpr std::array<CommandDoc, 8> kCommands = {{
      "      called TEXT (default: the picture's name); --output - writes it\n"
      "      to standard output, naming the picture by its full path, and the\n"
      "      table to standard error.\n"
+     "      --world takes the view from a world file instead (as GIS\n"
+     "      programs write beside a picture; see worldfile), without points:\n"
+     "      world width A * picture width, X offset A / 2 - C, and so for\n"
+     "      the height; one that turns the picture (B or D not 0) is\n"
+     "      refused.\n"
      "      Example: fit from three spawns, check with plot, load in Ostrav:\n"
      "        maptool fit isle.jpg --output isle.mvf --map isle.map \\\n"
      "          --spawn 0=412,300 --spawn 5=1210,845 --spawn 9=96.5,1002\n"
