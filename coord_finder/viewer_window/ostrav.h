@@ -164,6 +164,8 @@ class Ostrav : public QMainWindow {
   std::optional<MapView> WorldFileView(const QString& picture_path, QSize size);
   void SaveMapView_Click();
   void ExportWorldFile_Click();
+  void ImportPoints_Click();
+  void ExportPoints_Click();
   void SaveMapViewAs_Click();
   // Writes the view and its pins to `path`; false when not written (the
   // user said No, or the save failed and said why).
@@ -285,6 +287,8 @@ class Ostrav : public QMainWindow {
   QAction* save_view_ = nullptr;
   QAction* save_view_as_ = nullptr;
   QAction* export_world_ = nullptr;
+  QAction* import_points_ = nullptr;
+  QAction* export_points_ = nullptr;
   // Where the pointer last was on the picture, for the keyboard's Pin Here.
   std::optional<std::pair<float, float>> last_pointer_;
   SpawnStatus* spawn_status_ = nullptr;

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "coord_finder/map_view/georeferencer_points.h"
 #include "coord_finder/map_view/numbers.h"
 #include "coord_finder/map_view/pictures.h"
 #include "coord_finder/map_view/pin_set.h"
@@ -46,6 +47,7 @@ namespace coord_finder {
 namespace {
 
 const char kViewFilter[] = "MapView Files (*.mvf)|*.mvf";
+const char kPointsFilter[] = "Points Files (*.points, *.csv)|*.points;*.csv";
 const char kWorldFilter[] = "World Files|*.pgw;*.jgw;*.bpw;*.tfw;*.gfw;*.wld";
 
 // Every picture type Qt's image plugins read.
@@ -125,8 +127,14 @@ void Ostrav::BuildPins() {
   pin_here_ = menu->addAction(QStringLiteral("Pin Here\u2026"));
   pin_here_->setObjectName(QStringLiteral("PinHereKey"));
   pin_here_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  // A GIS georeferencer's control points, in and out.
+  menu->addSeparator();
+  import_points_ = menu->addAction(QStringLiteral("Import Points\u2026"));
+  import_points_->setObjectName(QStringLiteral("ImportPoints"));
+  export_points_ = menu->addAction(QStringLiteral("Export Points\u2026"));
+  export_points_->setObjectName(QStringLiteral("ExportPoints"));
   for (QAction* action : {new_view_, save_view_, save_view_as_, export_world_,
-                          panel, pin_here_}) {
+                          panel, pin_here_, import_points_, export_points_}) {
     action->setStatusTip(action->text());
     addAction(action);
   }
@@ -136,6 +144,8 @@ void Ostrav::BuildPins() {
       {save_view_, &Ostrav::SaveMapView_Click},
       {save_view_as_, &Ostrav::SaveMapViewAs_Click},
       {export_world_, &Ostrav::ExportWorldFile_Click},
+      {import_points_, &Ostrav::ImportPoints_Click},
+      {export_points_, &Ostrav::ExportPoints_Click},
   };
   for (const auto& [action, handler] : commands) {
     connect(action, &QAction::triggered, this,
@@ -161,6 +171,8 @@ void Ostrav::UpdatePinCommands() {
   save_view_->setEnabled(has_view && pins_->IsModified() && HasViewToSave());
   save_view_as_->setEnabled(has_view && HasViewToSave());
   export_world_->setEnabled(has_view && HasWorldNumbers());
+  import_points_->setEnabled(has_view);
+  export_points_->setEnabled(has_view && pins_->Count() > 0);
 }
 
 void Ostrav::ShowPinsPanel() {
@@ -616,6 +628,40 @@ void Ostrav::ExportWorldFile_Click() {
   SaveChosen(dialogs_, kWorldFilter, WorldFilePath(made_.picture_path),
              WorldFileText(WorldFileOf(x, y, main_pic_.Picture.size())),
              "world file");
+}
+
+void Ostrav::ImportPoints_Click() {
+  if (made_.picture_path.isEmpty()) return;
+  const std::string chosen =
+      dialogs_.ShowOpenIn(kPointsFilter, last_folder_.Get());
+  if (chosen.empty()) return;
+  std::vector<Pin> pins;
+  try {
+    for (const PinRow& row : ReadPointsFile(Text(chosen))) {
+      pins.push_back(row.pin);
+    }
+  } catch (const PinsFileError& e) {
+    dialogs_.MsgBox("The points of " + chosen + " could not be read: " +
+                        e.Where() + "\r\nNo pin was added.",
+                    toolkit::kExclamation);
+    return;
+  }
+  if (pins.empty()) {
+    dialogs_.MsgBox(chosen + " holds no point that is enabled.",
+                    toolkit::kExclamation);
+    return;
+  }
+  pins_->AddAll(pins);
+  ChooseLastPin();
+  ShowPinsPanel();
+}
+
+void Ostrav::ExportPoints_Click() {
+  if (made_.picture_path.isEmpty() || pins_->Count() == 0) return;
+  const QFileInfo picture(made_.picture_path);
+  SaveChosen(dialogs_, kPointsFilter,
+             picture.absoluteFilePath() + QStringLiteral(".points"),
+             GeoreferencerText(pins_->Pins(), pins_->Fit()), "points file");
 }
 
 bool Ostrav::MayWriteOverPins(const QString& pins_path, bool is_loaded_view) {

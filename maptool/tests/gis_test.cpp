@@ -120,6 +120,29 @@ TEST_F(WorldFileTest, FitWorldMakesTheViewAWorldFileGives) {
   }
 }
 
+// A GIS georeferencer's points: the row is -sourceY, and a point not
+// enabled is left out (this one would spoil the fit).
+TEST_F(WorldFileTest, FitPointsReadsAGeoreferencersPointsFile) {
+  ASSERT_TRUE(WriteGreyView(Path("isle.mvf"), view_, QSize(1024, 768)));
+  QFile points(Path("isle.png.points"));
+  ASSERT_TRUE(points.open(QIODevice::WriteOnly));
+  points.write(
+      "#CRS: \n"
+      "mapX,mapY,sourceX,sourceY,enable,dX,dY,residual\n"
+      "-2000,-1500,0,0,1,0,0,0\n"
+      "999,999,10,-10,0,0,0,0\n"
+      "2000,1500,1024,-768,1,0,0,0\n");
+  points.close();
+  const ToolRun fit =
+      RunTool({"fit", Path("isle.png"), "--points", Path("isle.png.points"),
+               "--output", Path("new.mvf")});
+  EXPECT_EQ(fit.exit_code, 0) << fit.err;
+  EXPECT_NE(fit.out.find("world width 4000, world height 3000, X offset "
+                         "2000, Y offset 1500\n"),
+            std::string::npos)
+      << fit.out;
+}
+
 class GeoJsonTest : public ToolTest {};
 
 TEST_F(GeoJsonTest, EachSpawnIsAPointWithTheShortestDigitsOfItsFloat) {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "coord_finder/map_view/georeferencer_points.h"
 #include "coord_finder/map_view/pins_file.h"
 #include "coord_finder/map_view/view_document.h"
 #include "coord_finder/map_view/view_fit.h"
@@ -72,12 +73,13 @@ void AddSpawnPoints(const FitArguments& fit,
   }
 }
 
-// The pins of a pins file, each labelled "pin N" by its row, or by the
-// spawn it was taken from.
+// The pins of a pins file, or the enabled points of a georeferencer's
+// points file, each labelled "pin N" by its row, or by the spawn it was
+// taken from.
 void AddPinsFile(const QString& path, std::vector<ControlPoint>& points) {
   std::vector<coord_finder::PinRow> rows;
   try {
-    rows = coord_finder::ReadPinsFile(path);
+    rows = coord_finder::ReadPointsFile(path);
   } catch (const coord_finder::PinsFileError& e) {
     std::string where;
     if (e.column() > 0) {
