@@ -5,6 +5,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <cmath>
 #include <limits>
 
 #include "coord_finder/map_view/testing/view_files.h"
@@ -204,6 +208,101 @@ TEST_F(GeoJsonTest, ASpawnGeoJsonCannotHoldIsLeftOutAndNamed) {
           .value("features")
           .toArray();
   EXPECT_TRUE(none.isEmpty());
+}
+
+// GDAL's and OGR's own readers, which every GIS program builds on.
+// scripts/install-deps.sh installs them (Debian's gdal-bin).
+class GdalTest : public ToolTest {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"gdalinfo", "ogrinfo"}) {
+      if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
+        GTEST_SKIP() << tool
+                     << " is not installed: install Debian's gdal-bin, as "
+                        "scripts/install-deps.sh does, to check what GIS "
+                        "programs read";
+      }
+    }
+  }
+
+  // What `program` prints for `arguments`, run in the test's folder.
+  QByteArray Output(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.setWorkingDirectory(dir_.path());
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().data();
+    return process.readAllStandardOutput();
+  }
+};
+
+TEST_F(GdalTest, GdalinfoPlacesThePictureWhereTheViewDoes) {
+  const struct {
+    const char* picture;
+    ViewFile view;
+    QSize size;
+  } cases[] = {
+      {"isle.png", {"isle", "isle.png", 4000, 3000, 2000, 1500}, {1024, 768}},
+      {"isle.jpg", {"isle", "isle.jpg", 8192.5, -600, -17.25, 3}, {300, 200}},
+      {"isle.bmp", {"isle", "isle.bmp", 1e6, 1e6, 5e5, -5e5}, {640, 480}},
+      {"isle.tif", {"isle", "isle.tif", 0.3, 0.7, 0.0625, 0}, {33, 77}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picture);
+    ASSERT_TRUE(WriteGreyView(Path("isle.mvf"), c.view, c.size));
+    ASSERT_EQ(RunTool({"worldfile", "isle.mvf", "--force"}, {}, dir_.path())
+                  .exit_code,
+              0);
+    const QJsonObject info =
+        QJsonDocument::fromJson(
+            Output("gdalinfo", {"-json", QLatin1String(c.picture)}))
+            .object();
+    const QJsonArray transform = info.value("geoTransform").toArray();
+    ASSERT_EQ(transform.size(), 6);
+    const auto expect_near = [](const QJsonValue& got, double want) {
+      EXPECT_LE(std::abs(got.toDouble() - want), 1e-9 * std::abs(want) + 1e-9)
+          << want;
+    };
+    expect_near(transform.at(0), -c.view.offset_x);
+    expect_near(transform.at(1), c.view.world_width / c.size.width());
+    expect_near(transform.at(3), -c.view.offset_y);
+    expect_near(transform.at(5), c.view.world_height / c.size.height());
+    EXPECT_EQ(transform.at(2).toDouble(), 0);
+    EXPECT_EQ(transform.at(4).toDouble(), 0);
+    QFile::remove(Path(c.picture));
+  }
+}
+
+TEST_F(GdalTest, OgrinfoReadsEverySpawnWithItsNumberAndPlace) {
+  const std::vector<tarnwell::testing::Spawn> spawns = {
+      {1.1f, -2.5f, 100.0f},
+      {12.3456f, -0.0f, 3e-7f},
+      {16777216.0f, 0.75f, -1e20f},
+      {-1657.14f, 2048.5f, 0.1f}};
+  WriteMap("isle.map", spawns);
+  const ToolRun run =
+      RunTool({"list", "isle.map", "--format", "geojson"}, {}, dir_.path());
+  ASSERT_EQ(run.exit_code, 0);
+  QFile file(Path("isle.geojson"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray::fromStdString(run.out));
+  file.close();
+  const QString listed = QString::fromUtf8(
+      Output("ogrinfo", {"-ro", "-al", "-q", "isle.geojson"}));
+  // "spawn (Integer) = K" and then "POINT Z (X Y Z)", a feature each.
+  const QRegularExpression feature(QStringLiteral(
+      R"(spawn \(Integer\) = (\d+)\s+POINT Z \((\S+) (\S+) (\S+)\))"));
+  std::size_t count = 0;
+  for (const auto& match : feature.globalMatch(listed)) {
+    const std::size_t k = match.captured(1).toULongLong();
+    ASSERT_EQ(k, count) << listed.toStdString();
+    const tarnwell::testing::Spawn& spawn = spawns[k];
+    EXPECT_EQ(static_cast<float>(match.captured(2).toDouble()), spawn.x);
+    EXPECT_EQ(static_cast<float>(match.captured(3).toDouble()), spawn.y);
+    EXPECT_EQ(static_cast<float>(match.captured(4).toDouble()), spawn.z);
+    ++count;
+  }
+  EXPECT_EQ(count, spawns.size()) << listed.toStdString();
 }
 
 }  // namespace
