@@ -10,6 +10,8 @@ packages=(
   xvfb xauth fonts-dejavu-core
   desktop-file-utils appstream lintian
   shared-mime-info xdg-utils libfile-mimeinfo-perl x11-utils locales
+  # gdalinfo and ogrinfo read what maptool writes for GIS programs.
+  gdal-bin
 )
 
 missing=()

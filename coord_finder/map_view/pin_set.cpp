@@ -53,6 +53,13 @@ void PinSet::Add(const Pin& pin) {
   Push(std::move(next), text);
 }
 
+void PinSet::AddAll(const std::vector<Pin>& pins) {
+  const QString text = QStringLiteral("Import %1 Points").arg(pins.size());
+  std::vector<Pin> next = pins_;
+  next.insert(next.end(), pins.begin(), pins.end());
+  Push(std::move(next), text);
+}
+
 void PinSet::Move(int i, const QPointF& pixel) {
   is_previewing_ = false;
   if (i < 0 || i >= Count()) return;

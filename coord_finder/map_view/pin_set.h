@@ -38,6 +38,8 @@ class PinSet : public QObject {
 
   // One undo step each. Numbers out of range do nothing.
   void Add(const Pin& pin);
+  // Adds every one of `pins`, in one step.
+  void AddAll(const std::vector<Pin>& pins);
   void Move(int i, const QPointF& pixel);
   void Edit(int i, const Pin& pin);
   void Remove(int i);

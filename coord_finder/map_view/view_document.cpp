@@ -48,4 +48,12 @@ QString MapViewNumberText(double value) {
   return QString::fromLatin1(digits.data(), written.ptr - digits.data());
 }
 
+QString FullDigitsText(double value) {
+  std::array<char, 32> digits{};
+  const auto written =
+      std::to_chars(digits.data(), digits.data() + digits.size(), value,
+                    std::chars_format::general, 17);
+  return QString::fromLatin1(digits.data(), written.ptr - digits.data());
+}
+
 }  // namespace coord_finder

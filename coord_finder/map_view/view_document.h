@@ -20,4 +20,9 @@ QByteArray MapViewDocument(const std::array<QString, 6>& values,
 // was computed.
 QString MapViewNumberText(double value);
 
+// `value` with 17 significant digits, "." as the decimal point whatever
+// the locale, as files for GIS programs carry numbers: every bit, in the
+// form those programs expect.
+QString FullDigitsText(double value);
+
 }  // namespace coord_finder

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <array>
 #include <cmath>
+#include <utility>
 #include <variant>
 
 #include "coord_finder/map_view/map_view.h"
@@ -71,19 +72,10 @@ std::optional<QString> TooLarge(const AxisFit& axis, bool vertical) {
   return std::nullopt;
 }
 
-}  // namespace
-
-ViewFit FitView(const std::vector<Pin>& points, QSize size) {
-  ViewFit fit;
-  for (const bool vertical : {false, true}) {
-    const auto fitted =
-        FitOne(points, vertical, vertical ? size.height() : size.width());
-    if (const auto* failure = std::get_if<AxisFitFailure>(&fitted)) {
-      fit.problems.push_back(ProblemOf(*failure, vertical));
-    } else {
-      (vertical ? fit.y : fit.x) = std::get<AxisFit>(fitted);
-    }
-  }
+// The checks every view passes, whatever gave its numbers: numbers not too
+// large, which written as a saved view writes them load again and put each
+// of `points` somewhere on the picture.
+ViewFit Checked(ViewFit fit, const std::vector<Pin>& points) {
   if (!fit.x || !fit.y) return fit;
   for (const bool vertical : {false, true}) {
     if (const auto reason = TooLarge(vertical ? *fit.y : *fit.x, vertical)) {
@@ -91,8 +83,6 @@ ViewFit FitView(const std::vector<Pin>& points, QSize size) {
     }
   }
   if (!fit.problems.empty()) return fit;
-  // The numbers as a saved view holds them must load again, and place every
-  // point somewhere on the picture.
   const std::array<QString, 4> texts = FitTexts(*fit.x, *fit.y);
   const MapView view{{}, {}, texts[0], texts[1], texts[2], texts[3]};
   bool is_usable = HasUsableNumbers(view, QLocale::c());
@@ -106,6 +96,38 @@ ViewFit FitView(const std::vector<Pin>& points, QSize size) {
                             QStringLiteral("numbers a map view cannot use")});
   }
   return fit;
+}
+
+}  // namespace
+
+ViewFit FitView(const std::vector<Pin>& points, QSize size) {
+  ViewFit fit;
+  for (const bool vertical : {false, true}) {
+    const auto fitted =
+        FitOne(points, vertical, vertical ? size.height() : size.width());
+    if (const auto* failure = std::get_if<AxisFitFailure>(&fitted)) {
+      fit.problems.push_back(ProblemOf(*failure, vertical));
+    } else {
+      (vertical ? fit.y : fit.x) = std::get<AxisFit>(fitted);
+    }
+  }
+  return Checked(std::move(fit), points);
+}
+
+ViewFit CheckView(const AxisFit& x, const AxisFit& y) {
+  ViewFit fit;
+  for (const bool vertical : {false, true}) {
+    const AxisFit& axis = vertical ? y : x;
+    if (!std::isfinite(axis.span) || !std::isfinite(axis.offset)) {
+      fit.problems.push_back(ProblemOf(AxisFitFailure::kNotFinite, vertical));
+    } else if (axis.span == 0) {
+      fit.problems.push_back(ProblemOf(AxisFitFailure::kZeroSpan, vertical));
+    }
+  }
+  if (!fit.problems.empty()) return fit;
+  fit.x = x;
+  fit.y = y;
+  return Checked(std::move(fit), {});
 }
 
 }  // namespace coord_finder

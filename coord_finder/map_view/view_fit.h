@@ -44,4 +44,9 @@ struct ViewFit {
 // point somewhere on the picture.
 ViewFit FitView(const std::vector<Pin>& points, QSize size);
 
+// The same rule for a view whose numbers come from elsewhere (a world file):
+// usable only when neither span is 0 and the numbers, written as a saved
+// view writes them, load again.
+ViewFit CheckView(const AxisFit& x, const AxisFit& y);
+
 }  // namespace coord_finder

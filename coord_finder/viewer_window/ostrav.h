@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QByteArray>
 #include <QMainWindow>
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -157,7 +158,14 @@ class Ostrav : public QMainWindow {
   void NewMapView_Click();
   // New Map View after its dialog: checks and shows the picture at `path`.
   void NewMapViewFile(const std::string& path);
+  // The view a world file beside the picture at `picture_path` gives it at
+  // `size`; empty without one, and for one that cannot be read or used,
+  // which is said.
+  std::optional<MapView> WorldFileView(const QString& picture_path, QSize size);
   void SaveMapView_Click();
+  void ExportWorldFile_Click();
+  void ImportPoints_Click();
+  void ExportPoints_Click();
   void SaveMapViewAs_Click();
   // Writes the view and its pins to `path`; false when not written (the
   // user said No, or the save failed and said why).
@@ -268,6 +276,9 @@ class Ostrav : public QMainWindow {
     // are what it holds; empty where there was none or it could not be
     // read.
     std::optional<QByteArray> pins_on_disk;
+    // The numbers a world file beside a new view's picture gave it, which
+    // hold while the pins fix none.
+    std::optional<MapView> from_world;
   };
   MadeView made_;
   WindowUndo* undo_ = nullptr;
@@ -278,6 +289,9 @@ class Ostrav : public QMainWindow {
   QAction* pin_here_ = nullptr;  // Pins > Pin Here…, at the pointer
   QAction* save_view_ = nullptr;
   QAction* save_view_as_ = nullptr;
+  QAction* export_world_ = nullptr;
+  QAction* import_points_ = nullptr;
+  QAction* export_points_ = nullptr;
   // Where the pointer last was on the picture, for the keyboard's Pin Here.
   std::optional<std::pair<float, float>> last_pointer_;
   SpawnStatus* spawn_status_ = nullptr;

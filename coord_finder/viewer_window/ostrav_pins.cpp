@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "coord_finder/map_view/georeferencer_points.h"
 #include "coord_finder/map_view/numbers.h"
 #include "coord_finder/map_view/pictures.h"
 #include "coord_finder/map_view/pin_set.h"
@@ -27,6 +28,8 @@
 #include "coord_finder/map_view/readout.h"
 #include "coord_finder/map_view/typed_number.h"
 #include "coord_finder/map_view/view_document.h"
+#include "coord_finder/map_view/view_fit.h"
+#include "coord_finder/map_view/world_file.h"
 #include "coord_finder/map_view/xml.h"
 #include "coord_finder/viewer_window/access_keys.h"
 #include "coord_finder/viewer_window/image_control.h"
@@ -45,6 +48,8 @@ namespace coord_finder {
 namespace {
 
 const char kViewFilter[] = "MapView Files (*.mvf)|*.mvf";
+const char kPointsFilter[] = "Points Files (*.points, *.csv)|*.points;*.csv";
+const char kWorldFilter[] = "World Files|*.pgw;*.jgw;*.bpw;*.tfw;*.gfw;*.wld";
 
 // Every picture type Qt's image plugins read.
 std::string PictureFilter() {
@@ -57,6 +62,28 @@ std::string PictureFilter() {
 }
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+// Writes `bytes` to a file chosen in the save dialog, offered as `offered`;
+// a failure says why.
+void SaveChosen(toolkit::Dialogs& dialogs, const char* filter,
+                const QString& offered, const QByteArray& bytes,
+                const std::string& what) {
+  const std::string chosen = dialogs.ShowSave(filter, offered.toStdString());
+  if (chosen.empty()) return;
+  const toolkit::SaveResult saved =
+      toolkit::SaveAtomically(Text(chosen), bytes);
+  if (!saved.saved()) {
+    dialogs.MsgBox("The " + what +
+                       " was not written: " + saved.path.toStdString() + ": " +
+                       saved.reason.toStdString(),
+                   toolkit::kExclamation);
+  } else if (!saved.durable()) {
+    dialogs.MsgBox(
+        chosen + " " +
+            toolkit::NotDurableReason(saved.not_durable).toStdString(),
+        toolkit::kExclamation);
+  }
+}
 
 }  // namespace
 
@@ -88,6 +115,9 @@ void Ostrav::BuildPins() {
   menus_.MainMenu->insertAction(menus_.LoadMapView, new_view_);
   menus_.MainMenu->insertAction(menus_.Exit, save_view_);
   menus_.MainMenu->insertAction(menus_.Exit, save_view_as_);
+  export_world_ = new QAction(QStringLiteral("Export &World File\u2026"), this);
+  export_world_->setObjectName(QStringLiteral("ExportWorldFile"));
+  menus_.MainMenu->insertAction(menus_.Exit, export_world_);
   menus_.MainMenu->insertSeparator(menus_.Exit);
 
   // The pins' own menu: the panel, and pinning from the keyboard at the
@@ -103,8 +133,14 @@ void Ostrav::BuildPins() {
   pin_here_ = menu->addAction(QStringLiteral("Pin &Here\u2026"));
   pin_here_->setObjectName(QStringLiteral("PinHereKey"));
   pin_here_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-  for (QAction* action :
-       {new_view_, save_view_, save_view_as_, panel, pin_here_}) {
+  // A GIS georeferencer's control points, in and out.
+  menu->addSeparator();
+  import_points_ = menu->addAction(QStringLiteral("&Import Points\u2026"));
+  import_points_->setObjectName(QStringLiteral("ImportPoints"));
+  export_points_ = menu->addAction(QStringLiteral("E&xport Points\u2026"));
+  export_points_->setObjectName(QStringLiteral("ExportPoints"));
+  for (QAction* action : {new_view_, save_view_, save_view_as_, export_world_,
+                          panel, pin_here_, import_points_, export_points_}) {
     action->setStatusTip(WithoutAccessKey(action->text()));
     addAction(action);
   }
@@ -113,6 +149,9 @@ void Ostrav::BuildPins() {
       {new_view_, &Ostrav::NewMapView_Click},
       {save_view_, &Ostrav::SaveMapView_Click},
       {save_view_as_, &Ostrav::SaveMapViewAs_Click},
+      {export_world_, &Ostrav::ExportWorldFile_Click},
+      {import_points_, &Ostrav::ImportPoints_Click},
+      {export_points_, &Ostrav::ExportPoints_Click},
   };
   for (const auto& [action, handler] : commands) {
     connect(action, &QAction::triggered, this,
@@ -137,6 +176,9 @@ void Ostrav::UpdatePinCommands() {
   pin_here_->setEnabled(has_view);
   save_view_->setEnabled(has_view && pins_->IsModified() && HasViewToSave());
   save_view_as_->setEnabled(has_view && HasViewToSave());
+  export_world_->setEnabled(has_view && HasWorldNumbers());
+  import_points_->setEnabled(has_view);
+  export_points_->setEnabled(has_view && pins_->Count() > 0);
 }
 
 void Ostrav::ShowPinsPanel() {
@@ -185,8 +227,13 @@ void Ostrav::NewMapViewFile(const std::string& path) {
   readout_mode_ = kReadoutLive;
   SyncControls();
   const QString name = QFileInfo(picture_path).completeBaseName();
-  map_view_ = {name, QFileInfo(picture_path).fileName(), {}, {}, {}, {}};
-  made_ = {{}, picture_path, std::nullopt, {}, std::nullopt};
+  // A picture placed in a GIS comes with its view.
+  const std::optional<MapView> from_world =
+      WorldFileView(picture_path, picture.size());
+  map_view_ = from_world.value_or(MapView{});
+  map_view_.MapName = name;
+  map_view_.PicFile = QFileInfo(picture_path).fileName();
+  made_ = {{}, picture_path, std::nullopt, {}, std::nullopt, from_world};
   SetOuterSize(main_pic_.Width, main_pic_.Height + WindowExtraHeight);
   ui_.TxtX->clear();
   ui_.TxtY->clear();
@@ -197,15 +244,43 @@ void Ostrav::NewMapViewFile(const std::string& path) {
   ui_.Bg->hide();
   SetCaption(QStringLiteral("Ostravel: ") + name);
   pins_->Reset(picture.size(), {});
-  // Without pins the view has no numbers: the spawns wait for a fit.
+  // Without pins or a world file the view has no numbers: the spawns wait
+  // for a fit.
   layer_.SetView(map_view_);
   ShowPinsPanel();
   UpdatePinCommands();
 }
 
+std::optional<MapView> Ostrav::WorldFileView(const QString& picture_path,
+                                             QSize size) {
+  const QString path = FindWorldFile(picture_path);
+  if (path.isEmpty()) return std::nullopt;
+  const std::string named =
+      "The world file " + QFileInfo(path).fileName().toStdString();
+  const std::string ignored =
+      "\r\nIt is ignored: pin the picture to make its view.";
+  try {
+    const ViewFit view = ViewOfWorldFile(ReadWorldFile(path), size);
+    if (view.usable()) {
+      const std::array<QString, 4> texts = FitTexts(*view.x, *view.y);
+      return MapView{{}, {}, texts[0], texts[1], texts[2], texts[3]};
+    }
+    dialogs_.MsgBox(named + " beside the picture gives " +
+                        view.problems.front().reason.toStdString() + "." +
+                        ignored,
+                    toolkit::kExclamation);
+  } catch (const WorldFileError& e) {
+    dialogs_.MsgBox(
+        named + " beside the picture cannot be read: " + e.Where() + ignored,
+        toolkit::kExclamation);
+  }
+  return std::nullopt;
+}
+
 void Ostrav::ViewLoaded(const QString& path, const QByteArray& bytes) {
-  made_ = {path, PicturePath(path, map_view_.PicFile), map_view_, bytes,
-           std::nullopt};
+  made_ = {path,         PicturePath(path, map_view_.PicFile),
+           map_view_,    bytes,
+           std::nullopt, std::nullopt};
   std::vector<Pin> pins;
   const QString pins_path = PinsFilePath(path);
   if (QFileInfo::exists(pins_path)) {
@@ -241,11 +316,12 @@ void Ostrav::ApplyPins() {
     next.WorldHeight = texts[1];
     next.OffsetX = texts[2];
     next.OffsetY = texts[3];
-  } else if (made_.saved) {
-    next.WorldWidth = made_.saved->WorldWidth;
-    next.WorldHeight = made_.saved->WorldHeight;
-    next.OffsetX = made_.saved->OffsetX;
-    next.OffsetY = made_.saved->OffsetY;
+  } else if (made_.saved || made_.from_world) {
+    const MapView& given = made_.saved ? *made_.saved : *made_.from_world;
+    next.WorldWidth = given.WorldWidth;
+    next.WorldHeight = given.WorldHeight;
+    next.OffsetX = given.OffsetX;
+    next.OffsetY = given.OffsetY;
   } else {
     next.WorldWidth = next.WorldHeight = next.OffsetX = next.OffsetY = {};
   }
@@ -449,8 +525,10 @@ void Ostrav::CentrePin(int i) {
 }
 
 bool Ostrav::HasViewToSave() const {
-  // A loaded or saved view keeps its numbers while the pins fix none.
-  return pins_->Fit().usable() || made_.saved.has_value();
+  // A loaded or saved view, or one a world file gave, keeps its numbers
+  // while the pins fix none.
+  return pins_->Fit().usable() || made_.saved.has_value() ||
+         made_.from_world.has_value();
 }
 
 void Ostrav::SaveMapView_Click() {
@@ -544,6 +622,52 @@ bool Ostrav::SaveViewTo(const QString& path) {
   pins_->MarkSaved();
   UpdatePinCommands();
   return true;
+}
+
+void Ostrav::ExportWorldFile_Click() {
+  if (made_.picture_path.isEmpty() || !HasWorldNumbers()) return;
+  const AxisFit x{MapViewNumber(map_view_.WorldWidth),
+                  MapViewNumber(map_view_.OffsetX)};
+  const AxisFit y{MapViewNumber(map_view_.WorldHeight),
+                  MapViewNumber(map_view_.OffsetY)};
+  // Beside the picture, by the name GIS programs look for.
+  SaveChosen(dialogs_, kWorldFilter, WorldFilePath(made_.picture_path),
+             WorldFileText(WorldFileOf(x, y, main_pic_.Picture.size())),
+             "world file");
+}
+
+void Ostrav::ImportPoints_Click() {
+  if (made_.picture_path.isEmpty()) return;
+  const std::string chosen =
+      dialogs_.ShowOpenIn(kPointsFilter, last_folder_.Get());
+  if (chosen.empty()) return;
+  std::vector<Pin> pins;
+  try {
+    for (const PinRow& row : ReadPointsFile(Text(chosen))) {
+      pins.push_back(row.pin);
+    }
+  } catch (const PinsFileError& e) {
+    dialogs_.MsgBox("The points of " + chosen + " could not be read: " +
+                        e.Where() + "\r\nNo pin was added.",
+                    toolkit::kExclamation);
+    return;
+  }
+  if (pins.empty()) {
+    dialogs_.MsgBox(chosen + " holds no point that is enabled.",
+                    toolkit::kExclamation);
+    return;
+  }
+  pins_->AddAll(pins);
+  ChooseLastPin();
+  ShowPinsPanel();
+}
+
+void Ostrav::ExportPoints_Click() {
+  if (made_.picture_path.isEmpty() || pins_->Count() == 0) return;
+  const QFileInfo picture(made_.picture_path);
+  SaveChosen(dialogs_, kPointsFilter,
+             picture.absoluteFilePath() + QStringLiteral(".points"),
+             GeoreferencerText(pins_->Pins(), pins_->Fit()), "points file");
 }
 
 bool Ostrav::MayWriteOverPins(const QString& pins_path, bool is_loaded_view) {

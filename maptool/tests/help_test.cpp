@@ -24,7 +24,7 @@ TEST(HelpTest, HelpListsEveryCommandAndEachHasItsOwn) {
   EXPECT_EQ(help.exit_code, 0);
   const QStringList commands = HelpCommands(QString::fromStdString(help.out));
   EXPECT_EQ(commands, (QStringList{"list", "set", "diff", "check", "plot",
-                                   "fit", "apply"}));
+                                   "fit", "apply", "worldfile"}));
   for (const QString& command : commands) {
     const ToolRun own = RunTool({command, "--help"});
     EXPECT_EQ(own.exit_code, 0);

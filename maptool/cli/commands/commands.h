@@ -15,5 +15,6 @@ int RunCheck(const QStringList& arguments, Console& console);
 int RunPlot(const QStringList& arguments, Console& console);
 int RunFit(const QStringList& arguments, Console& console);
 int RunApply(const QStringList& arguments, Console& console);
+int RunWorldFile(const QStringList& arguments, Console& console);
 
 }  // namespace maptool

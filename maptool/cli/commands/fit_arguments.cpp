@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <cmath>
+#include <string>
 
 #include "maptool/cli/io/console.h"
 #include "maptool/cli/io/map_input.h"
@@ -13,14 +14,14 @@ namespace maptool {
 FitArguments ParseFit(const QStringList& arguments) {
   const QString command = QStringLiteral("fit");
   QCommandLineParser parser;
-  for (const char* name :
-       {"output", "name", "point", "points", "map", "spawn", "max-error"}) {
+  for (const char* name : {"output", "name", "point", "points", "map", "spawn",
+                           "max-error", "world"}) {
     parser.addOption(ValueOption(QLatin1String(name), QStringLiteral("value")));
   }
   const QStringList files =
       ParseCommand(parser, command, arguments, 1, 1,
                    {QStringLiteral("output"), QStringLiteral("map"),
-                    QStringLiteral("points")});
+                    QStringLiteral("points"), QStringLiteral("world")});
   FitArguments fit;
   fit.picture = files.front();
   fit.output = RequiredValue(parser, QStringLiteral("output"));
@@ -43,10 +44,21 @@ FitArguments ParseFit(const QStringList& arguments) {
                            "spawns it names");
   }
   fit.map = parser.value(QStringLiteral("map"));
-  if (fit.points.empty() && fit.spawns.empty() && !fit.points_file) {
+  if (parser.isSet(QStringLiteral("world"))) {
+    // The world file is the view: there is nothing to fit or weigh.
+    for (const char* option : {"point", "points", "spawn", "max-error"}) {
+      if (parser.isSet(QLatin1String(option))) {
+        throw UsageError(std::string("fit: --world gives the view itself; "
+                                     "give it without --") +
+                         option);
+      }
+    }
+    fit.world_file = parser.value(QStringLiteral("world"));
+  } else if (fit.points.empty() && fit.spawns.empty() && !fit.points_file) {
     throw UsageError(
         "fit: give control points, with --point PX,PY=X,Y, --points FILE or "
-        "--map MAP --spawn K=PX,PY (two or more)");
+        "--map MAP --spawn K=PX,PY (two or more), or a world file with "
+        "--world FILE");
   }
   if (parser.isSet(QStringLiteral("max-error"))) {
     const QString text = parser.value(QStringLiteral("max-error"));

@@ -20,6 +20,8 @@ struct FitArguments {
   QString map;
   std::vector<SpawnPosition> spawns;
   std::optional<double> max_error;
+  // A world file (--world) that gives the view instead of points.
+  std::optional<QString> world_file;
 };
 
 // The arguments after "fit", checked as far as they can be without reading

@@ -1,5 +1,6 @@
 // maptool fit PICTURE --output VIEW.mvf [--name TEXT] [--point PX,PY=X,Y]...
 //   [--points PINS.csv] [--map MAP --spawn K=PX,PY...] [--max-error PIXELS]
+// maptool fit PICTURE --world WORLD_FILE --output VIEW.mvf [--name TEXT]
 
 #include <QFileInfo>
 #include <QSize>
@@ -11,15 +12,17 @@
 #include <utility>
 #include <vector>
 
+#include "coord_finder/map_view/georeferencer_points.h"
 #include "coord_finder/map_view/pins_file.h"
 #include "coord_finder/map_view/view_document.h"
 #include "coord_finder/map_view/view_fit.h"
+#include "coord_finder/map_view/world_file.h"
 #include "maptool/cli/commands/commands.h"
 #include "maptool/cli/commands/fit_arguments.h"
 #include "maptool/cli/commands/fit_residuals.h"
 #include "maptool/cli/io/map_input.h"
+#include "maptool/cli/io/small_output.h"
 #include "maptool/cli/io/view_problems.h"
-#include "toolkit/core/save_file.h"
 
 namespace maptool {
 namespace {
@@ -70,12 +73,13 @@ void AddSpawnPoints(const FitArguments& fit,
   }
 }
 
-// The pins of a pins file, each labelled "pin N" by its row, or by the
-// spawn it was taken from.
+// The pins of a pins file, or the enabled points of a georeferencer's
+// points file, each labelled "pin N" by its row, or by the spawn it was
+// taken from.
 void AddPinsFile(const QString& path, std::vector<ControlPoint>& points) {
   std::vector<coord_finder::PinRow> rows;
   try {
-    rows = coord_finder::ReadPinsFile(path);
+    rows = coord_finder::ReadPointsFile(path);
   } catch (const coord_finder::PinsFileError& e) {
     std::string where;
     if (e.column() > 0) {
@@ -139,28 +143,26 @@ std::pair<AxisFit, AxisFit> Fit(const std::vector<ControlPoint>& points,
   throw CommandError({}, ProblemText(fit.problems.back(), points));
 }
 
-void WriteView(const QByteArray& document, const QString& path,
-               Console& console) {
-  if (path == QLatin1String("-")) {
-    console.out.write(document.constData(), document.size());
-    return;
+// The view the world file `path` gives a picture of `size`.
+std::pair<AxisFit, AxisFit> WorldFileView(const QString& path, QSize size) {
+  coord_finder::WorldFile world;
+  try {
+    world = coord_finder::ReadWorldFile(path);
+  } catch (const coord_finder::WorldFileError& e) {
+    throw CommandError(path, e.line(), e.what());
   }
-  const toolkit::SaveResult saved = toolkit::SaveAtomically(path, document);
-  if (!saved.saved()) {
-    throw CommandError(path, "cannot write: " + saved.reason.toStdString());
+  const coord_finder::ViewFit view = coord_finder::ViewOfWorldFile(world, size);
+  if (!view.usable()) {
+    throw CommandError(path, "the world file gives " +
+                                 view.problems.front().reason.toStdString());
   }
-  if (!saved.durable()) {
-    console.written.push_back(path.toStdString());
-    throw CommandError(
-        path, toolkit::NotDurableReason(saved.not_durable).toStdString());
-  }
+  return {*view.x, *view.y};
 }
 
-}  // namespace
-
-int RunFit(const QStringList& arguments, Console& console) {
-  const FitArguments fit = ParseFit(arguments);
-  const QSize picture = PictureSize(fit.picture);
+// The view the points give, with their table; throws where they give none
+// or a point lies beyond --max-error.
+std::pair<AxisFit, AxisFit> PointsView(const FitArguments& fit, QSize picture,
+                                       std::ostream& report, Console& console) {
   std::vector<ControlPoint> points = fit.points;
   if (fit.points_file) AddPinsFile(*fit.points_file, points);
   if (!fit.spawns.empty()) AddSpawnPoints(fit, points);
@@ -171,9 +173,6 @@ int RunFit(const QStringList& arguments, Console& console) {
   for (const ControlPoint& point : points) {
     residuals.push_back(ResidualOf(point, fit_x, fit_y, picture));
   }
-  // With the view on standard output, the table goes with the messages.
-  std::ostream& report =
-      fit.output == QLatin1String("-") ? console.err : console.out;
   PrintTable(points, residuals, report);
   const std::size_t beyond =
       ReportSuspects(points, residuals, fit.max_error, console);
@@ -182,6 +181,20 @@ int RunFit(const QStringList& arguments, Console& console) {
                                (beyond == 1 ? " point lies" : " points lie") +
                                " beyond --max-error; nothing written");
   }
+  return {fit_x, fit_y};
+}
+
+}  // namespace
+
+int RunFit(const QStringList& arguments, Console& console) {
+  const FitArguments fit = ParseFit(arguments);
+  const QSize picture = PictureSize(fit.picture);
+  // With the view on standard output, the table goes with the messages.
+  std::ostream& report =
+      fit.output == QLatin1String("-") ? console.err : console.out;
+  const auto [fit_x, fit_y] = fit.world_file
+                                  ? WorldFileView(*fit.world_file, picture)
+                                  : PointsView(fit, picture, report, console);
 
   const std::array<QString, 6> values = {
       fit.name.value_or(QFileInfo(fit.picture).completeBaseName()),
@@ -190,8 +203,8 @@ int RunFit(const QStringList& arguments, Console& console) {
       MapViewNumberText(fit_y.span),
       MapViewNumberText(fit_x.offset),
       MapViewNumberText(fit_y.offset)};
-  WriteView(MapViewDocument(values, fit.output, fit.picture), fit.output,
-            console);
+  WriteSmallOutput(MapViewDocument(values, fit.output, fit.picture), fit.output,
+                   console);
   if (fit.output == QLatin1String("-")) {
     if (!IsOut(console)) return kExitFailed;
   } else {

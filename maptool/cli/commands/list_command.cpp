@@ -1,6 +1,7 @@
-// maptool list MAP [--format text|csv|json] [--raw]
+// maptool list MAP [--format text|csv|json|geojson] [--raw]
 
 #include <QCommandLineParser>
+#include <string>
 
 #include "maptool/cli/commands/commands.h"
 #include "maptool/cli/io/map_input.h"
@@ -23,13 +24,30 @@ int RunList(const QStringList& arguments, Console& console) {
     const std::optional<ListFormat> parsed = ParseListFormat(name);
     if (!parsed) {
       throw UsageError("unknown format '" + name.toStdString() +
-                       "' (text, csv or json)");
+                       "' (text, csv, json or geojson)");
     }
     format = *parsed;
   }
+  const bool raw = parser.isSet(QStringLiteral("raw"));
+  if (raw && format == ListFormat::kGeoJson) {
+    throw UsageError("--raw has no place in GeoJSON (text, csv or json)");
+  }
   const tarnwell::SpawnTable table = ReadMap(files.front());
-  WriteSpawnList(table, files.front(), format,
-                 parser.isSet(QStringLiteral("raw")), console.out);
+  if (format == ListFormat::kGeoJson) {
+    bool is_whole = true;
+    WriteGeoJson(table, console.out, [&](std::size_t k) {
+      is_whole = false;
+      const tarnwell::SpawnPoint& spawn = table.Spawns[k];
+      PrintError(console.err, InputName(files.front()),
+                 "spawn " + std::to_string(k) + " is left out: x " +
+                     NumberText(spawn.x).toStdString() + ", y " +
+                     NumberText(spawn.y).toStdString() + ", z " +
+                     NumberText(spawn.z).toStdString() +
+                     " is no place GeoJSON can hold");
+    });
+    return is_whole ? kExitOk : kExitFailed;
+  }
+  WriteSpawnList(table, files.front(), format, raw, console.out);
   return kExitOk;
 }
 

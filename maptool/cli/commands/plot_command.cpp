@@ -2,12 +2,10 @@
 
 #include <QBuffer>
 #include <QCommandLineParser>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
-#include <QLocale>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -17,14 +15,13 @@
 #include <utility>
 #include <vector>
 
-#include "coord_finder/map_view/numbers.h"
 #include "coord_finder/map_view/pictures.h"
 #include "coord_finder/map_view/readout.h"
 #include "coord_finder/map_view/view_document.h"
-#include "coord_finder/map_view/xml.h"
 #include "maptool/cli/commands/commands.h"
 #include "maptool/cli/commands/plot_drawing.h"
 #include "maptool/cli/io/map_input.h"
+#include "maptool/cli/io/view_input.h"
 #include "maptool/cli/io/view_problems.h"
 #include "maptool/cli/program/arguments.h"
 #include "toolkit/core/save_file.h"
@@ -95,33 +92,6 @@ PlotArguments ParsePlot(const QStringList& arguments) {
   return plot;
 }
 
-// The four numbers that tie the picture to the world.
-struct Spans {
-  double world_width;
-  double world_height;
-  double offset_x;
-  double offset_y;
-};
-
-Spans ReadSpans(const std::array<QString, 6>& values, const QString& view) {
-  static const std::array<const char*, 4> kNames = {
-      "world width", "world height", "X offset", "Y offset"};
-  std::array<double, 4> numbers{};
-  for (std::size_t i = 0; i < numbers.size(); ++i) {
-    // Read as Ostrav reads them, so that a view means the same to both.
-    const QString& text = values[i + 2];
-    const std::optional<double> number =
-        coord_finder::ReadMapViewNumber(text, QLocale::system());
-    const std::string named = std::string("not a map view: the ") + kNames[i] +
-                              " '" + text.toStdString() + "'";
-    if (!number) throw CommandError(view, named + " is not a number");
-    // The readout and the marker divide by the spans.
-    if (i < 2 && *number == 0) throw CommandError(view, named + " is zero");
-    numbers[i] = *number;
-  }
-  return {numbers[0], numbers[1], numbers[2], numbers[3]};
-}
-
 // plot reads the map, the map view and its picture whole before it writes,
 // but an output over one of them would still replace what the user keeps:
 // most of all the background picture, which nothing can draw again. The
@@ -190,22 +160,9 @@ int RunPlot(const QStringList& arguments, Console& console) {
   const PlotArguments plot = ParsePlot(arguments);
   const tarnwell::SpawnTable table = ReadMap(plot.map);
 
-  const std::optional<std::array<QString, 6>> values =
-      coord_finder::ReadSixValues(plot.view);
-  if (!values) {
-    const std::string why = WhyNoSixValues(plot.view);
-    throw CommandError(plot.view, why.empty() ? "not a map view" : why);
-  }
-  const Spans spans = ReadSpans(*values, plot.view);
-  if ((*values)[1].trimmed().isEmpty()) {
-    throw CommandError(plot.view, "not a map view: it names no picture");
-  }
-
-  // Named by its full path: it is found from the map view's folder, which
-  // the user may not have in mind.
-  const QString picture_in = QDir::cleanPath(
-      QFileInfo(coord_finder::PicturePath(plot.view, (*values)[1]))
-          .absoluteFilePath());
+  const ViewInput view = ReadViewInput(plot.view);
+  const Spans& spans = view.spans;
+  const QString& picture_in = view.picture;
   RefuseOutputsOverInputs(plot, picture_in);
   QImage picture = ReadPicture(picture_in);
 
@@ -227,7 +184,7 @@ int RunPlot(const QStringList& arguments, Console& console) {
   std::vector<toolkit::FileToSave> files = {{plot.picture_out, encoded}};
   QByteArray document;
   if (plot.view_out) {
-    document = coord_finder::MapViewDocument(*values, *plot.view_out,
+    document = coord_finder::MapViewDocument(view.values, *plot.view_out,
                                              plot.picture_out);
     files.push_back({*plot.view_out, document});
   }

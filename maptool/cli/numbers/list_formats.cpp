@@ -217,10 +217,47 @@ void WriteJson(const tarnwell::SpawnTable& table, const QString& map_path,
 
 }  // namespace
 
+void WriteGeoJson(const tarnwell::SpawnTable& table, std::ostream& out,
+                  const std::function<void(std::size_t)>& left_out) {
+  Put("{\"type\": \"FeatureCollection\", \"features\": [", out);
+  bool is_first = true;
+  std::array<char, 24 + 3 * kNumberTextSize> text{};
+  for (std::size_t k = 0; k < table.Spawns.size() && out; ++k) {
+    const tarnwell::SpawnPoint& spawn = table.Spawns[k];
+    if (!std::isfinite(spawn.x) || !std::isfinite(spawn.y) ||
+        !std::isfinite(spawn.z)) {
+      left_out(k);
+      continue;
+    }
+    Put(is_first ? "\n" : ",\n", out);
+    is_first = false;
+    Put("{\"type\": \"Feature\", \"geometry\": {\"type\": \"Point\", "
+        "\"coordinates\": [",
+        out);
+    char* end = text.data();
+    for (std::size_t c = 0; c < 3; ++c) {
+      if (c > 0) {
+        *end++ = ',';
+        *end++ = ' ';
+      }
+      // The map stores floats: their shortest text reads back as the same.
+      end = std::to_chars(end, text.data() + text.size(),
+                          static_cast<float>(Coordinate(spawn, c)))
+                .ptr;
+    }
+    Put({text.data(), static_cast<std::size_t>(end - text.data())}, out);
+    Put("]}, \"properties\": {\"spawn\": ", out);
+    out << k;
+    Put("}}", out);
+  }
+  Put("\n]}\n", out);
+}
+
 std::optional<ListFormat> ParseListFormat(const QString& name) {
   if (name == QLatin1String("text")) return ListFormat::kText;
   if (name == QLatin1String("csv")) return ListFormat::kCsv;
   if (name == QLatin1String("json")) return ListFormat::kJson;
+  if (name == QLatin1String("geojson")) return ListFormat::kGeoJson;
   return std::nullopt;
 }
 
@@ -235,6 +272,9 @@ void WriteSpawnList(const tarnwell::SpawnTable& table, const QString& map_path,
       break;
     case ListFormat::kJson:
       WriteJson(table, map_path, raw, out);
+      break;
+    case ListFormat::kGeoJson:
+      WriteGeoJson(table, out, [](std::size_t) {});
       break;
   }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <ostream>
 
@@ -8,9 +10,9 @@
 
 namespace maptool {
 
-enum class ListFormat { kText, kCsv, kJson };
+enum class ListFormat { kText, kCsv, kJson, kGeoJson };
 
-// "text", "csv" or "json"; nothing for any other name.
+// "text", "csv", "json" or "geojson"; nothing for any other name.
 std::optional<ListFormat> ParseListFormat(const QString& name);
 
 // One row per spawn: its index and x, y, z as the window shows them (but
@@ -24,5 +26,13 @@ std::optional<ListFormat> ParseListFormat(const QString& name);
 //   and what JSON cannot hold (NaN, infinities) as strings.
 void WriteSpawnList(const tarnwell::SpawnTable& table, const QString& map_path,
                     ListFormat format, bool raw, std::ostream& out);
+
+// The spawns as a GeoJSON FeatureCollection (RFC 7946), one feature a line
+// and written as made: a Point at [x, y, z], each the shortest decimal that
+// reads back as the stored float, with properties {"spawn": k}. GeoJSON
+// holds no NaN or infinity: a spawn with one is left out, and `left_out`
+// is told its number.
+void WriteGeoJson(const tarnwell::SpawnTable& table, std::ostream& out,
+                  const std::function<void(std::size_t)>& left_out);
 
 }  // namespace maptool

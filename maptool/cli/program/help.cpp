@@ -11,13 +11,17 @@ struct CommandDoc {
   const char* description;
 };
 
-constexpr std::array<CommandDoc, 7> kCommands = {{
-    {"list", "list MAP [--format text|csv|json] [--raw]",
+constexpr std::array<CommandDoc, 8> kCommands = {{
+    {"list", "list MAP [--format text|csv|json|geojson] [--raw]",
      "      One row per spawn point: its index and x, y, z as the spawn\n"
      "      editor shows them (15 significant digits; negative zero as\n"
      "      -0). --format picks plain columns (text, the default),\n"
      "      comma-separated values (csv) or JSON, where NaN and infinities\n"
-     "      are strings. --raw adds each coordinate's four bytes as stored,\n"
+     "      are strings; geojson writes a GeoJSON FeatureCollection for GIS\n"
+     "      programs, a Point [x, y, z] a spawn (the shortest decimal of each\n"
+     "      stored float) with property \"spawn\", its index, leaving out and\n"
+     "      naming any spawn with a NaN or an infinity (exit status 1).\n"
+     "      --raw adds each coordinate's four bytes as stored,\n"
      "      in file order (least significant first), as eight hexadecimal\n"
      "      digits (x_hex, y_hex, z_hex).\n"},
     {"set", "set MAP --from N --to M [--x X] [--y Y] [--z Z] [--output FILE|-]",
@@ -50,7 +54,7 @@ constexpr std::array<CommandDoc, 7> kCommands = {{
     {"fit",
      "fit PICTURE --output VIEW.mvf|- [--name TEXT] [--point PX,PY=X,Y]...\n"
      "      [--points PINS.csv] [--map MAP --spawn K=PX,PY...]\n"
-     "      [--max-error PIXELS]",
+     "      [--max-error PIXELS] [--world WORLD_FILE]",
      "      Makes a map view for PICTURE from control points: spots whose\n"
      "      position on the picture (PX, PY: pixels from its top-left corner;\n"
      "      with the pointer on pixel column i the coordinate finder reads\n"
@@ -58,8 +62,11 @@ constexpr std::array<CommandDoc, 7> kCommands = {{
      "      are known. --spawn K=PX,PY takes X and Y from spawn K of MAP.\n"
      "      --points takes the pins of a pins file, as Ostrav saves one\n"
      "      beside a map view it made (NAME.pins.csv): a header\n"
-     "      px,py,x,y,spawn and one row a pin, \".\" as the decimal point; a\n"
-     "      bad row is named as PINS.csv:LINE: column N (NAME): reason. The\n"
+     "      px,py,x,y,spawn and one row a pin, \".\" as the decimal point, or\n"
+     "      the points file of a GIS georeferencer (PICTURE.points: header\n"
+     "      mapX,mapY,sourceX,sourceY,enable,...; sourceY is -PY, rows with\n"
+     "      enable 0 are left out); a bad row is named as PINS.csv:LINE:\n"
+     "      column N (NAME): reason. The\n"
      "      view's four numbers are fitted by least squares, each axis on its\n"
      "      own; two points at different PX and PY are the least, and with\n"
      "      two the fit is exact. Prints per point the given X, Y, what the\n"
@@ -75,6 +82,11 @@ constexpr std::array<CommandDoc, 7> kCommands = {{
      "      called TEXT (default: the picture's name); --output - writes it\n"
      "      to standard output, naming the picture by its full path, and the\n"
      "      table to standard error.\n"
+     "      --world takes the view from a world file instead (as GIS\n"
+     "      programs write beside a picture; see worldfile), without points:\n"
+     "      world width A * picture width, X offset A / 2 - C, and so for\n"
+     "      the height; one that turns the picture (B or D not 0) is\n"
+     "      refused.\n"
      "      Example: fit from three spawns, check with plot, load in Ostrav:\n"
      "        maptool fit isle.jpg --output isle.mvf --map isle.map \\\n"
      "          --spawn 0=412,300 --spawn 5=1210,845 --spawn 9=96.5,1002\n"
@@ -101,6 +113,16 @@ constexpr std::array<CommandDoc, 7> kCommands = {{
      "        (edit spawns.csv in a spreadsheet, save it as CSV)\n"
      "        maptool apply isle.map spawns.csv --dry-run\n"
      "        maptool apply isle.map spawns.csv\n"},
+    {"worldfile", "worldfile VIEW.mvf [--output FILE|-] [--force]",
+     "      Writes the world file of the map view's picture, which GIS\n"
+     "      programs (GDAL, QGIS) read beside it to place it in the world:\n"
+     "      six lines, A = world width / picture width, 0, 0, E = world\n"
+     "      height / picture height, C = A / 2 - X offset and F = E / 2 - Y\n"
+     "      offset (the centre of the top-left pixel), 17 significant\n"
+     "      digits each. It goes beside the picture, named by the picture's\n"
+     "      extension's first and last letters and \"w\" (isle.png:\n"
+     "      isle.pgw, isle.jpg: isle.jgw; isle.wld for a shorter extension),\n"
+     "      or to FILE. A file already there is replaced only with --force.\n"},
 }};
 
 constexpr char kIntro[] =

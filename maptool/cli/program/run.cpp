@@ -22,7 +22,7 @@ struct Command {
   int trouble_code;
 };
 
-constexpr std::array<Command, 7> kCommands = {{
+constexpr std::array<Command, 8> kCommands = {{
     {"list", RunList, kExitFailed},
     {"set", RunSet, kExitFailed},
     {"diff", RunDiff, kExitUsage},
@@ -30,6 +30,7 @@ constexpr std::array<Command, 7> kCommands = {{
     {"plot", RunPlot, kExitFailed},
     {"fit", RunFit, kExitFailed},
     {"apply", RunApply, kExitFailed},
+    {"worldfile", RunWorldFile, kExitFailed},
 }};
 
 const Command* FindCommand(const QString& name) {

@@ -1,0 +1,187 @@
+#include "coord_finder/map_view/georeferencer_points.h"
+
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "coord_finder/map_view/view_document.h"
+#include "maptool/cli/io/csv_reader.h"
+#include "maptool/cli/numbers/numbers.h"
+#include "toolkit/core/read_file.h"
+
+namespace coord_finder {
+namespace {
+
+constexpr QByteArrayView kByteOrderMark = "\xEF\xBB\xBF";
+
+enum Column { kMapX, kMapY, kSourceX, kSourceY, kEnable, kUnused };
+const std::array<QString, 4> kRequired = {
+    QStringLiteral("mapX"), QStringLiteral("mapY"), QStringLiteral("sourceX"),
+    QStringLiteral("sourceY")};
+
+QByteArrayView FirstLine(QByteArrayView text) {
+  if (text.startsWith(kByteOrderMark)) text = text.sliced(3);
+  const qsizetype end = text.indexOf('\n');
+  return end < 0 ? text : text.first(end);
+}
+
+bool IsGeoreferencers(QByteArrayView text) {
+  const QByteArrayView first = FirstLine(text);
+  return first.startsWith("#CRS:") ||
+         QString::fromUtf8(first).trimmed().startsWith(QStringLiteral("mapX"),
+                                                       Qt::CaseInsensitive);
+}
+
+// What each cell of the header is; throws for a column without a use.
+std::vector<Column> ReadHeader(const maptool::CsvRow& header) {
+  std::vector<Column> columns;
+  std::array<bool, 5> seen{};
+  for (std::size_t c = 0; c < header.cells.size(); ++c) {
+    const QString name = header.cells[c].trimmed();
+    const auto is = [&](const char* known) {
+      return name.compare(QLatin1String(known), Qt::CaseInsensitive) == 0;
+    };
+    Column column = kUnused;
+    for (int n = kMapX; n <= kSourceY; ++n) {
+      if (name.compare(kRequired[n], Qt::CaseInsensitive) == 0) {
+        column = static_cast<Column>(n);
+      }
+    }
+    if (is("enable")) column = kEnable;
+    const int at = static_cast<int>(c) + 1;
+    if (column == kUnused && !is("dX") && !is("dY") && !is("residual")) {
+      throw PinsFileError(header.line, at, name,
+                          "a column a points file has no use for (the "
+                          "header is " +
+                              std::string(kGeoreferencerHeader) + ")");
+    }
+    if (column != kUnused && seen[column]) {
+      throw PinsFileError(header.line, at, name, "a column named twice");
+    }
+    if (column != kUnused) seen[column] = true;
+    columns.push_back(column);
+  }
+  for (int n = kMapX; n <= kSourceY; ++n) {
+    if (!seen[n]) {
+      throw PinsFileError(header.line, 0, {},
+                          "the header has no column " +
+                              kRequired[n].toStdString() + " (it is " +
+                              std::string(kGeoreferencerHeader) + ")");
+    }
+  }
+  return columns;
+}
+
+// The pin of one row; empty for a row that is not enabled.
+std::optional<Pin> ReadRow(const maptool::CsvRow& row,
+                           const maptool::CsvRow& header, char separator,
+                           const std::vector<Column>& columns) {
+  std::array<double, 4> values{};
+  bool is_enabled = true;
+  for (std::size_t c = 0; c < row.cells.size(); ++c) {
+    const int at = static_cast<int>(c) + 1;
+    if (c >= columns.size()) {
+      if (row.cells[c].trimmed().isEmpty()) continue;
+      throw PinsFileError(row.line, at, {},
+                          "a cell the header has no column for");
+    }
+  }
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    if (columns[c] == kUnused) continue;
+    const int at = static_cast<int>(c) + 1;
+    const QString name = header.cells[c].trimmed();
+    QString text = c < row.cells.size() ? row.cells[c].trimmed() : QString();
+    if (columns[c] == kEnable) {
+      if (text == QLatin1String("0")) is_enabled = false;
+      if (text != QLatin1String("0") && text != QLatin1String("1")) {
+        throw PinsFileError(row.line, at, name,
+                            "\"" + text.toStdString() + "\" is not 1 or 0");
+      }
+      continue;
+    }
+    if (text.isEmpty()) throw PinsFileError(row.line, at, name, "missing");
+    std::string why;
+    const std::optional<double> value =
+        maptool::ReadCellNumber(text, separator, why);
+    if (!value) throw PinsFileError(row.line, at, name, why);
+    if (!std::isfinite(*value)) {
+      throw PinsFileError(row.line, at, name, "not a finite number");
+    }
+    values[columns[c]] = *value;
+  }
+  if (!is_enabled) return std::nullopt;
+  // The georeferencer counts rows upwards from the top edge.
+  return Pin{{values[kSourceX], -values[kSourceY] + 0.0},
+             values[kMapX],
+             values[kMapY],
+             std::nullopt};
+}
+
+std::vector<PinRow> ReadGeoreferencers(QByteArrayView text) {
+  // The "#CRS:" line is no CSV: it goes, and its line break stays, so that
+  // the lines keep their numbers.
+  QByteArray sheet = text.toByteArray();
+  if (sheet.startsWith(kByteOrderMark)) sheet.remove(0, 3);
+  if (sheet.startsWith("#CRS:")) {
+    const qsizetype end = sheet.indexOf('\n');
+    sheet.remove(0, end < 0 ? sheet.size() : end);
+  }
+  maptool::CsvTable table;
+  try {
+    table = maptool::ReadCsv(sheet);
+  } catch (const maptool::CsvError& e) {
+    throw PinsFileError(e.line(), e.column(), e.column_name(), e.what());
+  }
+  if (table.rows.empty()) {
+    throw PinsFileError(
+        0, 0, {},
+        "no header row (it is " + std::string(kGeoreferencerHeader) + ")");
+  }
+  const maptool::CsvRow& header = table.rows.front();
+  const std::vector<Column> columns = ReadHeader(header);
+  std::vector<PinRow> rows;
+  for (std::size_t r = 1; r < table.rows.size(); ++r) {
+    const std::optional<Pin> pin =
+        ReadRow(table.rows[r], header, table.separator, columns);
+    if (pin) rows.push_back({*pin, table.rows[r].line});
+  }
+  return rows;
+}
+
+QByteArray Digits(double value) { return FullDigitsText(value).toLatin1(); }
+
+}  // namespace
+
+std::vector<PinRow> ReadPointsText(QByteArrayView text) {
+  return IsGeoreferencers(text) ? ReadGeoreferencers(text) : ReadPinsText(text);
+}
+
+std::vector<PinRow> ReadPointsFile(const QString& path) {
+  const toolkit::FileContents read =
+      toolkit::ReadSmallFile(path, kPinsReadLimit);
+  if (!read.ok()) throw PinsFileError(0, 0, {}, read.failure.toStdString());
+  return ReadPointsText(read.View());
+}
+
+QByteArray GeoreferencerText(const std::vector<Pin>& pins, const PinsFit& fit) {
+  QByteArray text = QByteArray(kGeoreferencerHeader) + '\n';
+  const bool has_residuals =
+      fit.usable() && fit.residuals.size() == pins.size();
+  for (std::size_t i = 0; i < pins.size(); ++i) {
+    const Pin& pin = pins[i];
+    text += Digits(pin.x) + ',' + Digits(pin.y) + ',' + Digits(pin.pixel.x()) +
+            ',' + Digits(-pin.pixel.y() + 0.0) + ",1,";
+    if (has_residuals) {
+      const Residual& r = fit.residuals[i];
+      text += Digits(r.dx_pixels) + ',' + Digits(r.dy_pixels) + ',' +
+              Digits(r.pixels);
+    } else {
+      text += ",,";
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+}  // namespace coord_finder
