@@ -90,6 +90,20 @@ void Ostrav::BuildSpawnList() {
   ui_.MainPic->on_key_press = [this](int key, Qt::KeyboardModifiers keys) {
     bool is_used = false;
     RunCommand([&] {
+      // The menu key opens the one selected spawn's menu at its marker, as a
+      // right click on it does.
+      const bool is_menu_key =
+          (key == Qt::Key_Menu && keys == Qt::NoModifier) ||
+          (key == Qt::Key_F10 && keys == Qt::ShiftModifier);
+      const std::optional<int> single = layer_.Selection().Single();
+      if (is_menu_key && single) {
+        if (const std::optional<QPointF> at = layer_.Fraction(*single)) {
+          ShowSpawnMenu(*single, static_cast<float>(at->x() * main_pic_.Width),
+                        static_cast<float>(at->y() * main_pic_.Height));
+          is_used = true;
+          return;
+        }
+      }
       // A chosen pin takes the arrows while no spawn is selected.
       if (layer_.Selection().IsEmpty() && pins_mouse_ != nullptr &&
           pins_mouse_->PressKey(key, keys)) {

@@ -474,6 +474,36 @@ TEST_F(PinsWindowTest, ASpawnsMenuPinsTheSpotUnderItsMarker) {
             (Pin{PicturePixel(at), spawn.x, spawn.y, 2}));
 }
 
+// The menu key (or Shift+F10) opens the selected spawn's own menu, so that
+// Pin Spawn Here… and Set Coordinates… need no mouse.
+TEST_F(PinsWindowTest, TheMenuKeyOpensTheSelectedSpawnsMenu) {
+  OpenTheMap();
+  for (int i = 0; i < 8 && QApplication::focusWidget() != MainPic(); ++i) {
+    Key(Qt::Key_Tab);
+  }
+  ASSERT_EQ(QApplication::focusWidget(), MainPic());
+  dialogs_.input_answers = {"2"};
+  Key(Qt::Key_G, Qt::ControlModifier);
+  ASSERT_EQ(window_.spawn_layer().Selection().Single(), 2);
+  for (const auto& [key, modifiers] :
+       {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers(Qt::NoModifier)},
+        std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+    Key(key, modifiers);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), "SpawnMenu");
+    EXPECT_TRUE(menu->geometry().contains(MainPic()->mapToGlobal(MarkerOf(2)) +
+                                          QPoint(2, 2)));
+    menu->close();
+  }
+  dialogs_.form_answers.push_back(std::vector<std::string>{"2"});
+  Key(Qt::Key_Menu);
+  Choose(qobject_cast<QMenu*>(QApplication::activePopupWidget()),
+         QString::fromUtf8("Pin Spawn Here\u2026"));
+  ASSERT_EQ(window_.pins().Count(), 1);
+  EXPECT_EQ(window_.pins().Pins()[0].spawn, 2);
+}
+
 // Tab goes on from the pins' table, so that the keyboard reaches the rest
 // of the window with the panel open.
 TEST_F(PinsWindowTest, TabLeavesThePinsTable) {
