@@ -57,11 +57,8 @@ ApplyArguments ParseApply(const QStringList& arguments) {
   } else {
     apply.target = apply.map;
   }
-  if (!IsStandardStream(apply.target) && !IsStandardStream(apply.edits) &&
-      IsSameFile(apply.target, apply.edits)) {
-    // The sheet is the user's work; a map written over it would lose it.
-    throw UsageError("the map would be written over the edits", apply.target);
-  }
+  // The sheet is the user's work; a map written over it would lose it.
+  RefuseWritingOver({{apply.target, "the map"}}, {{apply.edits, "the edits"}});
   return apply;
 }
 

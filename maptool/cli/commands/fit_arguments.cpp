@@ -58,14 +58,10 @@ FitArguments ParseFit(const QStringList& arguments) {
     }
     fit.max_error = pixels;
   }
-  if (fit.output != QLatin1String("-") && IsSameFile(fit.output, fit.picture)) {
-    throw UsageError("the map view would be written over its own picture",
-                     fit.output);
-  }
-  if (fit.output != QLatin1String("-") && !fit.map.isEmpty() &&
-      IsSameFile(fit.output, fit.map)) {
-    throw UsageError("the map view would be written over the map", fit.output);
-  }
+  RefuseWritingOver({{fit.output, "the map view"}},
+                    {{fit.picture, "its own picture"},
+                     {fit.map, "the map"},
+                     {fit.points_file.value_or(QString()), "the pins"}});
   return fit;
 }
 

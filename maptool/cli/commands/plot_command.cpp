@@ -128,23 +128,11 @@ Spans ReadSpans(const std::array<QString, 6>& values, const QString& view) {
 // output is named as given; it is the same file as the input.
 void RefuseOutputsOverInputs(const PlotArguments& plot,
                              const QString& picture_in) {
-  std::vector<std::pair<QString, std::string>> inputs = {
-      {picture_in, "the map view's picture"}, {plot.view, "the map view"}};
-  if (!IsStandardStream(plot.map)) inputs.push_back({plot.map, "the map"});
-  std::vector<std::pair<QString, std::string>> outputs = {
-      {plot.picture_out, "the picture"}};
+  std::vector<RoleFile> outputs = {{plot.picture_out, "the picture"}};
   if (plot.view_out) outputs.push_back({*plot.view_out, "the new map view"});
-  for (const auto& [output, made] : outputs) {
-    for (const auto& [input, kept] : inputs) {
-      if (IsSameFile(output, input)) {
-        throw UsageError(made + " would be written over " + kept, output);
-      }
-    }
-  }
-  if (plot.view_out && IsSameFile(plot.picture_out, *plot.view_out)) {
-    throw UsageError("the new map view would be written over the picture",
-                     *plot.view_out);
-  }
+  RefuseWritingOver(outputs, {{picture_in, "the map view's picture"},
+                              {plot.view, "the map view"},
+                              {plot.map, "the map"}});
 }
 
 bool IsInside(double position, int size) {
