@@ -1,6 +1,8 @@
 // maptool fit PICTURE --output VIEW.mvf [--name TEXT] [--point PX,PY=X,Y]...
 //   [--points PINS.csv] [--map MAP --spawn K=PX,PY...] [--max-error PIXELS]
 
+#include <unistd.h>
+
 #include <QFileInfo>
 #include <QSize>
 #include <array>
@@ -19,6 +21,7 @@
 #include "maptool/cli/commands/fit_residuals.h"
 #include "maptool/cli/io/map_input.h"
 #include "maptool/cli/io/view_problems.h"
+#include "toolkit/core/read_file.h"
 #include "toolkit/core/save_file.h"
 
 namespace maptool {
@@ -70,12 +73,23 @@ void AddSpawnPoints(const FitArguments& fit,
   }
 }
 
+// The pins of a pins file piped in, read to its end as a sheet is.
+std::vector<coord_finder::PinRow> ReadPinsFromStandardInput() {
+  const toolkit::FileContents contents =
+      toolkit::ReadToEnd(STDIN_FILENO, coord_finder::kPinsReadLimit);
+  if (!contents.ok()) {
+    throw coord_finder::PinsFileError(0, 0, {}, contents.failure.toStdString());
+  }
+  return coord_finder::ReadPinsText(contents.View());
+}
+
 // The pins of a pins file, each labelled "pin N" by its row, or by the
 // spawn it was taken from.
 void AddPinsFile(const QString& path, std::vector<ControlPoint>& points) {
   std::vector<coord_finder::PinRow> rows;
   try {
-    rows = coord_finder::ReadPinsFile(path);
+    rows = IsStandardStream(path) ? ReadPinsFromStandardInput()
+                                  : coord_finder::ReadPinsFile(path);
   } catch (const coord_finder::PinsFileError& e) {
     std::string where;
     if (e.column() > 0) {
@@ -85,7 +99,7 @@ void AddPinsFile(const QString& path, std::vector<ControlPoint>& points) {
                    : " (" + e.column_name().toStdString() + ")") +
               ": ";
     }
-    throw CommandError(path, e.line(), where + e.what());
+    throw CommandError(InputName(path), e.line(), where + e.what());
   }
   std::size_t number = 0;
   for (const coord_finder::PinRow& row : rows) {
@@ -184,14 +198,19 @@ int RunFit(const QStringList& arguments, Console& console) {
   }
 
   const std::array<QString, 6> values = {
-      fit.name.value_or(QFileInfo(fit.picture).completeBaseName()),
+      fit.name.value_or(IsStandardStream(fit.picture)
+                            ? QStringLiteral("map view")
+                            : QFileInfo(fit.picture).completeBaseName()),
       QString(),
       MapViewNumberText(fit_x.span),
       MapViewNumberText(fit_y.span),
       MapViewNumberText(fit_x.offset),
       MapViewNumberText(fit_y.offset)};
-  WriteView(MapViewDocument(values, fit.output, fit.picture), fit.output,
-            console);
+  // A picture piped in has no name for the view to give.
+  WriteView(
+      MapViewDocument(values, fit.output,
+                      IsStandardStream(fit.picture) ? QString() : fit.picture),
+      fit.output, console);
   if (fit.output == QLatin1String("-")) {
     if (!IsOut(console)) return kExitFailed;
   } else {
@@ -203,6 +222,11 @@ int RunFit(const QStringList& arguments, Console& console) {
          << ": world width " << values[2].toStdString() << ", world height "
          << values[3].toStdString() << ", X offset " << values[4].toStdString()
          << ", Y offset " << values[5].toStdString() << '\n';
+  if (IsStandardStream(fit.picture)) {
+    PrintError(console.err, OutputName(fit.output),
+               "names no picture, since the picture came from standard "
+               "input; write its file name into the view's <picture>");
+  }
   return kExitOk;
 }
 

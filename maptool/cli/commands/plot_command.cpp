@@ -55,11 +55,14 @@ PlotArguments ParsePlot(const QStringList& arguments) {
   if (IsStandardStream(files.at(1))) {
     throw UsageError("the map view cannot be read from standard input");
   }
-  for (const char* name : {"output", "view-output"}) {
-    if (parser.isSet(QLatin1String(name)) &&
-        IsStandardStream(parser.value(QLatin1String(name)))) {
-      throw UsageError(std::string("--") + name + " cannot be standard output");
-    }
+  if (parser.isSet(QStringLiteral("view-output")) &&
+      IsStandardStream(parser.value(QStringLiteral("view-output")))) {
+    throw UsageError("--view-output cannot be standard output");
+  }
+  if (parser.isSet(QStringLiteral("view-output")) &&
+      IsStandardStream(parser.value(QStringLiteral("output")))) {
+    // The new view would have to name a picture that is no file.
+    throw UsageError("--view-output needs --output to name a file");
   }
   PlotArguments plot{files.at(0),
                      files.at(1),
@@ -80,8 +83,11 @@ PlotArguments ParsePlot(const QStringList& arguments) {
           "cannot write: " + toolkit::SpecialFileReason().toStdString());
     }
   }
+  // On standard output the picture has no name to tell its type: PNG.
   plot.picture_format =
-      QFileInfo(plot.picture_out).suffix().toLower().toLatin1();
+      IsStandardStream(plot.picture_out)
+          ? QByteArray("png")
+          : QFileInfo(plot.picture_out).suffix().toLower().toLatin1();
   const QList<QByteArray> types = QImageWriter::supportedImageFormats();
   if (!types.contains(plot.picture_format)) {
     const std::string listed =
@@ -209,6 +215,12 @@ int RunPlot(const QStringList& arguments, Console& console) {
   if (!writer.write(picture)) {
     throw CommandError(plot.picture_out,
                        "cannot write: " + writer.errorString().toStdString());
+  }
+  if (IsStandardStream(plot.picture_out)) {
+    console.out.write(encoded.constData(), encoded.size());
+    if (!IsOut(console)) return kExitFailed;
+    console.err << "wrote standard output\n";
+    return kExitOk;
   }
   // Saved together: a folder that refuses one stops both before anything
   // is written.

@@ -1,5 +1,7 @@
 #include "maptool/cli/io/view_problems.h"
 
+#include <unistd.h>
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QDomDocument>
@@ -11,12 +13,18 @@
 #include "coord_finder/map_view/pictures.h"
 #include "coord_finder/map_view/xml.h"
 #include "maptool/cli/io/console.h"
+#include "maptool/cli/io/map_input.h"
 #include "toolkit/core/read_file.h"
 
 namespace maptool {
 namespace {
 
 constexpr int kValueCount = 6;
+
+// A picture file holds less than it decodes to; one as large as the decoded
+// limit is no picture the coordinate finder takes.
+constexpr toolkit::ReadLimit kPictureReadLimit = {
+    coord_finder::kPictureByteLimit, "a picture can be"};
 
 std::string PictureTooLarge(const QSize& size) {
   return "the picture is " + std::to_string(size.width()) + " x " +
@@ -91,15 +99,31 @@ QImage ReadPicture(const QString& path) {
 }
 
 QSize PictureSize(const QString& path) {
-  const QString unopened = toolkit::OpenFailure(path);
-  if (!unopened.isEmpty()) throw CommandError(path, unopened.toStdString());
-  QImageReader reader(path);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  QImageReader reader;
+  if (IsStandardStream(path)) {
+    // A pipe cannot be read twice: read whole, then measured in memory.
+    toolkit::FileContents contents =
+        toolkit::ReadToEnd(STDIN_FILENO, kPictureReadLimit);
+    if (!contents.ok()) {
+      throw CommandError(InputName(path), contents.failure.toStdString());
+    }
+    bytes = contents.View().toByteArray();
+    buffer.open(QIODevice::ReadOnly);
+    reader.setDevice(&buffer);
+  } else {
+    const QString unopened = toolkit::OpenFailure(path);
+    if (!unopened.isEmpty()) throw CommandError(path, unopened.toStdString());
+    reader.setFileName(path);
+  }
   const QSize size = reader.size();
   if (size.isEmpty()) {
-    throw CommandError(
-        path, "cannot read the picture: " + reader.errorString().toStdString());
+    throw CommandError(InputName(path), "cannot read the picture: " +
+                                            reader.errorString().toStdString());
   }
-  if (IsTooLarge(size)) throw CommandError(path, PictureTooLarge(size));
+  if (IsTooLarge(size))
+    throw CommandError(InputName(path), PictureTooLarge(size));
   return size;
 }
 

@@ -27,8 +27,8 @@ std::string WhyNoPicture(const QString& path);
 // CommandError naming the picture and WhyNoPicture when it does not load.
 QImage ReadPicture(const QString& path);
 
-// The size of the picture at `path`, read from its header alone, where
-// nothing else of it is needed; a CommandError naming the picture when the
+// The size of the picture at `path` ("-": standard input, read to its
+// end), read from its header alone, where nothing else of it is needed; a CommandError naming the picture when the
 // header cannot be read or promises more than the coordinate finder takes.
 QSize PictureSize(const QString& path);
 

@@ -38,7 +38,7 @@ constexpr std::array<CommandDoc, 7> kCommands = {{
     {"check", "check MAP...",
      "      Reads each map and prints its spawn count, or on standard error\n"
      "      the reason it cannot be read. Exit status 1 when any fails.\n"},
-    {"plot", "plot MAP VIEW.mvf --output PICTURE.png [--view-output NEW.mvf]",
+    {"plot", "plot MAP VIEW.mvf --output PICTURE.png|- [--view-output NEW.mvf]",
      "      Draws every spawn as a marker with its index on the picture of\n"
      "      the map view VIEW.mvf, on the pixel where the coordinate finder\n"
      "      reads out its world x and y, and writes PICTURE.png (the type\n"
@@ -46,7 +46,8 @@ constexpr std::array<CommandDoc, 7> kCommands = {{
      "      listed on standard error. --view-output also writes a map view\n"
      "      naming the new picture with the same four numbers, for the\n"
      "      coordinate finder to load. Neither output may be the map, the\n"
-     "      map view or its picture.\n"},
+     "      map view or its picture. --output - writes a PNG to standard\n"
+     "      output.\n"},
     {"fit",
      "fit PICTURE --output VIEW.mvf|- [--name TEXT] [--point PX,PY=X,Y]...\n"
      "      [--points PINS.csv] [--map MAP --spawn K=PX,PY...]\n"
@@ -119,8 +120,9 @@ constexpr char kOutro[] =
     "  -v, --version   Show the version.\n"
     "\n"
     "Files:\n"
-    "  A MAP given as - is read from standard input, and --output - writes\n"
-    "  the map to standard output; pipes and FIFOs are read to their end,\n"
+    "  A file to read given as - (a MAP, a sheet, fit's PICTURE and\n"
+    "  --points) is read from standard input, once a command, and --output -\n"
+    "  writes to standard output; pipes and FIFOs are read to their end,\n"
     "  up to 4 GiB for a map and 64 MiB for a sheet.\n"
     "  A file is written by an atomic replace: a temporary file in the same\n"
     "  folder takes the new contents, is synced to the disk and is then\n"
