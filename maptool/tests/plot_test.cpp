@@ -43,18 +43,25 @@ class PlotTest : public ToolTest {
   QString map_;
 };
 
-// The coordinate finder reads a view's numbers in the file's notation first
-// and in the user's locale only otherwise; plot must read the same view the
-// same way, or it would mark spawns where the readout does not show them.
-TEST_F(PlotTest, ReadsTheViewsNumbersAsTheCoordinateFinderDoes) {
+// A view's numbers are read as every number of maptool's, in the file's
+// own notation whatever the locale: a group separator or a decimal comma is
+// refused, naming the number, rather than guessed at.
+TEST_F(PlotTest, ReadsTheViewsNumbersInTheFilesNotation) {
   const struct {
     const char* offset_y;
     const Environment* locale;
-    bool loads;
+    const char* refused;  // the reason, empty when the view loads
   } cases[] = {
-      {"300.5", &kPlainC, true}, {"300.5", &kGerman, true},
-      {"300.", &kGerman, true},  {".5e3", &kPlainC, true},
-      {"300,5", &kGerman, true}, {"300,5", &kPlainC, false},
+      {"300.5", &kPlainC, ""},
+      {"300.5", &kGerman, ""},
+      {" 300. ", &kGerman, ""},
+      {".5e3", &kPlainC, ""},
+      {"300,5", &kGerman, "the Y offset \"300,5\" is not a number (use"},
+      {"300,5", &kPlainC, "the Y offset \"300,5\" is not a number (use"},
+      {"4,000", &kPlainC, "the Y offset \"4,000\" is not a number (use"},
+      {"\u2212300", &kPlainC,
+       "the Y offset \"\u2212300\" is not a number (it holds a Unicode minus "
+       "sign (U+2212) where \"-\" belongs)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.offset_y) +
@@ -68,7 +75,12 @@ TEST_F(PlotTest, ReadsTheViewsNumbersAsTheCoordinateFinderDoes) {
     const ToolRun run = RunTool({"plot", map_, Path("views/other.mvf"),
                                  "--output", Path("views/out/other.png")},
                                 *c.locale);
-    EXPECT_EQ(run.exit_code, c.loads ? 0 : 1) << run.err;
+    const std::string refused = c.refused;
+    EXPECT_EQ(run.exit_code, refused.empty() ? 0 : 1) << run.err;
+    if (!refused.empty()) {
+      EXPECT_NE(run.err.find("not a map view: " + refused), std::string::npos)
+          << run.err;
+    }
     QFile::remove(Path("views/out/other.png"));
   }
 }

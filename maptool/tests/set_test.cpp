@@ -251,8 +251,11 @@ TEST_F(SetTest, MapsWithNamesNearTheLimitAreStillSaved) {
       {"set", name, "--from", "0", "--to", "0", "--x", "5", "--output", other},
       {}, dir_.path());
   EXPECT_EQ(refused.exit_code, 1);
-  EXPECT_EQ(refused.err, "maptool: " + other.toStdString() +
-                             ": cannot write: the name is too long\n");
+  EXPECT_EQ(refused.err,
+            "maptool: " + other.toStdString() +
+                ": cannot write: the name is too long to leave room "
+                "for the temporary file beside it (248 bytes "
+                "at most)\n");
   EXPECT_FALSE(QFile::exists(Path(other)));
 }
 

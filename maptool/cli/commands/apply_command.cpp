@@ -17,16 +17,13 @@
 #include "maptool/cli/commands/coordinate_edits.h"
 #include "maptool/cli/io/csv_reader.h"
 #include "maptool/cli/io/map_input.h"
+#include "maptool/cli/io/sheet_errors.h"
 #include "maptool/cli/numbers/numbers.h"
 #include "maptool/cli/program/arguments.h"
 #include "toolkit/core/read_file.h"
 
 namespace maptool {
 namespace {
-
-// Past this many, the errors of a sheet are counted, not listed: a file in
-// the wrong form would otherwise give one line per cell.
-constexpr std::size_t kErrorsShown = 20;
 
 struct ApplyArguments {
   QString map;
@@ -85,45 +82,6 @@ std::vector<std::uint8_t> ReadEditsFile(const QString& path) {
 struct Columns {
   int index = -1;
   std::array<int, 3> axes = {-1, -1, -1};
-};
-
-// The errors of one sheet, each "EDITS.csv:LINE: column NAME: reason".
-class SheetErrors {
- public:
-  explicit SheetErrors(QString file) : file_(std::move(file)) {}
-
-  void Add(int line, const QString& column, const std::string& reason) {
-    Add(line, "column " + column.toStdString() + ": " + reason);
-  }
-  void Add(int line, const std::string& reason) {
-    errors_.push_back({line, reason});
-  }
-
-  bool empty() const { return errors_.empty(); }
-
-  // Shows them and fails: nothing is written when any row is bad.
-  [[noreturn]] void Fail(Console& console) const {
-    for (std::size_t i = 0; i < errors_.size() && i < kErrorsShown; ++i) {
-      PrintError(console.err, file_, errors_[i].line, errors_[i].reason);
-    }
-    if (errors_.size() > kErrorsShown) {
-      PrintError(console.err, file_,
-                 std::to_string(errors_.size() - kErrorsShown) +
-                     " more errors not shown");
-    }
-    throw CommandError(file_, "nothing written, the sheet has " +
-                                  std::to_string(errors_.size()) +
-                                  (errors_.size() == 1 ? " error" : " errors"));
-  }
-
- private:
-  struct Error {
-    int line;
-    std::string reason;
-  };
-
-  QString file_;
-  std::vector<Error> errors_;
 };
 
 Columns FindColumns(const CsvRow& header, SheetErrors& errors) {
@@ -263,7 +221,7 @@ int RunApply(const QStringList& arguments, Console& console) {
                        "no header row (as in \"index,x,y,z\", what list "
                        "--format csv writes); nothing written");
   }
-  SheetErrors errors(edits_name);
+  SheetErrors errors(edits_name, "the sheet");
   const Columns columns = FindColumns(sheet.rows.front(), errors);
   if (!errors.empty()) errors.Fail(console);
 

@@ -20,7 +20,8 @@ FitArguments ParseFit(const QStringList& arguments) {
   const QStringList files =
       ParseCommand(parser, command, arguments, 1, 1,
                    {QStringLiteral("output"), QStringLiteral("map"),
-                    QStringLiteral("points")});
+                    QStringLiteral("points")},
+                   {QStringLiteral("point"), QStringLiteral("spawn")});
   FitArguments fit;
   fit.picture = files.front();
   fit.output = RequiredValue(parser, QStringLiteral("output"));

@@ -20,6 +20,7 @@
 #include "maptool/cli/commands/fit_arguments.h"
 #include "maptool/cli/commands/fit_residuals.h"
 #include "maptool/cli/io/map_input.h"
+#include "maptool/cli/io/sheet_errors.h"
 #include "maptool/cli/io/view_problems.h"
 #include "toolkit/core/read_file.h"
 #include "toolkit/core/save_file.h"
@@ -74,32 +75,46 @@ void AddSpawnPoints(const FitArguments& fit,
 }
 
 // The pins of a pins file piped in, read to its end as a sheet is.
-std::vector<coord_finder::PinRow> ReadPinsFromStandardInput() {
+std::vector<coord_finder::PinRow> ReadPinsFromStandardInput(
+    std::vector<coord_finder::PinsFileError>& row_errors) {
   const toolkit::FileContents contents =
       toolkit::ReadToEnd(STDIN_FILENO, coord_finder::kPinsReadLimit);
   if (!contents.ok()) {
     throw coord_finder::PinsFileError(0, 0, {}, contents.failure.toStdString());
   }
-  return coord_finder::ReadPinsText(contents.View());
+  return coord_finder::ReadPinsText(contents.View(), &row_errors);
+}
+
+// "column N (NAME): " where a pins file's error concerns a cell.
+std::string ColumnOf(const coord_finder::PinsFileError& e) {
+  if (e.column() <= 0) return {};
+  return "column " + std::to_string(e.column()) +
+         (e.column_name().isEmpty()
+              ? std::string()
+              : " (" + e.column_name().toStdString() + ")") +
+         ": ";
 }
 
 // The pins of a pins file, each labelled "pin N" by its row, or by the
-// spawn it was taken from.
-void AddPinsFile(const QString& path, std::vector<ControlPoint>& points) {
+// spawn it was taken from. Every bad row is named, as apply names a
+// sheet's, and then nothing is written.
+void AddPinsFile(const QString& path, std::vector<ControlPoint>& points,
+                 Console& console) {
   std::vector<coord_finder::PinRow> rows;
+  std::vector<coord_finder::PinsFileError> row_errors;
   try {
-    rows = IsStandardStream(path) ? ReadPinsFromStandardInput()
-                                  : coord_finder::ReadPinsFile(path);
+    rows = IsStandardStream(path)
+               ? ReadPinsFromStandardInput(row_errors)
+               : coord_finder::ReadPinsFile(path, nullptr, &row_errors);
   } catch (const coord_finder::PinsFileError& e) {
-    std::string where;
-    if (e.column() > 0) {
-      where = "column " + std::to_string(e.column()) +
-              (e.column_name().isEmpty()
-                   ? std::string()
-                   : " (" + e.column_name().toStdString() + ")") +
-              ": ";
+    throw CommandError(InputName(path), e.line(), ColumnOf(e) + e.what());
+  }
+  if (!row_errors.empty()) {
+    SheetErrors errors(InputName(path), "the pins file");
+    for (const coord_finder::PinsFileError& e : row_errors) {
+      errors.Add(e.line(), ColumnOf(e) + e.what());
     }
-    throw CommandError(InputName(path), e.line(), where + e.what());
+    errors.Fail(console);
   }
   std::size_t number = 0;
   for (const coord_finder::PinRow& row : rows) {
@@ -176,7 +191,7 @@ int RunFit(const QStringList& arguments, Console& console) {
   const FitArguments fit = ParseFit(arguments);
   const QSize picture = PictureSize(fit.picture);
   std::vector<ControlPoint> points = fit.points;
-  if (fit.points_file) AddPinsFile(*fit.points_file, points);
+  if (fit.points_file) AddPinsFile(*fit.points_file, points, console);
   if (!fit.spawns.empty()) AddSpawnPoints(fit, points);
   ReportFarOutside(points, picture, console);
 

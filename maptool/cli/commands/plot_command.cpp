@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
-#include <QLocale>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -17,7 +16,6 @@
 #include <utility>
 #include <vector>
 
-#include "coord_finder/map_view/numbers.h"
 #include "coord_finder/map_view/pictures.h"
 #include "coord_finder/map_view/readout.h"
 #include "coord_finder/map_view/view_document.h"
@@ -26,7 +24,9 @@
 #include "maptool/cli/commands/plot_drawing.h"
 #include "maptool/cli/io/map_input.h"
 #include "maptool/cli/io/view_problems.h"
+#include "maptool/cli/numbers/numbers.h"
 #include "maptool/cli/program/arguments.h"
+#include "toolkit/core/plain_number.h"
 #include "toolkit/core/save_file.h"
 
 namespace maptool {
@@ -114,15 +114,17 @@ Spans ReadSpans(const std::array<QString, 6>& values, const QString& view) {
       "world width", "world height", "X offset", "Y offset"};
   std::array<double, 4> numbers{};
   for (std::size_t i = 0; i < numbers.size(); ++i) {
-    // Read as Ostrav reads them, so that a view means the same to both.
-    const QString& text = values[i + 2];
-    const std::optional<double> number =
-        coord_finder::ReadMapViewNumber(text, QLocale::system());
-    const std::string named = std::string("not a map view: the ") + kNames[i] +
-                              " '" + text.toStdString() + "'";
-    if (!number) throw CommandError(view, named + " is not a number");
+    // The file's own notation, as every number maptool reads: a group
+    // separator is refused rather than guessed at.
+    const QString text = values[i + 2].trimmed();
+    const std::optional<double> number = toolkit::ReadPlainNumber(text);
+    const std::string named =
+        std::string("not a map view: the ") + kNames[i] + " ";
+    if (!number) throw CommandError(view, named + NotANumber(text, '.'));
     // The readout and the marker divide by the spans.
-    if (i < 2 && *number == 0) throw CommandError(view, named + " is zero");
+    if (i < 2 && *number == 0) {
+      throw CommandError(view, named + "'" + text.toStdString() + "' is zero");
+    }
     numbers[i] = *number;
   }
   return {numbers[0], numbers[1], numbers[2], numbers[3]};

@@ -28,8 +28,9 @@ std::string WhyNoPicture(const QString& path);
 QImage ReadPicture(const QString& path);
 
 // The size of the picture at `path` ("-": standard input, read to its
-// end), read from its header alone, where nothing else of it is needed; a CommandError naming the picture when the
-// header cannot be read or promises more than the coordinate finder takes.
+// end), read from its header alone, where nothing else of it is needed; a
+// CommandError naming the picture when the header cannot be read or promises
+// more than the coordinate finder takes.
 QSize PictureSize(const QString& path);
 
 }  // namespace maptool

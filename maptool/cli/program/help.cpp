@@ -137,15 +137,17 @@ constexpr char kOutro[] =
     "\n"
     "Numbers:\n"
     "  Numbers are read with \".\" as the decimal point and no group\n"
-    "  separators (\"2,500\" and \"1 000\" are refused), and written the same\n"
-    "  way, whatever the locale. Values are stored and read back as the\n"
+    "  separators (\"2,500\" and \"1 000\" are refused, in a map view's\n"
+    "  numbers too), and written the same way, whatever the locale. Values are "
+    "stored and read back as the\n"
     "  spawn editor stores and shows them: a value may read back a little\n"
     "  different from the value given (99999 as 99999.0000000002), and very\n"
     "  small values lose precision.\n"
     "\n"
     "Exit status: 0 on success, 1 on failure (for diff: the maps differ),\n"
-    "2 on a usage error (for diff: any error). Output that cannot be written\n"
-    "is a failure.\n";
+    "2 on a usage error (for diff: any error), such as an option given\n"
+    "twice (but --point and --spawn) or an extra argument. Output that\n"
+    "cannot be written is a failure.\n";
 
 std::string Section(const CommandDoc& doc) {
   return std::string("  ") + doc.synopsis + "\n" + doc.description;
