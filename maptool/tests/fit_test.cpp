@@ -689,29 +689,6 @@ TEST_F(FitTest, WarnsOfAPointFarOutsideThePicture) {
   EXPECT_TRUE(QFile::exists(view_));
 }
 
-// The picture's size is all fit needs of it, and its header gives it: a
-// picture whose pixels are cut off still gives its size, where decoding it
-// would fail.
-TEST_F(FitTest, TakesThePicturesSizeFromItsHeader) {
-  QFile whole(picture_);
-  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
-  const QByteArray png = whole.readAll();
-  // Cut off a few bytes into the pixel data.
-  const qsizetype pixels = png.indexOf("IDAT");
-  ASSERT_GT(pixels, 0);
-  Write("cut.png",
-        std::vector<std::uint8_t>(png.begin(), png.begin() + pixels + 12));
-  ASSERT_TRUE(QImage(Path("cut.png")).isNull());
-  const ToolRun run =
-      RunTool({"fit", Path("cut.png"), "--output", view_, "--point",
-               "100,75=-200,-150", "--point", "300,225=200,150"});
-  ASSERT_EQ(run.exit_code, 0) << run.err;
-  const std::optional<Numbers> written = WrittenNumbers(view_);
-  ASSERT_TRUE(written.has_value());
-  EXPECT_EQ(written->world_width, 800);
-  EXPECT_EQ(written->world_height, 600);
-}
-
 }  // namespace
 }  // namespace maptool::testing
 

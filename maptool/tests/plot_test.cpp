@@ -85,6 +85,53 @@ TEST_F(PlotTest, ReadsTheViewsNumbersInTheFilesNotation) {
   }
 }
 
+// A picture cut off is no picture to draw on or to fit a view to: Qt's
+// readers would fill its missing part with grey and call that a success.
+TEST_F(PlotTest, APictureCutOffIsAnErrorInPlotAndFit) {
+  // Noise, so that the JPEG's data runs through the whole file.
+  QImage noise(400, 300, QImage::Format_RGB32);
+  std::uint32_t state = 1;
+  for (int y = 0; y < noise.height(); ++y) {
+    for (int x = 0; x < noise.width(); ++x) {
+      state = state * 1664525u + 1013904223u;
+      noise.setPixel(x, y, state >> 8);
+    }
+  }
+  ASSERT_TRUE(noise.save(Path("views/whole.png")));
+  ASSERT_TRUE(noise.save(Path("views/whole.jpg")));
+  for (const char* type : {"png", "jpg"}) {
+    const std::vector<std::uint8_t> whole = Bytes(Path("views/whole.") + type);
+    for (const std::size_t length :
+         {std::size_t{100}, whole.size() / 2, whole.size() * 9 / 10}) {
+      const QString picture = Path("views/cut.") + type;
+      Write("views/cut." + QString(type),
+            {whole.begin(), whole.begin() + static_cast<long>(length)});
+      QFile view(Path("views/cut.mvf"));
+      ASSERT_TRUE(view.open(QIODevice::WriteOnly));
+      view.write("<mapview><struct><n>c</n><p>cut." + QByteArray(type) +
+                 "</p><w>800</w><h>600</h><x>400</x><y>300</y></struct>"
+                 "</mapview>");
+      view.close();
+      for (const QStringList& arguments :
+           {QStringList{"plot", map_, Path("views/cut.mvf"), "--output",
+                        Path("views/out/cut.png")},
+            QStringList{"fit", picture, "--output", Path("views/out/cut.mvf"),
+                        "--point", "0,0=1,1", "--point", "8,8=5,5"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString() + " at " +
+                     std::to_string(length));
+        const ToolRun run = RunTool(arguments);
+        EXPECT_EQ(run.exit_code, 1) << run.out;
+        EXPECT_NE(run.err.find("maptool: " + picture.toStdString() +
+                               ": the file ends before the picture does\n"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_FALSE(QFile::exists(Path("views/out/cut.png")));
+        EXPECT_FALSE(QFile::exists(Path("views/out/cut.mvf")));
+      }
+    }
+  }
+}
+
 TEST_F(PlotTest, MarksEachSpawnsPixelAndReportsThoseOutside) {
   const ToolRun run = RunTool({"plot", map_, Path("views/island.mvf"),
                                "--output", Path("views/out/plot.png")});

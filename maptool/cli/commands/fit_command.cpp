@@ -189,7 +189,8 @@ void WriteView(const QByteArray& document, const QString& path,
 
 int RunFit(const QStringList& arguments, Console& console) {
   const FitArguments fit = ParseFit(arguments);
-  const QSize picture = PictureSize(fit.picture);
+  // Read whole: a picture cut off is no picture to fit a view to.
+  const QSize picture = ReadPicture(fit.picture).size();
   std::vector<ControlPoint> points = fit.points;
   if (fit.points_file) AddPinsFile(*fit.points_file, points, console);
   if (!fit.spawns.empty()) AddSpawnPoints(fit, points);
