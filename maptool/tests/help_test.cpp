@@ -56,11 +56,12 @@ TEST(HelpTest, ManPageDescribesEveryCommandOfTheHelp) {
 TEST(HelpTest, EveryOptionIsInTheUsageAndTheManPageSynopsis) {
   const std::pair<QString, QStringList> commands[] = {
       {"list", {"format", "raw"}},
-      {"set", {"from", "to", "x", "y", "z", "output"}},
+      {"set", {"from", "to", "x", "y", "z", "output", "format"}},
+      {"diff", {"format"}},
       {"plot", {"output", "view-output"}},
       {"fit",
        {"output", "name", "point", "points", "map", "spawn", "max-error"}},
-      {"apply", {"output", "dry-run"}},
+      {"apply", {"output", "dry-run", "format"}},
   };
   QFile page(QStringLiteral(MAPTOOL_MAN_PAGE));
   ASSERT_TRUE(page.open(QIODevice::ReadOnly));

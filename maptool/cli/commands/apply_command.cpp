@@ -30,6 +30,7 @@ struct ApplyArguments {
   QString edits;
   QString target;  // the map itself, or --output
   bool dry_run = false;
+  ListFormat format = ListFormat::kText;
 };
 
 // A map that is not a file on disk cannot be written back to.
@@ -39,6 +40,8 @@ ApplyArguments ParseApply(const QStringList& arguments) {
   parser.addOption(
       ValueOption(QStringLiteral("output"), QStringLiteral("file")));
   parser.addOption(QCommandLineOption(QStringLiteral("dry-run")));
+  parser.addOption(
+      ValueOption(QStringLiteral("format"), QStringLiteral("format")));
   const QStringList files = ParseCommand(parser, command, arguments, 2, 2,
                                          {QStringLiteral("output")});
   ApplyArguments apply{
@@ -47,6 +50,7 @@ ApplyArguments ParseApply(const QStringList& arguments) {
     throw UsageError(
         "apply: the map and the edits cannot both come from standard input");
   }
+  apply.format = FormatValue(parser);
   if (parser.isSet(QStringLiteral("output"))) {
     apply.target = RequiredValue(parser, QStringLiteral("output"));
   } else if (IsStream(apply.map) && !apply.dry_run) {
@@ -230,7 +234,8 @@ int RunApply(const QStringList& arguments, Console& console) {
   if (!errors.empty()) errors.Fail(console);
 
   if (apply.dry_run) {
-    edits.PrintChanges(console.out);
+    edits.PrintChanges(console.out, apply.format);
+    if (apply.format != ListFormat::kText) return kExitOk;
     const std::size_t count = edits.Changes().size();
     console.out << "dry run: "
                 << (count == 0
@@ -240,7 +245,8 @@ int RunApply(const QStringList& arguments, Console& console) {
                 << " would change; nothing written\n";
     return kExitOk;
   }
-  return WriteEdits(table, edits, apply.map, apply.target, console);
+  return WriteEdits(table, edits, apply.map, apply.target, apply.format,
+                    console);
 }
 
 }  // namespace maptool

@@ -17,16 +17,7 @@ int RunList(const QStringList& arguments, Console& console) {
   const QStringList files =
       ParseCommand(parser, QStringLiteral("list"), arguments, 1, 1);
 
-  ListFormat format = ListFormat::kText;
-  if (parser.isSet(QStringLiteral("format"))) {
-    const QString name = parser.value(QStringLiteral("format"));
-    const std::optional<ListFormat> parsed = ParseListFormat(name);
-    if (!parsed) {
-      throw UsageError("unknown format '" + name.toStdString() +
-                       "' (text, csv or json)");
-    }
-    format = *parsed;
-  }
+  const ListFormat format = FormatValue(parser);
   const tarnwell::SpawnTable table = ReadMap(files.front());
   WriteSpawnList(table, files.front(), format,
                  parser.isSet(QStringLiteral("raw")), console.out);

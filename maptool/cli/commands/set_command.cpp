@@ -28,12 +28,13 @@ struct SetArguments {
   QString from;
   QString to;
   std::array<std::optional<AxisValue>, 3> values;
+  ListFormat format = ListFormat::kText;
 };
 
 SetArguments ParseSet(const QStringList& arguments) {
   const QString command = QStringLiteral("set");
   QCommandLineParser parser;
-  for (const char* name : {"from", "to", "x", "y", "z", "output"}) {
+  for (const char* name : {"from", "to", "x", "y", "z", "output", "format"}) {
     parser.addOption(ValueOption(QLatin1String(name), QStringLiteral("value")));
   }
   const QStringList files = ParseCommand(parser, command, arguments, 1, 1,
@@ -47,6 +48,7 @@ SetArguments ParseSet(const QStringList& arguments) {
   } else {
     set.target = set.map;
   }
+  set.format = FormatValue(parser);
   set.from = RequiredValue(parser, QStringLiteral("from"));
   set.to = RequiredValue(parser, QStringLiteral("to"));
   bool any = false;
@@ -104,7 +106,7 @@ int RunSet(const QStringList& arguments, Console& console) {
     }
     if (k == last) break;
   }
-  return WriteEdits(table, edits, set.map, set.target, console);
+  return WriteEdits(table, edits, set.map, set.target, set.format, console);
 }
 
 }  // namespace maptool

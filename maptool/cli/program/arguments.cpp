@@ -165,6 +165,17 @@ QStringList ParseCommand(QCommandLineParser& parser, const QString& command,
   return positional;
 }
 
+ListFormat FormatValue(const QCommandLineParser& parser) {
+  if (!parser.isSet(QStringLiteral("format"))) return ListFormat::kText;
+  const QString name = parser.value(QStringLiteral("format"));
+  const std::optional<ListFormat> format = ParseListFormat(name);
+  if (!format) {
+    throw UsageError("unknown format '" + name.toStdString() +
+                     "' (text, csv or json)");
+  }
+  return *format;
+}
+
 QCommandLineOption ValueOption(const QString& name, const QString& value_name) {
   return QCommandLineOption(name, QString(), value_name);
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "maptool/cli/numbers/list_formats.h"
+
 namespace maptool {
 
 // The program's arguments as the process got them, as text. Qt takes file
@@ -26,6 +28,10 @@ QStringList ParseCommand(QCommandLineParser& parser, const QString& command,
                          int max_positional,
                          const QStringList& file_options = {},
                          const QStringList& repeatable = {});
+
+// The value of --format, "text" (the default), "csv" or "json"; a usage
+// error for any other.
+ListFormat FormatValue(const QCommandLineParser& parser);
 
 // An option that takes a value named `value_name`.
 QCommandLineOption ValueOption(const QString& name, const QString& value_name);

@@ -20,7 +20,9 @@ constexpr std::array<CommandDoc, 7> kCommands = {{
      "      are strings. --raw adds each coordinate's four bytes as stored,\n"
      "      in file order (least significant first), as eight hexadecimal\n"
      "      digits (x_hex, y_hex, z_hex).\n"},
-    {"set", "set MAP --from N --to M [--x X] [--y Y] [--z Z] [--output FILE|-]",
+    {"set",
+     "set MAP --from N --to M [--x X] [--y Y] [--z Z] [--output FILE|-]\n"
+     "      [--format text|csv|json]",
      "      Gives spawns N to M (both included, counting up or down; any\n"
      "      spawn the map has) the coordinates given; axes not given keep\n"
      "      their values. A value the map already holds as far as single\n"
@@ -30,11 +32,14 @@ constexpr std::array<CommandDoc, 7> kCommands = {{
      "      untouched. Writes MAP itself, or FILE (-: standard output), as\n"
      "      described under Files below, and prints what changed. MAP may be\n"
      "      - (standard input) with --output. A value the map cannot hold is\n"
-     "      an error and nothing is written.\n"},
-    {"diff", "diff A B",
+     "      an error and nothing is written. --format csv or json reports\n"
+     "      one row per changed coordinate (spawn, axis, old, new, old_hex,\n"
+     "      new_hex: values and bytes as list --raw shows them) instead.\n"},
+    {"diff", "diff A B [--format text|csv|json]",
      "      Lists the spawns whose stored bytes differ between maps A and B,\n"
      "      with both values. Exit status 0 when the spawn tables are equal,\n"
-     "      1 when they differ, 2 on any error.\n"},
+     "      1 when they differ, 2 on any error. --format csv or json gives\n"
+     "      the rows set reports, A's values as old and B's as new.\n"},
     {"check", "check MAP...",
      "      Reads each map and prints its spawn count, or on standard error\n"
      "      the reason it cannot be read. Exit status 1 when any fails.\n"},
@@ -81,7 +86,9 @@ constexpr std::array<CommandDoc, 7> kCommands = {{
      "          --spawn 0=412,300 --spawn 5=1210,845 --spawn 9=96.5,1002\n"
      "        maptool plot isle.map isle.mvf --output check.png\n"
      "        Ostrav, then Load Map View: isle.mvf\n"},
-    {"apply", "apply MAP EDITS.csv [--output FILE|-] [--dry-run]",
+    {"apply",
+     "apply MAP EDITS.csv [--output FILE|-] [--dry-run]\n"
+     "      [--format text|csv|json]",
      "      Sets the spawns' coordinates from a sheet: a header row naming\n"
      "      the column index and one or more of x, y and z (other columns\n"
      "      are ignored), then one row per spawn, in any order, each index\n"
