@@ -56,7 +56,9 @@ TEST(HelpTest, ManPageDescribesEveryCommandOfTheHelp) {
 TEST(HelpTest, EveryOptionIsInTheUsageAndTheManPageSynopsis) {
   const std::pair<QString, QStringList> commands[] = {
       {"list", {"format", "raw"}},
-      {"set", {"from", "to", "x", "y", "z", "output", "format"}},
+      {"set",
+       {"from", "to", "spawns", "x", "y", "z", "dx", "dy", "dz", "output",
+        "format"}},
       {"diff", {"format"}},
       {"plot", {"output", "view-output"}},
       {"fit",

@@ -21,14 +21,17 @@ constexpr std::array<CommandDoc, 7> kCommands = {{
      "      in file order (least significant first), as eight hexadecimal\n"
      "      digits (x_hex, y_hex, z_hex).\n"},
     {"set",
-     "set MAP --from N --to M [--x X] [--y Y] [--z Z] [--output FILE|-]\n"
+     "set MAP (--from N --to M | --spawns LIST) [--x X | --dx D]\n"
+     "      [--y Y | --dy D] [--z Z | --dz D] [--output FILE|-]\n"
      "      [--format text|csv|json]",
      "      Gives spawns N to M (both included, counting up or down; any\n"
      "      spawn the map has) the coordinates given; axes not given keep\n"
-     "      their values. A value the map already holds as far as single\n"
-     "      precision tells (17.09 for a stored 17.0900001525878, 0 for a\n"
-     "      stored -0), or the exact text list shows for it, keeps the\n"
-     "      stored bytes; when no stored byte changes, MAP is left\n"
+     "      their values. --spawns LIST names the spawns instead (1,4,7-9:\n"
+     "      indexes and ranges, each spawn edited once); --dx, --dy and --dz\n"
+     "      add to the stored value. A value the map already holds as far\n"
+     "      as single precision tells (17.09 for a stored 17.0900001525878,\n"
+     "      0 for a stored -0), or the exact text list shows for it, keeps\n"
+     "      the stored bytes; when no stored byte changes, MAP is left\n"
      "      untouched. Writes MAP itself, or FILE (-: standard output), as\n"
      "      described under Files below, and prints what changed. MAP may be\n"
      "      - (standard input) with --output. A value the map cannot hold is\n"
@@ -193,7 +196,8 @@ QStringList ArgumentNames(const QString& command) {
       QString::fromLatin1(doc->synopsis).split(QLatin1Char(' ')).mid(1);
   for (QString word : words) {
     if (word.startsWith(QLatin1Char('-')) ||
-        word.startsWith(QLatin1Char('['))) {
+        word.startsWith(QLatin1Char('[')) ||
+        word.startsWith(QLatin1Char('('))) {
       break;
     }
     if (word.endsWith(QLatin1String("..."))) word.chop(3);
