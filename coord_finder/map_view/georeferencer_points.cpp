@@ -153,15 +153,18 @@ QByteArray Digits(double value) { return FullDigitsText(value).toLatin1(); }
 
 }  // namespace
 
-std::vector<PinRow> ReadPointsText(QByteArrayView text) {
-  return IsGeoreferencers(text) ? ReadGeoreferencers(text) : ReadPinsText(text);
+std::vector<PinRow> ReadPointsText(QByteArrayView text,
+                                   std::vector<PinsFileError>* row_errors) {
+  return IsGeoreferencers(text) ? ReadGeoreferencers(text)
+                                : ReadPinsText(text, row_errors);
 }
 
-std::vector<PinRow> ReadPointsFile(const QString& path) {
+std::vector<PinRow> ReadPointsFile(const QString& path,
+                                   std::vector<PinsFileError>* row_errors) {
   const toolkit::FileContents read =
       toolkit::ReadSmallFile(path, kPinsReadLimit);
   if (!read.ok()) throw PinsFileError(0, 0, {}, read.failure.toStdString());
-  return ReadPointsText(read.View());
+  return ReadPointsText(read.View(), row_errors);
 }
 
 QByteArray GeoreferencerText(const std::vector<Pin>& pins, const PinsFit& fit) {

@@ -21,12 +21,15 @@ inline constexpr char kGeoreferencerHeader[] =
 // The points of `text`, either a georeferencer's points file (its first
 // line "#CRS:" or a header that begins with mapX) or a pins file as the
 // coordinate finder saves it. A georeferencer's row with enable 0 is left
-// out. Throws PinsFileError, with the line and column, for anything else.
-std::vector<PinRow> ReadPointsText(QByteArrayView text);
+// out. Throws PinsFileError, with the line and column, for anything else;
+// `row_errors` as for ReadPinsText, for a pins file.
+std::vector<PinRow> ReadPointsText(
+    QByteArrayView text, std::vector<PinsFileError>* row_errors = nullptr);
 
 // Reads the points file at `path` as ReadPinsFile reads a pins file, of
 // either kind.
-std::vector<PinRow> ReadPointsFile(const QString& path);
+std::vector<PinRow> ReadPointsFile(
+    const QString& path, std::vector<PinsFileError>* row_errors = nullptr);
 
 // A georeferencer's points file for `pins`, every row enabled, with the
 // residuals of `fit` in pixels where it is usable (empty cells where not);

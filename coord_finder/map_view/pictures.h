@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIODevice>
 #include <QImage>
 #include <QString>
 #include <cstdint>
@@ -36,6 +37,24 @@ QString PicturePath(const QString& map_view_path, const QString& pic_file);
 // scaled without a conversion per paint. Null when the file is missing,
 // unreadable or larger than kPictureByteLimit.
 QImage LoadPicture(const QString& path);
+
+// A picture read whole, or why it is not.
+struct WholePicture {
+  QImage picture;   // null on failure, as LoadPicture gives it otherwise
+  QString failure;  // empty on success
+};
+
+// Reads the picture in `device` (open for reading) as LoadPicture does, but
+// refuses a picture cut off, which Qt's readers draw with its missing part
+// flat grey. The failure is a whole reason: "the file ends before the
+// picture does" when the reader asked for more than the file holds,
+// "cannot read the picture: " and the image reader's own words, or that
+// the picture is larger than kPictureByteLimit.
+WholePicture ReadWholePicture(QIODevice& device);
+
+// The same for the file at `path`; a file that does not open gives the
+// system's words.
+WholePicture ReadWholePicture(const QString& path);
 
 // Loads the picture that `view` names (relative to the map view file's
 // folder) into `main_pic`, sized `width` wide at its own proportions at 0, 0,

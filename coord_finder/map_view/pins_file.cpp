@@ -143,7 +143,8 @@ QByteArray PinsFileText(const std::vector<Pin>& pins) {
   return text;
 }
 
-std::vector<PinRow> ReadPinsText(QByteArrayView text) {
+std::vector<PinRow> ReadPinsText(QByteArrayView text,
+                                 std::vector<PinsFileError>* row_errors) {
   maptool::CsvTable sheet;
   try {
     sheet = maptool::ReadCsv(text);
@@ -158,19 +159,25 @@ std::vector<PinRow> ReadPinsText(QByteArrayView text) {
   const std::array<int, 5> at = FindColumns(header);
   std::vector<PinRow> rows;
   for (std::size_t r = 1; r < sheet.rows.size(); ++r) {
-    rows.push_back({ReadRow(sheet.rows[r], header, sheet.separator, at),
-                    sheet.rows[r].line});
+    try {
+      rows.push_back({ReadRow(sheet.rows[r], header, sheet.separator, at),
+                      sheet.rows[r].line});
+    } catch (const PinsFileError& e) {
+      if (row_errors == nullptr) throw;
+      row_errors->push_back(e);
+    }
   }
   return rows;
 }
 
-std::vector<PinRow> ReadPinsFile(const QString& path, QByteArray* bytes) {
+std::vector<PinRow> ReadPinsFile(const QString& path, QByteArray* bytes,
+                                 std::vector<PinsFileError>* row_errors) {
   const toolkit::FileContents read =
       toolkit::ReadSmallFile(path, kPinsReadLimit);
   if (!read.ok()) throw PinsFileError(0, 0, {}, read.failure.toStdString());
   const QByteArrayView text = read.View();
   if (bytes != nullptr) *bytes = text.toByteArray();
-  return ReadPinsText(text);
+  return ReadPinsText(text, row_errors);
 }
 
 }  // namespace coord_finder

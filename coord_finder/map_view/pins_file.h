@@ -63,14 +63,18 @@ struct PinRow {
 // Reads a pins file's text: the CSV maptool's sheets are read as (a header
 // naming px, py, x and y, and spawn if wanted, in any order; ";" sheets
 // with a decimal comma too), with maptool's number rules. Throws
-// PinsFileError for anything else.
-std::vector<PinRow> ReadPinsText(QByteArrayView text);
+// PinsFileError for anything else; with `row_errors`, a bad row's error is
+// added there instead and the rows after it are read on.
+std::vector<PinRow> ReadPinsText(
+    QByteArrayView text, std::vector<PinsFileError>* row_errors = nullptr);
 
 // Reads the pins file at `path` through the one bounded read of a small
 // file (no pipe or device, at most kPinsReadLimit). Throws PinsFileError,
 // line 0, when it cannot be read. `bytes`, where given, receives what was
-// read, for a caller that later tells whether the file has changed.
-std::vector<PinRow> ReadPinsFile(const QString& path,
-                                 QByteArray* bytes = nullptr);
+// read, for a caller that later tells whether the file has changed;
+// `row_errors` as for ReadPinsText.
+std::vector<PinRow> ReadPinsFile(
+    const QString& path, QByteArray* bytes = nullptr,
+    std::vector<PinsFileError>* row_errors = nullptr);
 
 }  // namespace coord_finder

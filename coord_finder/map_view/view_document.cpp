@@ -21,7 +21,8 @@ QByteArray MapViewDocument(const std::array<QString, 6>& values,
   // A view on standard output may be saved anywhere: only the full path
   // leads to the picture from every folder.
   written[1] =
-      view_path == QLatin1String("-")
+      picture_path.isEmpty() ? QString()
+      : view_path == QLatin1String("-")
           ? QDir::cleanPath(picture)
           : QFileInfo(view_path).absoluteDir().relativeFilePath(picture);
 

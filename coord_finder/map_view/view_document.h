@@ -10,7 +10,8 @@ namespace coord_finder {
 // width and height, X and Y offset), except that the picture is
 // `picture_path` written relative to the folder of `view_path`, where the
 // document will be saved: the coordinate finder looks the picture up there.
-// With `view_path` "-" (standard output) the picture's full path is written.
+// With `view_path` "-" (standard output) the picture's full path is written,
+// and with `picture_path` empty (a picture with no file) none.
 QByteArray MapViewDocument(const std::array<QString, 6>& values,
                            const QString& view_path,
                            const QString& picture_path);

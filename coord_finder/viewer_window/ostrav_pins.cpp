@@ -208,14 +208,17 @@ void Ostrav::NewMapViewFile(const std::string& path) {
   }
   last_folder_.Remember(path);
   const QString picture_path = Text(path);
-  const QImage picture = LoadPicture(picture_path);
-  if (picture.isNull()) {
+  // Read whole: pins placed on a picture cut off, its lower part flat grey,
+  // would fit a view to what is not there.
+  const WholePicture whole = ReadWholePicture(picture_path);
+  if (whole.picture.isNull()) {
     dialogs_.MsgBox(QFileInfo(picture_path).fileName().toStdString() +
-                        " cannot be shown: it is no picture that can be "
-                        "read, or larger than 16384 x 16384 pixels.",
+                        " cannot be shown: " + whole.failure.toStdString() +
+                        ".",
                     toolkit::kExclamation);
     return;
   }
+  const QImage& picture = whole.picture;
   find_shape_.Visible = false;
   temp_pic_.Visible = false;
   temp_pic_.Stretch = false;

@@ -198,6 +198,12 @@ TEST_F(ApplyTest, EachBadRowIsNamedAndNothingIsWritten) {
        "sheet.csv:2: column x: \"1.234,5\" is not a number (in a file whose "
        "header is separated by \";\", use \",\" as the decimal point and no "
        "digit grouping, as in 1234,5)"},
+      {"a no-break space as a digit group", "index;x\n1;1\u00A0234,5\n",
+       "sheet.csv:2: column x: \"1\u00A0234,5\" is not a number (it holds a "
+       "no-break space (U+00A0) as a digit group)"},
+      {"a Unicode minus", "index,x\n1,\u22122.5\n",
+       "sheet.csv:2: column x: \"\u22122.5\" is not a number (it holds a "
+       "Unicode minus sign (U+2212) where \"-\" belongs)"},
       {"unknown index", "index,x\n0,1\n4,1\n",
        "sheet.csv:3: column index: there is no spawn 4: the map has 4 spawns, "
        "0 to 3"},

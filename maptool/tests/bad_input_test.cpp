@@ -92,6 +92,18 @@ TEST_F(BadInputTest, GivesOneLineNamingTheFileAndChangesNothing) {
   } cases[] = {
       {{}, 2, "missing command"},
       {{"move", "good.map"}, 2, "unknown command 'move'"},
+      {{"-x"}, 2, "unknown option '-x'"},
+      {{"--version", "extra"}, 2, "unexpected argument 'extra'"},
+      {{"set", "good.map", "--from", "0", "--to", "0", "--x", "1", "-x", "2"},
+       2,
+       "option '--x' given more than once"},
+      {{"set", "good.map", "--from", "0", "--to", "0", "--x", "\u22121"},
+       2,
+       "set: --x \"\u22121\" is not a number (it holds a Unicode minus sign "
+       "(U+2212) where \"-\" belongs)\n"},
+      {{"list", "no\nsuch.map"},
+       1,
+       "no\\nsuch.map: cannot open: No such file or directory\n"},
       {{"list", "good.map", "--colour"}, 2, "unknown option '--colour'"},
       {{"list", "good.map", "-colour=red"}, 2, "unknown option '-colour'"},
       {{"list", "good.map", "--raw=yes"}, 2, "option '--raw' takes no value"},
@@ -205,8 +217,9 @@ TEST_F(BadInputTest, GivesOneLineNamingTheFileAndChangesNothing) {
        "four.mvf: not a map view: its <struct> holds 4 values, not 6\n"},
       {{"plot", "good.map", "letters.mvf", "--output", "out.png"},
        1,
-       "letters.mvf: not a map view: the world width 'wide' is not a "
-       "number\n"},
+       "letters.mvf: not a map view: the world width \"wide\" is not a "
+       "number (use \".\" as the decimal point and no digit grouping, as in "
+       "1234.5)\n"},
       {{"plot", "good.map", "nameless.mvf", "--output", "out.png"},
        1,
        "nameless.mvf: not a map view: it names no picture\n"},
@@ -215,7 +228,9 @@ TEST_F(BadInputTest, GivesOneLineNamingTheFileAndChangesNothing) {
        "flat.mvf: not a map view: the world height '0' is zero\n"},
       {{"plot", "good.map", "offset.mvf", "--output", "out.png"},
        1,
-       "offset.mvf: not a map view: the Y offset 'south' is not a number\n"},
+       "offset.mvf: not a map view: the Y offset \"south\" is not a number "
+       "(use \".\" as the decimal point and no digit grouping, as in "
+       "1234.5)\n"},
       {{"plot", "good.map", "view.mvf", "--output", "out.png"},
        1,
        "DIR/missing.png: cannot open: No such file or directory\n"},
@@ -245,9 +260,10 @@ TEST_F(BadInputTest, GivesOneLineNamingTheFileAndChangesNothing) {
       {{"plot", "good.map", "-", "--output", "out.png"},
        2,
        "the map view cannot be read from standard input\n"},
-      {{"plot", "good.map", "ok.mvf", "--output", "-"},
+      {{"plot", "good.map", "ok.mvf", "--output", "-", "--view-output",
+        "new.mvf"},
        2,
-       "--output cannot be standard output\n"},
+       "--view-output needs --output to name a file\n"},
       {{"plot", "good.map", "ok.mvf", "--output", "no-such-folder/out.png"},
        1,
        "no-such-folder/out.png: cannot write: "},

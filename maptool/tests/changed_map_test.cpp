@@ -75,7 +75,8 @@ TEST(ChangedMapTest, AMapChangedBetweenReadAndWriteIsRefused) {
     std::ostringstream out;
     std::ostringstream err;
     Console console{out, err, {}};
-    const int exit_code = WriteEdits(table, edits, map, map, console);
+    const int exit_code =
+        WriteEdits(table, edits, map, map, ListFormat::kText, console);
 
     if (c.is_change) {
       EXPECT_EQ(exit_code, kExitFailed);

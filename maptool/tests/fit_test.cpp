@@ -689,29 +689,6 @@ TEST_F(FitTest, WarnsOfAPointFarOutsideThePicture) {
   EXPECT_TRUE(QFile::exists(view_));
 }
 
-// The picture's size is all fit needs of it, and its header gives it: a
-// picture whose pixels are cut off still gives its size, where decoding it
-// would fail.
-TEST_F(FitTest, TakesThePicturesSizeFromItsHeader) {
-  QFile whole(picture_);
-  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
-  const QByteArray png = whole.readAll();
-  // Cut off a few bytes into the pixel data.
-  const qsizetype pixels = png.indexOf("IDAT");
-  ASSERT_GT(pixels, 0);
-  Write("cut.png",
-        std::vector<std::uint8_t>(png.begin(), png.begin() + pixels + 12));
-  ASSERT_TRUE(QImage(Path("cut.png")).isNull());
-  const ToolRun run =
-      RunTool({"fit", Path("cut.png"), "--output", view_, "--point",
-               "100,75=-200,-150", "--point", "300,225=200,150"});
-  ASSERT_EQ(run.exit_code, 0) << run.err;
-  const std::optional<Numbers> written = WrittenNumbers(view_);
-  ASSERT_TRUE(written.has_value());
-  EXPECT_EQ(written->world_width, 800);
-  EXPECT_EQ(written->world_height, 600);
-}
-
 }  // namespace
 }  // namespace maptool::testing
 
@@ -753,19 +730,28 @@ TEST_F(FitTest, FitsThePinsOfAPinsFileAsThoughGivenAsPoints) {
   EXPECT_NE(help.out.find("[--points PINS.csv]"), std::string::npos);
 }
 
-TEST_F(FitTest, RefusesABrokenPinsFileWithItsLineAndColumn) {
+// Every bad row is named, as apply names a sheet's, up to the same cap.
+TEST_F(FitTest, RefusesABrokenPinsFileNamingEveryBadRow) {
   const QString path = Path("broken.pins.csv");
   QFile pins(path);
   ASSERT_TRUE(pins.open(QIODevice::WriteOnly));
   pins.write("px,py,x,y,spawn\n10,20,1,2,\n30,4O,3,4,\n");
+  for (int i = 0; i < 21; ++i) pins.write("5,6,,8,\n");
   pins.close();
   const ToolRun run =
       RunTool({"fit", picture_, "--output", view_, "--points", path});
   EXPECT_EQ(run.exit_code, 1);
-  EXPECT_EQ(run.err, "maptool: " + path.toStdString() +
+  const std::string file = "maptool: " + path.toStdString();
+  std::string expected = file +
                          ":3: column 2 (py): \"4O\" is not a number (use "
                          "\".\" as the decimal point and no digit grouping, "
-                         "as in 1234.5)\n");
+                         "as in 1234.5)\n";
+  for (int line = 4; line < 23; ++line) {
+    expected += file + ":" + std::to_string(line) + ": column 3 (x): missing\n";
+  }
+  expected += file + ": 2 more errors not shown\n" + file +
+              ": nothing written, the pins file has 22 errors\n";
+  EXPECT_EQ(run.err, expected);
   EXPECT_FALSE(QFileInfo::exists(view_));
 }
 

@@ -51,5 +51,52 @@ TEST(HelpTest, ManPageDescribesEveryCommandOfTheHelp) {
   }
 }
 
+// Every option a command takes is in its usage line, in the man page's
+// synopsis and in the heading of its entry there.
+TEST(HelpTest, EveryOptionIsInTheUsageAndTheManPageSynopsis) {
+  const std::pair<QString, QStringList> commands[] = {
+      {"list", {"format", "raw"}},
+      {"set",
+       {"from", "to", "spawns", "x", "y", "z", "dx", "dy", "dz", "output",
+        "format"}},
+      {"diff", {"format"}},
+      {"plot", {"output", "view-output"}},
+      {"fit",
+       {"output", "name", "point", "points", "map", "spawn", "max-error"}},
+      {"apply", {"output", "dry-run", "format"}},
+  };
+  QFile page(QStringLiteral(MAPTOOL_MAN_PAGE));
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(page.readAll());
+  const QString synopsis =
+      text.section(".SH SYNOPSIS\n", 1).section(".SH DESCRIPTION", 0, 0);
+  for (const auto& [command, options] : commands) {
+    const QString usage =
+        QString::fromStdString(RunTool({command, "--help"}).out)
+            .section("\n\n", 0, 0);
+    QString entry;
+    for (const QString& block : synopsis.split(".br\n")) {
+      if (block.contains(".B " + command + "\n")) entry = block;
+    }
+    const QString heading =
+        text.section(".TP\n.B " + command + " ", 1).section('\n', 0, 0);
+    for (const QString& option : options) {
+      SCOPED_TRACE((command + " --" + option).toStdString());
+      // The whole name: --point is not --points.
+      const QRegularExpression typed("--" + option + "(?![a-z-])");
+      const QRegularExpression in_roff(
+          QRegularExpression::escape("\\-\\-" +
+                                     QString(option).replace("-", "\\-")) +
+          "(?![a-z]|\\\\-)");
+      EXPECT_TRUE(usage.contains(typed)) << usage.toStdString();
+      EXPECT_TRUE(entry.contains(in_roff)) << entry.toStdString();
+      EXPECT_TRUE(heading.contains(in_roff)) << heading.toStdString();
+      // And the program takes it.
+      const ToolRun run = RunTool({command, "--" + option});
+      EXPECT_EQ(run.err.find("unknown option"), std::string::npos) << run.err;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace maptool::testing

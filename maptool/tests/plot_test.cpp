@@ -43,18 +43,25 @@ class PlotTest : public ToolTest {
   QString map_;
 };
 
-// The coordinate finder reads a view's numbers in the file's notation first
-// and in the user's locale only otherwise; plot must read the same view the
-// same way, or it would mark spawns where the readout does not show them.
-TEST_F(PlotTest, ReadsTheViewsNumbersAsTheCoordinateFinderDoes) {
+// A view's numbers are read as every number of maptool's, in the file's
+// own notation whatever the locale: a group separator or a decimal comma is
+// refused, naming the number, rather than guessed at.
+TEST_F(PlotTest, ReadsTheViewsNumbersInTheFilesNotation) {
   const struct {
     const char* offset_y;
     const Environment* locale;
-    bool loads;
+    const char* refused;  // the reason, empty when the view loads
   } cases[] = {
-      {"300.5", &kPlainC, true}, {"300.5", &kGerman, true},
-      {"300.", &kGerman, true},  {".5e3", &kPlainC, true},
-      {"300,5", &kGerman, true}, {"300,5", &kPlainC, false},
+      {"300.5", &kPlainC, ""},
+      {"300.5", &kGerman, ""},
+      {" 300. ", &kGerman, ""},
+      {".5e3", &kPlainC, ""},
+      {"300,5", &kGerman, "the Y offset \"300,5\" is not a number (use"},
+      {"300,5", &kPlainC, "the Y offset \"300,5\" is not a number (use"},
+      {"4,000", &kPlainC, "the Y offset \"4,000\" is not a number (use"},
+      {"\u2212300", &kPlainC,
+       "the Y offset \"\u2212300\" is not a number (it holds a Unicode minus "
+       "sign (U+2212) where \"-\" belongs)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.offset_y) +
@@ -68,8 +75,60 @@ TEST_F(PlotTest, ReadsTheViewsNumbersAsTheCoordinateFinderDoes) {
     const ToolRun run = RunTool({"plot", map_, Path("views/other.mvf"),
                                  "--output", Path("views/out/other.png")},
                                 *c.locale);
-    EXPECT_EQ(run.exit_code, c.loads ? 0 : 1) << run.err;
+    const std::string refused = c.refused;
+    EXPECT_EQ(run.exit_code, refused.empty() ? 0 : 1) << run.err;
+    if (!refused.empty()) {
+      EXPECT_NE(run.err.find("not a map view: " + refused), std::string::npos)
+          << run.err;
+    }
     QFile::remove(Path("views/out/other.png"));
+  }
+}
+
+// A picture cut off is no picture to draw on or to fit a view to: Qt's
+// readers would fill its missing part with grey and call that a success.
+TEST_F(PlotTest, APictureCutOffIsAnErrorInPlotAndFit) {
+  // Noise, so that the JPEG's data runs through the whole file.
+  QImage noise(400, 300, QImage::Format_RGB32);
+  std::uint32_t state = 1;
+  for (int y = 0; y < noise.height(); ++y) {
+    for (int x = 0; x < noise.width(); ++x) {
+      state = state * 1664525u + 1013904223u;
+      noise.setPixel(x, y, state >> 8);
+    }
+  }
+  ASSERT_TRUE(noise.save(Path("views/whole.png")));
+  ASSERT_TRUE(noise.save(Path("views/whole.jpg")));
+  for (const char* type : {"png", "jpg"}) {
+    const std::vector<std::uint8_t> whole = Bytes(Path("views/whole.") + type);
+    for (const std::size_t length :
+         {std::size_t{100}, whole.size() / 2, whole.size() * 9 / 10}) {
+      const QString picture = Path("views/cut.") + type;
+      Write("views/cut." + QString(type),
+            {whole.begin(), whole.begin() + static_cast<long>(length)});
+      QFile view(Path("views/cut.mvf"));
+      ASSERT_TRUE(view.open(QIODevice::WriteOnly));
+      view.write("<mapview><struct><n>c</n><p>cut." + QByteArray(type) +
+                 "</p><w>800</w><h>600</h><x>400</x><y>300</y></struct>"
+                 "</mapview>");
+      view.close();
+      for (const QStringList& arguments :
+           {QStringList{"plot", map_, Path("views/cut.mvf"), "--output",
+                        Path("views/out/cut.png")},
+            QStringList{"fit", picture, "--output", Path("views/out/cut.mvf"),
+                        "--point", "0,0=1,1", "--point", "8,8=5,5"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString() + " at " +
+                     std::to_string(length));
+        const ToolRun run = RunTool(arguments);
+        EXPECT_EQ(run.exit_code, 1) << run.out;
+        EXPECT_NE(run.err.find("maptool: " + picture.toStdString() +
+                               ": the file ends before the picture does\n"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_FALSE(QFile::exists(Path("views/out/cut.png")));
+        EXPECT_FALSE(QFile::exists(Path("views/out/cut.mvf")));
+      }
+    }
   }
 }
 

@@ -40,6 +40,59 @@ TEST_F(SetTest, ChangesOnlyTheAxesGivenAndListShowsThem) {
             "3,100,2.5,7\n");
 }
 
+// --spawns edits the spawns of a list, each once however often it is
+// named, and --dx and its like add to each stored value, the sum stored by
+// the editor's codec as a typed value is (10.3456001281738 reads back as
+// 10.3455991744995); a list or a sum the map cannot take writes nothing.
+TEST_F(SetTest, EditsAListOfSpawnsByValueOrByOffset) {
+  const std::string unchanged =
+      "index,x,y,z\n0,1,2,3\n1,-10.5,20.25,0.100000001490116\n"
+      "2,1.10000002384186,12.3456001281738,-0.75\n3,100,-2.5,7\n";
+  const struct {
+    QStringList options;
+    int exit_code;
+    std::string list;  // of the map written, or of the map itself on failure
+  } cases[] = {
+      {{"--spawns", "1-2", "--dx", "0.5"},
+       0,
+       "index,x,y,z\n0,1,2,3\n1,-10,20.25,0.100000001490116\n"
+       "2,1.60000002384186,12.3456001281738,-0.75\n3,100,-2.5,7\n"},
+      {{"--spawns", "2-1", "--z", "5"},
+       0,
+       "index,x,y,z\n0,1,2,3\n1,-10.5,20.25,5\n"
+       "2,1.10000002384186,12.3456001281738,5\n3,100,-2.5,7\n"},
+      {{"--spawns", "0-2,1,2-1", "--dy", "-2"},
+       0,
+       "index,x,y,z\n0,1,0,3\n1,-10.5,18.25,0.100000001490116\n"
+       "2,1.10000002384186,10.3455991744995,-0.75\n3,100,-2.5,7\n"},
+      {{"--spawns", "3,0", "--x", "4", "--dz", "1"},
+       0,
+       "index,x,y,z\n0,4,2,4\n1,-10.5,20.25,0.100000001490116\n"
+       "2,1.10000002384186,12.3456001281738,-0.75\n3,4,-2.5,8\n"},
+      {{"--from", "0", "--to", "1", "--dx", "-1"},
+       0,
+       "index,x,y,z\n0,0,2,3\n1,-11.5,20.25,0.100000001490116\n"
+       "2,1.10000002384186,12.3456001281738,-0.75\n3,100,-2.5,7\n"},
+      {{"--spawns", "1,4", "--dx", "1"}, 1, unchanged},
+      {{"--spawns", "0,3", "--dx", "3e9"}, 1, unchanged},
+      {{"--spawns", "1,,2", "--x", "1"}, 2, unchanged},
+      {{"--spawns", "1", "--from", "0", "--to", "1", "--x", "1"}, 2, unchanged},
+      {{"--spawns", "1", "--x", "1", "--dx", "1"}, 2, unchanged},
+  };
+  const std::string original = unchanged;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options.join(' ').toStdString());
+    QFile::remove(Path("new.map"));
+    const ToolRun run = RunTool(
+        QStringList{"set", map_, "--output", Path("new.map")} + c.options);
+    EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
+    const QString written = c.exit_code == 0 ? Path("new.map") : map_;
+    EXPECT_EQ(RunTool({"list", written, "--format", "csv"}).out, c.list);
+    EXPECT_EQ(c.exit_code == 0, QFile::exists(Path("new.map")));
+  }
+  EXPECT_EQ(RunTool({"list", map_, "--format", "csv"}).out, original);
+}
+
 TEST_F(SetTest, PrintsTheNewValueAsItReadsBackFromTheMap) {
   const ToolRun set =
       RunTool({"set", map_, "--from", "0", "--to", "0", "--x", "1.1"});
@@ -251,8 +304,11 @@ TEST_F(SetTest, MapsWithNamesNearTheLimitAreStillSaved) {
       {"set", name, "--from", "0", "--to", "0", "--x", "5", "--output", other},
       {}, dir_.path());
   EXPECT_EQ(refused.exit_code, 1);
-  EXPECT_EQ(refused.err, "maptool: " + other.toStdString() +
-                             ": cannot write: the name is too long\n");
+  EXPECT_EQ(refused.err,
+            "maptool: " + other.toStdString() +
+                ": cannot write: the name is too long to leave room "
+                "for the temporary file beside it (248 bytes "
+                "at most)\n");
   EXPECT_FALSE(QFile::exists(Path(other)));
 }
 

@@ -1,3 +1,6 @@
+#include <QFile>
+#include <QRegularExpression>
+
 #include "coord_finder/map_view/testing/view_files.h"
 #include "maptool/tests/tool_fixture.h"
 
@@ -92,8 +95,10 @@ TEST_F(StreamInputTest, DashReadsTheMapFromStandardInput) {
 
 TEST_F(StreamInputTest, StandardInputIsReadOnlyOnce) {
   for (const QStringList& arguments :
-       {QStringList{"diff", "-", "-"},
-        QStringList{"check", "-", "b.map", "-"}}) {
+       {QStringList{"diff", "-", "-"}, QStringList{"check", "-", "b.map", "-"},
+        QStringList{"fit", "-", "--output", "v.mvf", "--points", "-"},
+        QStringList{"fit", "pic.png", "--output", "v.mvf", "--points", "-",
+                    "--map", "-", "--spawn", "0=1,1"}}) {
     SCOPED_TRACE(arguments.join(' ').toStdString());
     const ToolRun run =
         RunTool(arguments, {}, dir_.path(), {Contents(worked_), {}});
@@ -105,6 +110,61 @@ TEST_F(StreamInputTest, StandardInputIsReadOnlyOnce) {
                   arguments.front().toStdString() +
                   " --help' for more information.\n");
   }
+}
+
+// Every file fit and plot read may come from standard input, and plot's
+// picture may go to standard output: the results are those of the files.
+TEST_F(StreamInputTest, DashStandsForEveryFileFitAndPlotUse) {
+  QFile pins(Path("pins.csv"));
+  ASSERT_TRUE(pins.open(QIODevice::WriteOnly));
+  pins.write("px,py,x,y,spawn\n0,0,-200,-150,\n20,15,0,0,\n");
+  pins.close();
+  const QStringList points = {"--point", "0,0=-200,-150", "--point",
+                              "20,15=0,0"};
+  const struct {
+    QStringList with_file;
+    QStringList with_dash;
+    QString fed;  // what standard input holds for the second
+  } cases[] = {
+      {QStringList{"fit", "pic.png", "--output", "-", "--name", "n"} + points,
+       QStringList{"fit", "-", "--output", "-", "--name", "n"} + points,
+       "pic.png"},
+      {{"fit", "pic.png", "--output", "v.mvf", "--points", "pins.csv"},
+       {"fit", "pic.png", "--output", "v.mvf", "--points", "-"},
+       "pins.csv"},
+      {{"plot", "worked.map", "view.mvf", "--output", "p.png"},
+       {"plot", "-", "view.mvf", "--output", "-"},
+       "worked.map"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.with_dash.join(' ').toStdString());
+    const ToolRun file_run = RunTool(c.with_file, {}, dir_.path());
+    ASSERT_EQ(file_run.exit_code, 0) << file_run.err;
+    const ToolRun dash_run =
+        RunTool(c.with_dash, {}, dir_.path(), {Contents(Path(c.fed)), {}});
+    ASSERT_EQ(dash_run.exit_code, 0) << dash_run.err;
+    if (c.with_dash.front() == "plot") {
+      EXPECT_EQ(QByteArray::fromStdString(dash_run.out),
+                Contents(Path("p.png")));
+      EXPECT_EQ(dash_run.err, "wrote standard output\n");
+    } else if (c.with_dash.at(1) == "-") {
+      // The same view, but naming no picture: none has a name.
+      QString expected = QString::fromStdString(file_run.out);
+      expected.replace(QRegularExpression("<picture>.*</picture>"),
+                       "<picture></picture>");
+      EXPECT_EQ(QString::fromStdString(dash_run.out), expected);
+      EXPECT_NE(dash_run.err.find("names no picture"), std::string::npos);
+    } else {
+      EXPECT_EQ(dash_run.out, file_run.out);
+      EXPECT_EQ(dash_run.err, file_run.err);
+    }
+  }
+  // A view naming a picture on standard output would lead nowhere.
+  const ToolRun run = RunTool({"plot", "worked.map", "view.mvf", "--output",
+                               "-", "--view-output", "n.mvf"},
+                              {}, dir_.path());
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_EQ(run.out, "");
 }
 
 // Paths that are pipes: what the shell makes of "<(...)" and a FIFO that a

@@ -220,5 +220,55 @@ TEST_F(UnsafeTargetTest, InputsAreNotOverwritten) {
   }
 }
 
+// Every output against every input it could land on, by any name that
+// leads there: the same path, the path through "./", a hard link and a
+// symbolic link. Each is refused before anything is read or written.
+TEST_F(UnsafeTargetTest, NoOutputOverAnInputByAnyName) {
+  MakeFiles(Path("f"));
+  QFile pins(Path("f/pins.csv"));
+  ASSERT_TRUE(pins.open(QIODevice::WriteOnly));
+  pins.write("px,py,x,y,spawn\n0,0,1,1,\n8,8,5,5,\n");
+  pins.close();
+  struct Case {
+    QStringList arguments;  // "@" stands for the output's name
+    const char* input;      // the file the output leads to
+  };
+  const Case cases[] = {
+      {{"apply", "a.map", "edits.csv", "--output", "@"}, "edits.csv"},
+      {{"fit", "pic.png", "--output", "@", "--points", "pins.csv"}, "pins.csv"},
+      {{"fit", "pic.png", "--output", "@", "--points", "pins.csv"}, "pic.png"},
+      {{"fit", "pic.png", "--output", "@", "--map", "a.map", "--spawn", "0=1,1",
+        "--spawn", "1=8,8"},
+       "a.map"},
+      {{"plot", "a.map", "v.mvf", "--output", "@"}, "pic.png"},
+      {{"plot", "a.map", "v.mvf", "--output", "new.png", "--view-output", "@"},
+       "v.mvf"},
+      {{"plot", "a.map", "v.mvf", "--output", "new.png", "--view-output", "@"},
+       "a.map"},
+  };
+  for (const Case& c : cases) {
+    const QString input = c.input;
+    const QString hard = "hard-" + input;
+    const QString soft = "soft-" + input;
+    QFile::remove(Path("f/" + hard));
+    QFile::remove(Path("f/" + soft));
+    ASSERT_EQ(::link(QFile::encodeName(Path("f/" + input)).constData(),
+                     QFile::encodeName(Path("f/" + hard)).constData()),
+              0);
+    ASSERT_TRUE(QFile::link(input, Path("f/" + soft)));
+    for (const QString& name : {input, "./" + input, hard, soft}) {
+      QStringList arguments = c.arguments;
+      arguments.replaceInStrings("@", name);
+      SCOPED_TRACE(arguments.join(' ').toStdString());
+      const auto before = Snapshot(Path("f"));
+      const ToolRun run = RunTool(arguments, {}, Path("f"));
+      EXPECT_EQ(run.exit_code, 2) << run.out << run.err;
+      EXPECT_NE(run.err.find("would be written over"), std::string::npos)
+          << run.err;
+      EXPECT_EQ(Snapshot(Path("f")), before);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace maptool::testing

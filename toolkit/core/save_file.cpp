@@ -198,7 +198,10 @@ SaveResult SaveAtomically(std::span<const FileToSave> files) {
     if (QFile::encodeName(QFileInfo(file.path).fileName()).size() >
         kLongestNameWithRoomForCopy) {
       return Failed(file.path, Failure::kNoCopy,
-                    QStringLiteral("the name is too long"));
+                    QStringLiteral("the name is too long to leave room "
+                                   "for the temporary file beside it (%1 "
+                                   "bytes at most)")
+                        .arg(kLongestNameWithRoomForCopy));
     }
     auto copy = std::make_unique<QSaveFile>(file.path);
     // The save file's own fallback cuts the file to nothing before writing

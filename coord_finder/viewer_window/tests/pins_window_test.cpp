@@ -13,6 +13,7 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
@@ -159,6 +160,34 @@ TEST_F(PinsWindowTest, ANewViewShowsThePictureAndNoWorldCoordinatesYet) {
                 "Add a pin to fix X: right-click the picture and choose Pin "
                 "Here\u2026\nAdd a pin to fix Y: right-click the picture and "
                 "choose Pin Here\u2026"));
+}
+
+// A picture cut off would show its lower part flat grey, and pins placed
+// there fit a view to nothing: New Map View refuses it with the reason, and
+// the view shown stays.
+TEST_F(PinsWindowTest, ANewViewRefusesAPictureCutOff) {
+  LoadView("grey.mvf", kWorldWidth, kWorldHeight, kOffsetX, kOffsetY);
+  const QString title = window_.windowTitle();
+  QImage(64, 48, QImage::Format_RGB32).save(dir_.filePath("small.jpg"));
+  for (const QString& whole : {QString("grey.png"), QString("small.jpg")}) {
+    SCOPED_TRACE(whole.toStdString());
+    QFile file(dir_.filePath(whole));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QString cut = "cut." + QFileInfo(whole).suffix();
+    QFile out(dir_.filePath(cut));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes.left(bytes.size() / 2));
+    out.close();
+    dialogs_.calls.clear();
+    dialogs_.open_answers.push_back(dir_.filePath(cut).toStdString());
+    Trigger("NewMapView");
+    ASSERT_EQ(dialogs_.messages().size(), 1u);
+    EXPECT_EQ(dialogs_.messages()[0],
+              cut.toStdString() +
+                  " cannot be shown: the file ends before the picture does.");
+    EXPECT_EQ(window_.windowTitle(), title);
+  }
 }
 
 // A new picture is shown at its own width, as a loaded view's is, whatever

@@ -17,6 +17,7 @@
 #include "maptool/cli/commands/coordinate_edits.h"
 #include "maptool/cli/io/csv_reader.h"
 #include "maptool/cli/io/map_input.h"
+#include "maptool/cli/io/sheet_errors.h"
 #include "maptool/cli/numbers/numbers.h"
 #include "maptool/cli/program/arguments.h"
 #include "toolkit/core/read_file.h"
@@ -24,15 +25,12 @@
 namespace maptool {
 namespace {
 
-// Past this many, the errors of a sheet are counted, not listed: a file in
-// the wrong form would otherwise give one line per cell.
-constexpr std::size_t kErrorsShown = 20;
-
 struct ApplyArguments {
   QString map;
   QString edits;
   QString target;  // the map itself, or --output
   bool dry_run = false;
+  ListFormat format = ListFormat::kText;
 };
 
 // A map that is not a file on disk cannot be written back to.
@@ -42,6 +40,8 @@ ApplyArguments ParseApply(const QStringList& arguments) {
   parser.addOption(
       ValueOption(QStringLiteral("output"), QStringLiteral("file")));
   parser.addOption(QCommandLineOption(QStringLiteral("dry-run")));
+  parser.addOption(
+      ValueOption(QStringLiteral("format"), QStringLiteral("format")));
   const QStringList files = ParseCommand(parser, command, arguments, 2, 2,
                                          {QStringLiteral("output")});
   ApplyArguments apply{
@@ -50,6 +50,7 @@ ApplyArguments ParseApply(const QStringList& arguments) {
     throw UsageError(
         "apply: the map and the edits cannot both come from standard input");
   }
+  apply.format = FormatValue(parser);
   if (parser.isSet(QStringLiteral("output"))) {
     apply.target = RequiredValue(parser, QStringLiteral("output"));
   } else if (IsStream(apply.map) && !apply.dry_run) {
@@ -57,11 +58,8 @@ ApplyArguments ParseApply(const QStringList& arguments) {
   } else {
     apply.target = apply.map;
   }
-  if (!IsStandardStream(apply.target) && !IsStandardStream(apply.edits) &&
-      IsSameFile(apply.target, apply.edits)) {
-    // The sheet is the user's work; a map written over it would lose it.
-    throw UsageError("the map would be written over the edits", apply.target);
-  }
+  // The sheet is the user's work; a map written over it would lose it.
+  RefuseWritingOver({{apply.target, "the map"}}, {{apply.edits, "the edits"}});
   return apply;
 }
 
@@ -88,45 +86,6 @@ std::vector<std::uint8_t> ReadEditsFile(const QString& path) {
 struct Columns {
   int index = -1;
   std::array<int, 3> axes = {-1, -1, -1};
-};
-
-// The errors of one sheet, each "EDITS.csv:LINE: column NAME: reason".
-class SheetErrors {
- public:
-  explicit SheetErrors(QString file) : file_(std::move(file)) {}
-
-  void Add(int line, const QString& column, const std::string& reason) {
-    Add(line, "column " + column.toStdString() + ": " + reason);
-  }
-  void Add(int line, const std::string& reason) {
-    errors_.push_back({line, reason});
-  }
-
-  bool empty() const { return errors_.empty(); }
-
-  // Shows them and fails: nothing is written when any row is bad.
-  [[noreturn]] void Fail(Console& console) const {
-    for (std::size_t i = 0; i < errors_.size() && i < kErrorsShown; ++i) {
-      PrintError(console.err, file_, errors_[i].line, errors_[i].reason);
-    }
-    if (errors_.size() > kErrorsShown) {
-      PrintError(console.err, file_,
-                 std::to_string(errors_.size() - kErrorsShown) +
-                     " more errors not shown");
-    }
-    throw CommandError(file_, "nothing written, the sheet has " +
-                                  std::to_string(errors_.size()) +
-                                  (errors_.size() == 1 ? " error" : " errors"));
-  }
-
- private:
-  struct Error {
-    int line;
-    std::string reason;
-  };
-
-  QString file_;
-  std::vector<Error> errors_;
 };
 
 Columns FindColumns(const CsvRow& header, SheetErrors& errors) {
@@ -266,7 +225,7 @@ int RunApply(const QStringList& arguments, Console& console) {
                        "no header row (as in \"index,x,y,z\", what list "
                        "--format csv writes); nothing written");
   }
-  SheetErrors errors(edits_name);
+  SheetErrors errors(edits_name, "the sheet");
   const Columns columns = FindColumns(sheet.rows.front(), errors);
   if (!errors.empty()) errors.Fail(console);
 
@@ -275,7 +234,8 @@ int RunApply(const QStringList& arguments, Console& console) {
   if (!errors.empty()) errors.Fail(console);
 
   if (apply.dry_run) {
-    edits.PrintChanges(console.out);
+    edits.PrintChanges(console.out, apply.format);
+    if (apply.format != ListFormat::kText) return kExitOk;
     const std::size_t count = edits.Changes().size();
     console.out << "dry run: "
                 << (count == 0
@@ -285,7 +245,8 @@ int RunApply(const QStringList& arguments, Console& console) {
                 << " would change; nothing written\n";
     return kExitOk;
   }
-  return WriteEdits(table, edits, apply.map, apply.target, console);
+  return WriteEdits(table, edits, apply.map, apply.target, apply.format,
+                    console);
 }
 
 }  // namespace maptool

@@ -7,6 +7,7 @@
 
 #include "maptool/cli/io/console_dialogs.h"
 #include "maptool/cli/io/map_input.h"
+#include "maptool/cli/numbers/change_report.h"
 #include "spawn_editor/floats/float_to_hex.h"
 #include "spawn_editor/floats/hex_to_float.h"
 #include "spawn_editor/map_file/map_bytes.h"
@@ -61,13 +62,11 @@ std::string CoordinateEdits::Set(std::size_t k, std::size_t axis,
            "\": " + WhyNotStored(value);
   }
   std::string file_order = tarnwell::SwapHexBytes(*hex);
-  if (file_order == tarnwell::ReadHexBytes(table_.MapImage,
-                                           CoordinateOffset(table_, k, axis),
-                                           4)) {
-    return {};
-  }
+  std::string stored_hex = tarnwell::ReadHexBytes(
+      table_.MapImage, CoordinateOffset(table_, k, axis), 4);
+  if (file_order == stored_hex) return {};
   slot = value;
-  changes_.push_back({k, axis, std::move(file_order)});
+  changes_.push_back({k, axis, std::move(file_order), std::move(stored_hex)});
   is_sorted_ = false;
   return {};
 }
@@ -83,8 +82,23 @@ const std::vector<ChangedCoordinate>& CoordinateEdits::Changes() const {
   return changes_;
 }
 
-void CoordinateEdits::PrintChanges(std::ostream& out) const {
+void CoordinateEdits::PrintChanges(std::ostream& out, ListFormat format) const {
   const std::vector<ChangedCoordinate>& changed = Changes();
+  if (format != ListFormat::kText) {
+    std::vector<CoordinateChange> rows;
+    rows.reserve(changed.size());
+    for (const ChangedCoordinate& c : changed) {
+      rows.push_back({c.spawn, c.axis,
+                      Coordinate(table_.LoadedSpawns[c.spawn], c.axis),
+                      tarnwell::HexToFloat(c.new_hex), c.old_hex, c.new_hex});
+    }
+    if (format == ListFormat::kCsv) {
+      WriteChangesCsv(rows, out);
+    } else {
+      WriteChangesJson(rows, out);
+    }
+    return;
+  }
   for (std::size_t i = 0; i < changed.size(); ++i) {
     const ChangedCoordinate& c = changed[i];
     const bool starts_spawn = i == 0 || changed[i - 1].spawn != c.spawn;
@@ -100,7 +114,9 @@ void CoordinateEdits::PrintChanges(std::ostream& out) const {
 }
 
 int WriteEdits(tarnwell::SpawnTable& table, const CoordinateEdits& edits,
-               const QString& map, const QString& target, Console& console) {
+               const QString& map, const QString& target, ListFormat format,
+               Console& console) {
+  const bool is_text = format == ListFormat::kText;
   const std::size_t count = edits.Changes().size();
   const std::string counted = std::to_string(count) +
                               (count == 1 ? " coordinate" : " coordinates") +
@@ -115,12 +131,16 @@ int WriteEdits(tarnwell::SpawnTable& table, const CoordinateEdits& edits,
     console.out.write(reinterpret_cast<const char*>(table.MapImage.data()),
                       static_cast<std::streamsize>(table.MapImage.size()));
     if (!IsOut(console)) return kExitFailed;
-    edits.PrintChanges(console.err);
+    edits.PrintChanges(console.err, format);
     return kExitOk;
   }
   if (count == 0 && IsSameFile(map, target)) {
-    console.out << "no coordinate changed; " << target.toStdString()
-                << " left as it was\n";
+    if (is_text) {
+      console.out << "no coordinate changed; " << target.toStdString()
+                  << " left as it was\n";
+    } else {
+      edits.PrintChanges(console.out, format);
+    }
     return kExitOk;
   }
   ConsoleDialogs dialogs(console.err, target);
@@ -133,8 +153,10 @@ int WriteEdits(tarnwell::SpawnTable& table, const CoordinateEdits& edits,
     return kExitFailed;
   }
   console.written.push_back(target.toStdString());
-  edits.PrintChanges(console.out);
-  console.out << "wrote " << target.toStdString() << ": " << counted << '\n';
+  edits.PrintChanges(console.out, format);
+  if (is_text) {
+    console.out << "wrote " << target.toStdString() << ": " << counted << '\n';
+  }
   // Written, but the writer has said that it may not survive a power cut.
   return is_durable ? kExitOk : kExitFailed;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "maptool/cli/io/console.h"
+#include "maptool/cli/numbers/list_formats.h"
 #include "spawn_editor/map_file/spawn_table.h"
 
 namespace maptool {
@@ -16,6 +17,7 @@ struct ChangedCoordinate {
   std::size_t spawn = 0;
   std::size_t axis = 0;
   std::string new_hex;  // the eight digits to store, in file order
+  std::string old_hex;  // the eight digits stored before
 };
 
 // Typed values for the coordinates of one map, turned into the bytes the
@@ -40,8 +42,9 @@ class CoordinateEdits {
   const std::vector<ChangedCoordinate>& Changes() const;
 
   // "spawn 3: x 1 -> 2.5, z 0 -> 1" per changed spawn, each new value as it
-  // will read back from the map.
-  void PrintChanges(std::ostream& out) const;
+  // will read back from the map; or with csv and json one row a coordinate
+  // as data.
+  void PrintChanges(std::ostream& out, ListFormat format) const;
 
  private:
   tarnwell::SpawnTable& table_;
@@ -51,9 +54,11 @@ class CoordinateEdits {
 };
 
 // Writes the edited map of `map` to `target` ("-" for standard output) and
-// says what changed; writes nothing when no stored byte changes and the
-// target is the map itself. Returns the exit code.
+// says what changed, in `format`: as text with a line that names what was
+// written, as csv or json with the data alone. Writes nothing when no stored
+// byte changes and the target is the map itself. Returns the exit code.
 int WriteEdits(tarnwell::SpawnTable& table, const CoordinateEdits& edits,
-               const QString& map, const QString& target, Console& console);
+               const QString& map, const QString& target, ListFormat format,
+               Console& console);
 
 }  // namespace maptool

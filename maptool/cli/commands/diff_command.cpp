@@ -3,9 +3,12 @@
 #include <QCommandLineParser>
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "maptool/cli/commands/commands.h"
 #include "maptool/cli/io/map_input.h"
+#include "maptool/cli/numbers/change_report.h"
 #include "maptool/cli/program/arguments.h"
 
 namespace maptool {
@@ -50,15 +53,52 @@ bool PrintDifference(const tarnwell::SpawnTable& a,
   return true;
 }
 
+// The differing coordinates as rows, for --format csv and json: both
+// values where both maps have the spawn, one side alone where only one has.
+std::vector<CoordinateChange> Differences(const tarnwell::SpawnTable& a,
+                                          const tarnwell::SpawnTable& b) {
+  std::vector<CoordinateChange> rows;
+  const std::size_t count = std::max(a.Spawns.size(), b.Spawns.size());
+  for (std::size_t k = 0; k < count; ++k) {
+    const bool in_a = k < a.Spawns.size();
+    const bool in_b = k < b.Spawns.size();
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+      CoordinateChange row{k, axis, {}, {}, {}, {}};
+      if (in_a) {
+        row.old_value = Coordinate(a.Spawns[k], axis);
+        row.old_hex = StoredHex(a, k)[axis];
+      }
+      if (in_b) {
+        row.new_value = Coordinate(b.Spawns[k], axis);
+        row.new_hex = StoredHex(b, k)[axis];
+      }
+      if (row.old_hex != row.new_hex) rows.push_back(std::move(row));
+    }
+  }
+  return rows;
+}
+
 }  // namespace
 
 int RunDiff(const QStringList& arguments, Console& console) {
   QCommandLineParser parser;
+  parser.addOption(
+      ValueOption(QStringLiteral("format"), QStringLiteral("format")));
   const QStringList files =
       ParseCommand(parser, QStringLiteral("diff"), arguments, 2, 2);
+  const ListFormat format = FormatValue(parser);
   RequireStandardInputOnce(files);
   const tarnwell::SpawnTable a = ReadMap(files.at(0));
   const tarnwell::SpawnTable b = ReadMap(files.at(1));
+  if (format != ListFormat::kText) {
+    const std::vector<CoordinateChange> rows = Differences(a, b);
+    if (format == ListFormat::kCsv) {
+      WriteChangesCsv(rows, console.out);
+    } else {
+      WriteChangesJson(rows, console.out);
+    }
+    return rows.empty() && a.SpawnCount == b.SpawnCount ? kExitOk : kExitFailed;
+  }
   const std::string a_name = InputName(files.at(0)).toStdString();
   const std::string b_name = InputName(files.at(1)).toStdString();
 

@@ -21,7 +21,8 @@ FitArguments ParseFit(const QStringList& arguments) {
   const QStringList files =
       ParseCommand(parser, command, arguments, 1, 1,
                    {QStringLiteral("output"), QStringLiteral("map"),
-                    QStringLiteral("points"), QStringLiteral("world")});
+                    QStringLiteral("points"), QStringLiteral("world")},
+                   {QStringLiteral("point"), QStringLiteral("spawn")});
   FitArguments fit;
   fit.picture = files.front();
   fit.output = RequiredValue(parser, QStringLiteral("output"));
@@ -70,14 +71,13 @@ FitArguments ParseFit(const QStringList& arguments) {
     }
     fit.max_error = pixels;
   }
-  if (fit.output != QLatin1String("-") && IsSameFile(fit.output, fit.picture)) {
-    throw UsageError("the map view would be written over its own picture",
-                     fit.output);
-  }
-  if (fit.output != QLatin1String("-") && !fit.map.isEmpty() &&
-      IsSameFile(fit.output, fit.map)) {
-    throw UsageError("the map view would be written over the map", fit.output);
-  }
+  RequireStandardInputOnce(
+      {fit.picture, fit.map, fit.points_file.value_or(QString())});
+  RefuseWritingOver({{fit.output, "the map view"}},
+                    {{fit.picture, "its own picture"},
+                     {fit.map, "the map"},
+                     {fit.points_file.value_or(QString()), "the pins"},
+                     {fit.world_file.value_or(QString()), "the world file"}});
   return fit;
 }
 

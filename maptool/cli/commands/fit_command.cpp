@@ -2,6 +2,8 @@
 //   [--points PINS.csv] [--map MAP --spawn K=PX,PY...] [--max-error PIXELS]
 // maptool fit PICTURE --world WORLD_FILE --output VIEW.mvf [--name TEXT]
 
+#include <unistd.h>
+
 #include <QFileInfo>
 #include <QSize>
 #include <array>
@@ -21,8 +23,10 @@
 #include "maptool/cli/commands/fit_arguments.h"
 #include "maptool/cli/commands/fit_residuals.h"
 #include "maptool/cli/io/map_input.h"
+#include "maptool/cli/io/sheet_errors.h"
 #include "maptool/cli/io/small_output.h"
 #include "maptool/cli/io/view_problems.h"
+#include "toolkit/core/read_file.h"
 
 namespace maptool {
 namespace {
@@ -73,23 +77,48 @@ void AddSpawnPoints(const FitArguments& fit,
   }
 }
 
+// The points of a points file piped in, read to its end as a sheet is.
+std::vector<coord_finder::PinRow> ReadPointsFromStandardInput(
+    std::vector<coord_finder::PinsFileError>& row_errors) {
+  const toolkit::FileContents contents =
+      toolkit::ReadToEnd(STDIN_FILENO, coord_finder::kPinsReadLimit);
+  if (!contents.ok()) {
+    throw coord_finder::PinsFileError(0, 0, {}, contents.failure.toStdString());
+  }
+  return coord_finder::ReadPointsText(contents.View(), &row_errors);
+}
+
+// "column N (NAME): " where a pins file's error concerns a cell.
+std::string ColumnOf(const coord_finder::PinsFileError& e) {
+  if (e.column() <= 0) return {};
+  return "column " + std::to_string(e.column()) +
+         (e.column_name().isEmpty()
+              ? std::string()
+              : " (" + e.column_name().toStdString() + ")") +
+         ": ";
+}
+
 // The pins of a pins file, or the enabled points of a georeferencer's
 // points file, each labelled "pin N" by its row, or by the spawn it was
-// taken from.
-void AddPinsFile(const QString& path, std::vector<ControlPoint>& points) {
+// taken from. Every bad row of a pins file is named, as apply names a
+// sheet's, and then nothing is written.
+void AddPinsFile(const QString& path, std::vector<ControlPoint>& points,
+                 Console& console) {
   std::vector<coord_finder::PinRow> rows;
+  std::vector<coord_finder::PinsFileError> row_errors;
   try {
-    rows = coord_finder::ReadPointsFile(path);
+    rows = IsStandardStream(path)
+               ? ReadPointsFromStandardInput(row_errors)
+               : coord_finder::ReadPointsFile(path, &row_errors);
   } catch (const coord_finder::PinsFileError& e) {
-    std::string where;
-    if (e.column() > 0) {
-      where = "column " + std::to_string(e.column()) +
-              (e.column_name().isEmpty()
-                   ? std::string()
-                   : " (" + e.column_name().toStdString() + ")") +
-              ": ";
+    throw CommandError(InputName(path), e.line(), ColumnOf(e) + e.what());
+  }
+  if (!row_errors.empty()) {
+    SheetErrors errors(InputName(path), "the pins file");
+    for (const coord_finder::PinsFileError& e : row_errors) {
+      errors.Add(e.line(), ColumnOf(e) + e.what());
     }
-    throw CommandError(path, e.line(), where + e.what());
+    errors.Fail(console);
   }
   std::size_t number = 0;
   for (const coord_finder::PinRow& row : rows) {
@@ -164,7 +193,7 @@ std::pair<AxisFit, AxisFit> WorldFileView(const QString& path, QSize size) {
 std::pair<AxisFit, AxisFit> PointsView(const FitArguments& fit, QSize picture,
                                        std::ostream& report, Console& console) {
   std::vector<ControlPoint> points = fit.points;
-  if (fit.points_file) AddPinsFile(*fit.points_file, points);
+  if (fit.points_file) AddPinsFile(*fit.points_file, points, console);
   if (!fit.spawns.empty()) AddSpawnPoints(fit, points);
   ReportFarOutside(points, picture, console);
 
@@ -188,7 +217,8 @@ std::pair<AxisFit, AxisFit> PointsView(const FitArguments& fit, QSize picture,
 
 int RunFit(const QStringList& arguments, Console& console) {
   const FitArguments fit = ParseFit(arguments);
-  const QSize picture = PictureSize(fit.picture);
+  // Read whole: a picture cut off is no picture to fit a view to.
+  const QSize picture = ReadPicture(fit.picture).size();
   // With the view on standard output, the table goes with the messages.
   std::ostream& report =
       fit.output == QLatin1String("-") ? console.err : console.out;
@@ -197,14 +227,19 @@ int RunFit(const QStringList& arguments, Console& console) {
                                   : PointsView(fit, picture, report, console);
 
   const std::array<QString, 6> values = {
-      fit.name.value_or(QFileInfo(fit.picture).completeBaseName()),
+      fit.name.value_or(IsStandardStream(fit.picture)
+                            ? QStringLiteral("map view")
+                            : QFileInfo(fit.picture).completeBaseName()),
       QString(),
       MapViewNumberText(fit_x.span),
       MapViewNumberText(fit_y.span),
       MapViewNumberText(fit_x.offset),
       MapViewNumberText(fit_y.offset)};
-  WriteSmallOutput(MapViewDocument(values, fit.output, fit.picture), fit.output,
-                   console);
+  // A picture piped in has no name for the view to give.
+  WriteSmallOutput(
+      MapViewDocument(values, fit.output,
+                      IsStandardStream(fit.picture) ? QString() : fit.picture),
+      fit.output, console);
   if (fit.output == QLatin1String("-")) {
     if (!IsOut(console)) return kExitFailed;
   } else {
@@ -216,6 +251,11 @@ int RunFit(const QStringList& arguments, Console& console) {
          << ": world width " << values[2].toStdString() << ", world height "
          << values[3].toStdString() << ", X offset " << values[4].toStdString()
          << ", Y offset " << values[5].toStdString() << '\n';
+  if (IsStandardStream(fit.picture)) {
+    PrintError(console.err, OutputName(fit.output),
+               "names no picture, since the picture came from standard "
+               "input; write its file name into the view's <picture>");
+  }
   return kExitOk;
 }
 

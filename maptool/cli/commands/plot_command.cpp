@@ -23,7 +23,9 @@
 #include "maptool/cli/io/map_input.h"
 #include "maptool/cli/io/view_input.h"
 #include "maptool/cli/io/view_problems.h"
+#include "maptool/cli/numbers/numbers.h"
 #include "maptool/cli/program/arguments.h"
+#include "toolkit/core/plain_number.h"
 #include "toolkit/core/save_file.h"
 
 namespace maptool {
@@ -52,11 +54,14 @@ PlotArguments ParsePlot(const QStringList& arguments) {
   if (IsStandardStream(files.at(1))) {
     throw UsageError("the map view cannot be read from standard input");
   }
-  for (const char* name : {"output", "view-output"}) {
-    if (parser.isSet(QLatin1String(name)) &&
-        IsStandardStream(parser.value(QLatin1String(name)))) {
-      throw UsageError(std::string("--") + name + " cannot be standard output");
-    }
+  if (parser.isSet(QStringLiteral("view-output")) &&
+      IsStandardStream(parser.value(QStringLiteral("view-output")))) {
+    throw UsageError("--view-output cannot be standard output");
+  }
+  if (parser.isSet(QStringLiteral("view-output")) &&
+      IsStandardStream(parser.value(QStringLiteral("output")))) {
+    // The new view would have to name a picture that is no file.
+    throw UsageError("--view-output needs --output to name a file");
   }
   PlotArguments plot{files.at(0),
                      files.at(1),
@@ -77,8 +82,11 @@ PlotArguments ParsePlot(const QStringList& arguments) {
           "cannot write: " + toolkit::SpecialFileReason().toStdString());
     }
   }
+  // On standard output the picture has no name to tell its type: PNG.
   plot.picture_format =
-      QFileInfo(plot.picture_out).suffix().toLower().toLatin1();
+      IsStandardStream(plot.picture_out)
+          ? QByteArray("png")
+          : QFileInfo(plot.picture_out).suffix().toLower().toLatin1();
   const QList<QByteArray> types = QImageWriter::supportedImageFormats();
   if (!types.contains(plot.picture_format)) {
     const std::string listed =
@@ -98,23 +106,11 @@ PlotArguments ParsePlot(const QStringList& arguments) {
 // output is named as given; it is the same file as the input.
 void RefuseOutputsOverInputs(const PlotArguments& plot,
                              const QString& picture_in) {
-  std::vector<std::pair<QString, std::string>> inputs = {
-      {picture_in, "the map view's picture"}, {plot.view, "the map view"}};
-  if (!IsStandardStream(plot.map)) inputs.push_back({plot.map, "the map"});
-  std::vector<std::pair<QString, std::string>> outputs = {
-      {plot.picture_out, "the picture"}};
+  std::vector<RoleFile> outputs = {{plot.picture_out, "the picture"}};
   if (plot.view_out) outputs.push_back({*plot.view_out, "the new map view"});
-  for (const auto& [output, made] : outputs) {
-    for (const auto& [input, kept] : inputs) {
-      if (IsSameFile(output, input)) {
-        throw UsageError(made + " would be written over " + kept, output);
-      }
-    }
-  }
-  if (plot.view_out && IsSameFile(plot.picture_out, *plot.view_out)) {
-    throw UsageError("the new map view would be written over the picture",
-                     *plot.view_out);
-  }
+  RefuseWritingOver(outputs, {{picture_in, "the map view's picture"},
+                              {plot.view, "the map view"},
+                              {plot.map, "the map"}});
 }
 
 bool IsInside(double position, int size) {
@@ -178,6 +174,12 @@ int RunPlot(const QStringList& arguments, Console& console) {
   if (!writer.write(picture)) {
     throw CommandError(plot.picture_out,
                        "cannot write: " + writer.errorString().toStdString());
+  }
+  if (IsStandardStream(plot.picture_out)) {
+    console.out.write(encoded.constData(), encoded.size());
+    if (!IsOut(console)) return kExitFailed;
+    console.err << "wrote standard output\n";
+    return kExitOk;
   }
   // Saved together: a folder that refuses one stops both before anything
   // is written.

@@ -1,5 +1,6 @@
 #include "maptool/cli/io/console.h"
 
+#include <cstdio>
 #include <utility>
 
 namespace maptool {
@@ -29,6 +30,26 @@ std::string OutputFailure(const Console& console, const std::string& reason) {
          " written, only the report was not";
 }
 
+std::string EscapedControls(const std::string& name) {
+  std::string escaped;
+  escaped.reserve(name.size());
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      escaped += "\\n";
+    } else if (c == '\t') {
+      escaped += "\\t";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      char code[5];
+      std::snprintf(code, sizeof code, "\\x%02X", byte);
+      escaped += code;
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
 CommandError UsageError(const std::string& reason, QString file) {
   return CommandError(std::move(file), reason, kExitUsage);
 }
@@ -37,7 +58,7 @@ std::string ErrorLine(const QString& file, int line,
                       const std::string& reason) {
   std::string text = "maptool: ";
   if (!file.isEmpty()) {
-    text += file.toStdString();
+    text += EscapedControls(file.toStdString());
     if (line > 0) text += ":" + std::to_string(line);
     text += ": ";
   }

@@ -56,8 +56,13 @@ CommandError UsageError(const std::string& reason, QString file = {});
 
 // The one shape of maptool's messages, each one line: "maptool: FILE:
 // reason", "maptool: FILE:LINE: reason" for a line of a file, and "maptool:
-// reason" when no file is concerned. The reason names no file again.
+// reason" when no file is concerned. The reason names no file again; FILE's
+// control characters are escaped.
 std::string ErrorLine(const QString& file, int line, const std::string& reason);
+
+// `name` with its control characters written out ("\n", "\t", "\x1B"), so
+// that a file name that holds one keeps its message on one line.
+std::string EscapedControls(const std::string& name);
 
 // ErrorLine on `err`, with its line break.
 void PrintError(std::ostream& err, const QString& file,

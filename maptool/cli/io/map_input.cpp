@@ -1,18 +1,19 @@
 #include "maptool/cli/io/map_input.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "maptool/cli/io/console.h"
 #include "spawn_editor/map_file/map_bytes.h"
 #include "spawn_editor/map_file/map_reader.h"
 #include "spawn_editor/map_file/source_file.h"
+#include "toolkit/core/file_identity.h"
 #include "toolkit/core/read_file.h"
 
 namespace maptool {
@@ -78,14 +79,29 @@ std::string NoSuchSpawn(const std::string& spawn, const std::string& option,
 }
 
 bool IsSameFile(const QString& a, const QString& b) {
-  struct stat a_info {};
-  struct stat b_info {};
-  if (::stat(QFile::encodeName(a).constData(), &a_info) == 0 &&
-      ::stat(QFile::encodeName(b).constData(), &b_info) == 0) {
-    return a_info.st_dev == b_info.st_dev && a_info.st_ino == b_info.st_ino;
-  }
+  const std::optional<toolkit::FileIdentity> a_file = toolkit::IdentityOf(a);
+  const std::optional<toolkit::FileIdentity> b_file = toolkit::IdentityOf(b);
+  if (a_file && b_file) return a_file->IsSameFile(*b_file);
   return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) ==
          QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+}
+
+void RefuseWritingOver(const std::vector<RoleFile>& outputs,
+                       const std::vector<RoleFile>& inputs) {
+  for (std::size_t o = 0; o < outputs.size(); ++o) {
+    const RoleFile& output = outputs[o];
+    if (IsStandardStream(output.path)) continue;
+    std::vector<RoleFile> kept = inputs;
+    kept.insert(kept.end(), outputs.begin(),
+                outputs.begin() + static_cast<std::ptrdiff_t>(o));
+    for (const RoleFile& input : kept) {
+      if (!input.path.isEmpty() && !IsStandardStream(input.path) &&
+          IsSameFile(output.path, input.path)) {
+        throw UsageError(output.role + " would be written over " + input.role,
+                         output.path);
+      }
+    }
+  }
 }
 
 void RequireStandardInputOnce(const QStringList& paths) {

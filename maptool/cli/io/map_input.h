@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "maptool/cli/io/console.h"
 #include "maptool/cli/numbers/number_text.h"
@@ -41,6 +42,19 @@ std::string NoSuchSpawn(const std::string& spawn, const std::string& option,
 // both exist, whatever links or spellings lead there; otherwise the same
 // absolute path.
 bool IsSameFile(const QString& a, const QString& b);
+
+// A file a command reads or writes, and what messages call it ("the map").
+struct RoleFile {
+  QString path;
+  std::string role;
+};
+
+// Throws a usage error naming the output when any of `outputs` is the same
+// file as any of `inputs` (or as an output before it), by any name or link:
+// a command reads its inputs before it writes, but a write over one would
+// still lose what the user keeps. "-" is never the same as anything.
+void RefuseWritingOver(const std::vector<RoleFile>& outputs,
+                       const std::vector<RoleFile>& inputs);
 
 // Throws a usage error when "-" is among `paths` more than once: standard
 // input can be read only once.

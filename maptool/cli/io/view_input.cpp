@@ -2,15 +2,15 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 #include <optional>
 #include <string>
 
-#include "coord_finder/map_view/numbers.h"
 #include "coord_finder/map_view/pictures.h"
 #include "coord_finder/map_view/xml.h"
 #include "maptool/cli/io/console.h"
 #include "maptool/cli/io/view_problems.h"
+#include "maptool/cli/numbers/numbers.h"
+#include "toolkit/core/plain_number.h"
 
 namespace maptool {
 namespace {
@@ -20,15 +20,17 @@ Spans ReadSpans(const std::array<QString, 6>& values, const QString& view) {
       "world width", "world height", "X offset", "Y offset"};
   std::array<double, 4> numbers{};
   for (std::size_t i = 0; i < numbers.size(); ++i) {
-    // Read as Ostrav reads them, so that a view means the same to both.
-    const QString& text = values[i + 2];
-    const std::optional<double> number =
-        coord_finder::ReadMapViewNumber(text, QLocale::system());
-    const std::string named = std::string("not a map view: the ") + kNames[i] +
-                              " '" + text.toStdString() + "'";
-    if (!number) throw CommandError(view, named + " is not a number");
+    // The file's own notation, as every number maptool reads: a group
+    // separator is refused rather than guessed at.
+    const QString text = values[i + 2].trimmed();
+    const std::optional<double> number = toolkit::ReadPlainNumber(text);
+    const std::string named =
+        std::string("not a map view: the ") + kNames[i] + " ";
+    if (!number) throw CommandError(view, named + NotANumber(text, '.'));
     // The readout and the marker divide by the spans.
-    if (i < 2 && *number == 0) throw CommandError(view, named + " is zero");
+    if (i < 2 && *number == 0) {
+      throw CommandError(view, named + "'" + text.toStdString() + "' is zero");
+    }
     numbers[i] = *number;
   }
   return {numbers[0], numbers[1], numbers[2], numbers[3]};

@@ -1,5 +1,7 @@
 #include "maptool/cli/io/view_problems.h"
 
+#include <unistd.h>
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QDomDocument>
@@ -11,6 +13,7 @@
 #include "coord_finder/map_view/pictures.h"
 #include "coord_finder/map_view/xml.h"
 #include "maptool/cli/io/console.h"
+#include "maptool/cli/io/map_input.h"
 #include "toolkit/core/read_file.h"
 
 namespace maptool {
@@ -18,16 +21,10 @@ namespace {
 
 constexpr int kValueCount = 6;
 
-std::string PictureTooLarge(const QSize& size) {
-  return "the picture is " + std::to_string(size.width()) + " x " +
-         std::to_string(size.height()) +
-         " pixels, more than the coordinate finder takes (16384 x 16384)";
-}
-
-bool IsTooLarge(const QSize& size) {
-  return std::int64_t{size.width()} * size.height() * 4 >
-         coord_finder::kPictureByteLimit;
-}
+// A picture file holds less than it decodes to; one as large as the decoded
+// limit is no picture the coordinate finder takes.
+constexpr toolkit::ReadLimit kPictureReadLimit = {
+    coord_finder::kPictureByteLimit, "a picture can be"};
 
 }  // namespace
 
@@ -64,43 +61,28 @@ std::string WhyNoSixValues(const QString& path) {
   return {};
 }
 
-std::string WhyNoPicture(const QString& path) {
-  const QString unopened = toolkit::OpenFailure(path);
-  if (!unopened.isEmpty()) return unopened.toStdString();
-  QImageReader reader(path);
-  reader.setAllocationLimit(
-      static_cast<int>(coord_finder::kPictureByteLimit >> 20));
-  // The header alone tells the size, before anything that large is read.
-  const QSize size = reader.size();
-  if (size.isValid() && IsTooLarge(size)) return PictureTooLarge(size);
-  QImage picture;
-  if (!reader.read(&picture)) {
-    return "cannot read the picture: " + reader.errorString().toStdString();
-  }
-  if (IsTooLarge(picture.size())) return PictureTooLarge(picture.size());
-  return {};
-}
-
 QImage ReadPicture(const QString& path) {
-  QImage picture = coord_finder::LoadPicture(path);
-  if (picture.isNull()) {
-    const std::string why = WhyNoPicture(path);
-    throw CommandError(path, why.empty() ? "cannot read the picture" : why);
+  coord_finder::WholePicture whole;
+  if (IsStandardStream(path)) {
+    // A pipe cannot be read twice: read whole, then decoded in memory.
+    const toolkit::FileContents contents =
+        toolkit::ReadToEnd(STDIN_FILENO, kPictureReadLimit);
+    if (!contents.ok()) {
+      throw CommandError(InputName(path), contents.failure.toStdString());
+    }
+    QByteArray bytes = contents.View().toByteArray();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    whole = coord_finder::ReadWholePicture(buffer);
+  } else {
+    const QString unopened = toolkit::OpenFailure(path);
+    if (!unopened.isEmpty()) throw CommandError(path, unopened.toStdString());
+    whole = coord_finder::ReadWholePicture(path);
   }
-  return picture;
-}
-
-QSize PictureSize(const QString& path) {
-  const QString unopened = toolkit::OpenFailure(path);
-  if (!unopened.isEmpty()) throw CommandError(path, unopened.toStdString());
-  QImageReader reader(path);
-  const QSize size = reader.size();
-  if (size.isEmpty()) {
-    throw CommandError(
-        path, "cannot read the picture: " + reader.errorString().toStdString());
+  if (whole.picture.isNull()) {
+    throw CommandError(InputName(path), whole.failure.toStdString());
   }
-  if (IsTooLarge(size)) throw CommandError(path, PictureTooLarge(size));
-  return size;
+  return whole.picture;
 }
 
 }  // namespace maptool

@@ -17,19 +17,10 @@ namespace maptool {
 // why. Empty when the six values are there.
 std::string WhyNoSixValues(const QString& path);
 
-// Why the picture at `path` does not load as the coordinate finder loads
-// it: why it cannot be opened, worded as a map's reason, the image
-// reader's own reason, or that it is larger than the finder
-// takes. Empty when it loads.
-std::string WhyNoPicture(const QString& path);
-
-// The picture at `path`, loaded as the coordinate finder loads it; a
-// CommandError naming the picture and WhyNoPicture when it does not load.
+// The picture at `path` ("-": standard input, read to its end), loaded as
+// the coordinate finder loads it but whole: a CommandError naming the
+// picture when it cannot be opened, is cut off, does not decode or is larger
+// than the finder takes.
 QImage ReadPicture(const QString& path);
-
-// The size of the picture at `path`, read from its header alone, where
-// nothing else of it is needed; a CommandError naming the picture when the
-// header cannot be read or promises more than the coordinate finder takes.
-QSize PictureSize(const QString& path);
 
 }  // namespace maptool

@@ -25,14 +25,41 @@ std::optional<double> ReadSpecial(QStringView text) {
   return std::nullopt;
 }
 
-// What a usage error says of a value that is no number.
-std::string NotANumber(const QString& what, const QString& text) {
-  return what.toStdString() + " \"" + text.toStdString() +
-         "\" is not a number (use \".\" as the decimal point and no digit "
-         "grouping, as in 1234.5)";
-}
+// A character that looks like part of a number but is not one of ours,
+// as word processors and locales put them in: named with its code point,
+// since on screen it looks like the right one.
+struct LookAlike {
+  char16_t character;
+  const char* said;
+};
+
+constexpr LookAlike kLookAlikes[] = {
+    {u'\u2212', "a Unicode minus sign (U+2212) where \"-\" belongs"},
+    {u'\u2013', "an en dash (U+2013) where \"-\" belongs"},
+    {u'\u00A0', "a no-break space (U+00A0) as a digit group"},
+    {u'\u202F', "a narrow no-break space (U+202F) as a digit group"},
+    {u'\u2009', "a thin space (U+2009) as a digit group"},
+    {u'\u2019', "an apostrophe (U+2019) as a digit group"},
+};
 
 }  // namespace
+
+std::string NotANumber(QStringView text, char separator) {
+  const std::string quoted =
+      "\"" + text.toString().toStdString() + "\" is not a number (";
+  for (const LookAlike& look_alike : kLookAlikes) {
+    if (text.contains(QChar(look_alike.character))) {
+      return quoted + "it holds " + look_alike.said + ")";
+    }
+  }
+  if (separator == ';') {
+    return quoted +
+           "in a file whose header is separated by \";\", use \",\" as the "
+           "decimal point and no digit grouping, as in 1234,5)";
+  }
+  return quoted +
+         "use \".\" as the decimal point and no digit grouping, as in 1234.5)";
+}
 
 std::optional<double> ReadNumber(QStringView text) {
   if (const std::optional<double> plain = toolkit::ReadPlainNumber(text)) {
@@ -56,28 +83,21 @@ std::optional<double> ReadCellNumber(QString& text, char separator,
   const QString as_given = text;
   if (separator == ';') {
     if (text.contains(u'.') || text.count(u',') > 1) {
-      why = "\"" + as_given.toStdString() +
-            "\" is not a number (in a file whose header is separated by "
-            "\";\", use \",\" as the decimal point and no digit grouping, as "
-            "in 1234,5)";
+      why = NotANumber(as_given, separator);
       return std::nullopt;
     }
     text.replace(u',', u'.');
   }
   const std::optional<double> value = ReadNumber(text);
-  if (!value && separator != ';') {
-    why = "\"" + as_given.toStdString() +
-          "\" is not a number (use \".\" as the decimal point and no digit "
-          "grouping, as in 1234.5)";
-  } else if (!value) {
-    why = "\"" + as_given.toStdString() + "\" is not a number";
-  }
+  if (!value) why = NotANumber(as_given, separator);
   return value;
 }
 
 double NumberArgument(const QString& option, const QString& text) {
   const std::optional<double> value = ReadNumber(text);
-  if (!value) throw UsageError(NotANumber(option, text));
+  if (!value) {
+    throw UsageError(option.toStdString() + " " + NotANumber(text, ','));
+  }
   return *value;
 }
 

@@ -24,6 +24,11 @@ std::optional<std::int64_t> ReadIndex(QStringView text);
 std::optional<double> ReadCellNumber(QString& text, char separator,
                                      std::string& why);
 
+// Why `text` is no number, quoted, with a hint that names the character
+// that is wrong where one looks like a sign or a digit group, and otherwise
+// the notation of a sheet separated by `separator` (',' for anything else).
+std::string NotANumber(QStringView text, char separator);
+
 // ReadNumber for the value of `option` ("--z"); a usage error that names it
 // and its value when it is no number.
 double NumberArgument(const QString& option, const QString& text);

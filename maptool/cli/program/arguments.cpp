@@ -120,11 +120,21 @@ QStringList DecodeArguments(const QByteArrayList& arguments) {
 
 QStringList ParseCommand(QCommandLineParser& parser, const QString& command,
                          const QStringList& arguments, int min_positional,
-                         int max_positional, const QStringList& file_options) {
+                         int max_positional, const QStringList& file_options,
+                         const QStringList& repeatable) {
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   // The parser skips the first element as the program's name.
   if (!parser.parse(QStringList{QStringLiteral("maptool")} + arguments)) {
     throw UsageError(ParseFailure(parser, arguments));
+  }
+  QStringList seen;
+  for (const QString& name : parser.optionNames()) {
+    if (seen.contains(name) && !repeatable.contains(name)) {
+      // The last one would win unseen, and a script's mistake go by.
+      throw UsageError("option '--" + name.toStdString() +
+                       "' given more than once");
+    }
+    seen << name;
   }
   const QStringList positional = parser.positionalArguments();
   if (positional.size() < min_positional) {
@@ -153,6 +163,18 @@ QStringList ParseCommand(QCommandLineParser& parser, const QString& command,
     }
   }
   return positional;
+}
+
+ListFormat FormatValue(const QCommandLineParser& parser) {
+  if (!parser.isSet(QStringLiteral("format"))) return ListFormat::kText;
+  const QString name = parser.value(QStringLiteral("format"));
+  const std::optional<ListFormat> format = ParseListFormat(name);
+  // A change report is no collection of places: GeoJSON is list's alone.
+  if (!format || *format == ListFormat::kGeoJson) {
+    throw UsageError("unknown format '" + name.toStdString() +
+                     "' (text, csv or json)");
+  }
+  return *format;
 }
 
 QCommandLineOption ValueOption(const QString& name, const QString& value_name) {

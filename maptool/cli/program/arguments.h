@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "maptool/cli/numbers/list_formats.h"
+
 namespace maptool {
 
 // The program's arguments as the process got them, as text. Qt takes file
@@ -19,11 +21,17 @@ QStringList DecodeArguments(const QByteArrayList& arguments);
 // more than `max_positional` (-1: any number) other arguments, and for an
 // empty file name, naming the option or the argument as the help does. The
 // other arguments are file names, and so are the values of `file_options`.
+// An option given twice is a usage error unless it is `repeatable`.
 // Returns the other arguments; "-" is one of them.
 QStringList ParseCommand(QCommandLineParser& parser, const QString& command,
                          const QStringList& arguments, int min_positional,
                          int max_positional,
-                         const QStringList& file_options = {});
+                         const QStringList& file_options = {},
+                         const QStringList& repeatable = {});
+
+// The value of --format, "text" (the default), "csv" or "json"; a usage
+// error for any other.
+ListFormat FormatValue(const QCommandLineParser& parser);
 
 // An option that takes a value named `value_name`.
 QCommandLineOption ValueOption(const QString& name, const QString& value_name);

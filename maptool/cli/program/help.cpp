@@ -24,25 +24,33 @@ constexpr std::array<CommandDoc, 8> kCommands = {{
      "      --raw adds each coordinate's four bytes as stored,\n"
      "      in file order (least significant first), as eight hexadecimal\n"
      "      digits (x_hex, y_hex, z_hex).\n"},
-    {"set", "set MAP --from N --to M [--x X] [--y Y] [--z Z] [--output FILE|-]",
+    {"set",
+     "set MAP (--from N --to M | --spawns LIST) [--x X | --dx D]\n"
+     "      [--y Y | --dy D] [--z Z | --dz D] [--output FILE|-]\n"
+     "      [--format text|csv|json]",
      "      Gives spawns N to M (both included, counting up or down; any\n"
      "      spawn the map has) the coordinates given; axes not given keep\n"
-     "      their values. A value the map already holds as far as single\n"
-     "      precision tells (17.09 for a stored 17.0900001525878, 0 for a\n"
-     "      stored -0), or the exact text list shows for it, keeps the\n"
-     "      stored bytes; when no stored byte changes, MAP is left\n"
+     "      their values. --spawns LIST names the spawns instead (1,4,7-9:\n"
+     "      indexes and ranges, each spawn edited once); --dx, --dy and --dz\n"
+     "      add to the stored value. A value the map already holds as far\n"
+     "      as single precision tells (17.09 for a stored 17.0900001525878,\n"
+     "      0 for a stored -0), or the exact text list shows for it, keeps\n"
+     "      the stored bytes; when no stored byte changes, MAP is left\n"
      "      untouched. Writes MAP itself, or FILE (-: standard output), as\n"
      "      described under Files below, and prints what changed. MAP may be\n"
      "      - (standard input) with --output. A value the map cannot hold is\n"
-     "      an error and nothing is written.\n"},
-    {"diff", "diff A B",
+     "      an error and nothing is written. --format csv or json reports\n"
+     "      one row per changed coordinate (spawn, axis, old, new, old_hex,\n"
+     "      new_hex: values and bytes as list --raw shows them) instead.\n"},
+    {"diff", "diff A B [--format text|csv|json]",
      "      Lists the spawns whose stored bytes differ between maps A and B,\n"
      "      with both values. Exit status 0 when the spawn tables are equal,\n"
-     "      1 when they differ, 2 on any error.\n"},
+     "      1 when they differ, 2 on any error. --format csv or json gives\n"
+     "      the rows set reports, A's values as old and B's as new.\n"},
     {"check", "check MAP...",
      "      Reads each map and prints its spawn count, or on standard error\n"
      "      the reason it cannot be read. Exit status 1 when any fails.\n"},
-    {"plot", "plot MAP VIEW.mvf --output PICTURE.png [--view-output NEW.mvf]",
+    {"plot", "plot MAP VIEW.mvf --output PICTURE.png|- [--view-output NEW.mvf]",
      "      Draws every spawn as a marker with its index on the picture of\n"
      "      the map view VIEW.mvf, on the pixel where the coordinate finder\n"
      "      reads out its world x and y, and writes PICTURE.png (the type\n"
@@ -50,7 +58,8 @@ constexpr std::array<CommandDoc, 8> kCommands = {{
      "      listed on standard error. --view-output also writes a map view\n"
      "      naming the new picture with the same four numbers, for the\n"
      "      coordinate finder to load. Neither output may be the map, the\n"
-     "      map view or its picture.\n"},
+     "      map view or its picture. --output - writes a PNG to standard\n"
+     "      output.\n"},
     {"fit",
      "fit PICTURE --output VIEW.mvf|- [--name TEXT] [--point PX,PY=X,Y]...\n"
      "      [--points PINS.csv] [--map MAP --spawn K=PX,PY...]\n"
@@ -92,7 +101,9 @@ constexpr std::array<CommandDoc, 8> kCommands = {{
      "          --spawn 0=412,300 --spawn 5=1210,845 --spawn 9=96.5,1002\n"
      "        maptool plot isle.map isle.mvf --output check.png\n"
      "        Ostrav, then Load Map View: isle.mvf\n"},
-    {"apply", "apply MAP EDITS.csv [--output FILE|-] [--dry-run]",
+    {"apply",
+     "apply MAP EDITS.csv [--output FILE|-] [--dry-run]\n"
+     "      [--format text|csv|json]",
      "      Sets the spawns' coordinates from a sheet: a header row naming\n"
      "      the column index and one or more of x, y and z (other columns\n"
      "      are ignored), then one row per spawn, in any order, each index\n"
@@ -141,8 +152,9 @@ constexpr char kOutro[] =
     "  -v, --version   Show the version.\n"
     "\n"
     "Files:\n"
-    "  A MAP given as - is read from standard input, and --output - writes\n"
-    "  the map to standard output; pipes and FIFOs are read to their end,\n"
+    "  A file to read given as - (a MAP, a sheet, fit's PICTURE and\n"
+    "  --points) is read from standard input, once a command, and --output -\n"
+    "  writes to standard output; pipes and FIFOs are read to their end,\n"
     "  up to 4 GiB for a map and 64 MiB for a sheet.\n"
     "  A file is written by an atomic replace: a temporary file in the same\n"
     "  folder takes the new contents, is synced to the disk and is then\n"
@@ -157,15 +169,17 @@ constexpr char kOutro[] =
     "\n"
     "Numbers:\n"
     "  Numbers are read with \".\" as the decimal point and no group\n"
-    "  separators (\"2,500\" and \"1 000\" are refused), and written the same\n"
-    "  way, whatever the locale. Values are stored and read back as the\n"
+    "  separators (\"2,500\" and \"1 000\" are refused, in a map view's\n"
+    "  numbers too), and written the same way, whatever the locale. Values are "
+    "stored and read back as the\n"
     "  spawn editor stores and shows them: a value may read back a little\n"
     "  different from the value given (99999 as 99999.0000000002), and very\n"
     "  small values lose precision.\n"
     "\n"
     "Exit status: 0 on success, 1 on failure (for diff: the maps differ),\n"
-    "2 on a usage error (for diff: any error). Output that cannot be written\n"
-    "is a failure.\n";
+    "2 on a usage error (for diff: any error), such as an option given\n"
+    "twice (but --point and --spawn) or an extra argument. Output that\n"
+    "cannot be written is a failure.\n";
 
 std::string Section(const CommandDoc& doc) {
   return std::string("  ") + doc.synopsis + "\n" + doc.description;
@@ -204,7 +218,8 @@ QStringList ArgumentNames(const QString& command) {
       QString::fromLatin1(doc->synopsis).split(QLatin1Char(' ')).mid(1);
   for (QString word : words) {
     if (word.startsWith(QLatin1Char('-')) ||
-        word.startsWith(QLatin1Char('['))) {
+        word.startsWith(QLatin1Char('[')) ||
+        word.startsWith(QLatin1Char('('))) {
       break;
     }
     if (word.endsWith(QLatin1String("..."))) word.chop(3);

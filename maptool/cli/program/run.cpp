@@ -54,6 +54,10 @@ int RunCommandLine(const QByteArrayList& bytes, const Command* command,
   const QStringList arguments = DecodeArguments(bytes);
   if (arguments.size() < 2) throw UsageError("missing command");
   const QString& first = arguments.at(1);
+  if ((IsHelp(first) || IsVersion(first)) && arguments.size() > 2) {
+    throw UsageError("unexpected argument '" + arguments.at(2).toStdString() +
+                     "'");
+  }
   if (IsHelp(first)) {
     console.out << HelpText();
     return kExitOk;
@@ -63,7 +67,9 @@ int RunCommandLine(const QByteArrayList& bytes, const Command* command,
     return kExitOk;
   }
   if (command == nullptr) {
-    throw UsageError("unknown command '" + first.toStdString() + "'");
+    const bool is_option = first.size() > 1 && first.startsWith(u'-');
+    throw UsageError((is_option ? "unknown option '" : "unknown command '") +
+                     first.toStdString() + "'");
   }
   const QStringList rest = arguments.mid(2);
   for (const QString& argument : rest) {
