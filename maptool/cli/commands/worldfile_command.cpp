@@ -47,7 +47,7 @@ int RunWorldFile(const QStringList& arguments, Console& console) {
                          "a file is already there; give --force to replace it");
     }
   }
-  const QSize size = PictureSize(view.picture);
+  const QSize size = ReadPicture(view.picture).size();
   const coord_finder::WorldFile world = coord_finder::WorldFileOf(
       {view.spans.world_width, view.spans.offset_x},
       {view.spans.world_height, view.spans.offset_y}, size);
