@@ -73,13 +73,17 @@ TEST_F(MenusTest, EveryMenuReadsAsBeforeWithAnAccessKeyOfItsOwn) {
       {"MainMenu",
        "File",
        {Utf8("New Map View\u2026"), "Load Map View", "Save Map View",
-        Utf8("Save Map View As\u2026"), "Exit"}},
+        Utf8("Save Map View As\u2026"), Utf8("Export World File\u2026"),
+        "Exit"}},
       {"EditMenu", "Edit", {"Undo", "Redo"}},
       {"SpawnsMenu",
        "Spawns",
        {Utf8("Open Map\u2026"), "Save Map", "Undo", "Redo", "Show List",
         Utf8("Go to Spawn\u2026"), "Select All", "Fit to Spawns", "Close Map"}},
-      {"PinsMenu", "Pins", {"Pins Panel", Utf8("Pin Here\u2026")}},
+      {"PinsMenu",
+       "Pins",
+       {"Pins Panel", Utf8("Pin Here\u2026"), Utf8("Import Points\u2026"),
+        Utf8("Export Points\u2026")}},
   };
   for (const auto& m : menus) {
     SCOPED_TRACE(m.menu);
