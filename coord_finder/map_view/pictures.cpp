@@ -98,8 +98,8 @@ WholePicture ReadWholePicture(QIODevice& device) {
   // A file in no format known is no picture cut off, however short; and
   // telling the format may look further than a small file reaches.
   if (!reader.canRead()) {
-    return {{}, QStringLiteral("cannot read the picture: ") +
-                    reader.errorString()};
+    return {{},
+            QStringLiteral("cannot read the picture: ") + reader.errorString()};
   }
   watch.Forget();
   // The header alone tells the size, before anything that large is read.
