@@ -270,5 +270,29 @@ TEST_F(UnsafeTargetTest, NoOutputOverAnInputByAnyName) {
   }
 }
 
+// "-" with standard input redirected from a file is that file: an output
+// of that name, or a link to it, is refused as any other would be.
+TEST_F(UnsafeTargetTest, NoOutputOverTheFileStandardInputComesFrom) {
+  MakeFiles(Path("f"));
+  ASSERT_TRUE(QFile::link("a.map", Path("f/soft.png")));
+  const char* const scripts[] = {
+      R"("$MAPTOOL" plot - v.mvf --output soft.png < a.map)",
+      R"("$MAPTOOL" fit - --output pic.png --map a.map --spawn 0=1,1 )"
+      R"(--spawn 1=8,8 < pic.png)",
+      R"("$MAPTOOL" fit pic.png --output a.map --map - --spawn 0=1,1 )"
+      R"(--spawn 1=8,8 < a.map)",
+      R"("$MAPTOOL" apply a.map - --output edits.csv < edits.csv)",
+  };
+  for (const char* script : scripts) {
+    SCOPED_TRACE(script);
+    const auto before = Snapshot(Path("f"));
+    const ToolRun run = RunShell(script, Path("f"));
+    EXPECT_EQ(run.exit_code, 2) << run.out << run.err;
+    EXPECT_NE(run.err.find("would be written over"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(Snapshot(Path("f")), before);
+  }
+}
+
 }  // namespace
 }  // namespace maptool::testing

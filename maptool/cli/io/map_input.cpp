@@ -41,6 +41,14 @@ tarnwell::SpawnTable ReadTable(const QString& path) {
   return table;
 }
 
+// Whether `path` names the file standard input was redirected from.
+bool IsStandardInput(const QString& path) {
+  const std::optional<toolkit::FileIdentity> in =
+      toolkit::IdentityOfDescriptor(0);
+  const std::optional<toolkit::FileIdentity> file = toolkit::IdentityOf(path);
+  return in && file && in->IsSameFile(*file);
+}
+
 }  // namespace
 
 bool IsStandardStream(const QString& path) {
@@ -95,8 +103,12 @@ void RefuseWritingOver(const std::vector<RoleFile>& outputs,
     kept.insert(kept.end(), outputs.begin(),
                 outputs.begin() + static_cast<std::ptrdiff_t>(o));
     for (const RoleFile& input : kept) {
-      if (!input.path.isEmpty() && !IsStandardStream(input.path) &&
-          IsSameFile(output.path, input.path)) {
+      if (input.path.isEmpty()) continue;
+      // Standard input redirected from a file ("< map") is that file.
+      const bool is_same = IsStandardStream(input.path)
+                               ? IsStandardInput(output.path)
+                               : IsSameFile(output.path, input.path);
+      if (is_same) {
         throw UsageError(output.role + " would be written over " + input.role,
                          output.path);
       }

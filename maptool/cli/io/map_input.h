@@ -52,7 +52,8 @@ struct RoleFile {
 // Throws a usage error naming the output when any of `outputs` is the same
 // file as any of `inputs` (or as an output before it), by any name or link:
 // a command reads its inputs before it writes, but a write over one would
-// still lose what the user keeps. "-" is never the same as anything.
+// still lose what the user keeps. "-" is the file standard input was
+// redirected from, if any.
 void RefuseWritingOver(const std::vector<RoleFile>& outputs,
                        const std::vector<RoleFile>& inputs);
 
