@@ -507,12 +507,7 @@ TEST_F(PinsWindowTest, ASpawnsMenuPinsTheSpotUnderItsMarker) {
 // Pin Spawn Here… and Set Coordinates… need no mouse.
 TEST_F(PinsWindowTest, TheMenuKeyOpensTheSelectedSpawnsMenu) {
   OpenTheMap();
-  for (int i = 0; i < 8 && QApplication::focusWidget() != MainPic(); ++i) {
-    Key(Qt::Key_Tab);
-  }
-  ASSERT_EQ(QApplication::focusWidget(), MainPic());
-  dialogs_.input_answers = {"2"};
-  Key(Qt::Key_G, Qt::ControlModifier);
+  SelectByKeys(2);
   ASSERT_EQ(window_.spawn_layer().Selection().Single(), 2);
   for (const auto& [key, modifiers] :
        {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers(Qt::NoModifier)},

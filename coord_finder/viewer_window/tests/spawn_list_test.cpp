@@ -461,12 +461,7 @@ TEST_F(SpawnListTest, TabGoesBetweenThePictureAndTheList) {
 TEST_F(SpawnListTest, TheArrowKeysMoveTheSelectedByScreenPixels) {
   OpenTheMap();
   // By the keyboard alone: the picture takes the focus by Tab.
-  for (int i = 0; i < 8 && QApplication::focusWidget() != MainPic(); ++i) {
-    Key(Qt::Key_Tab);
-  }
-  ASSERT_EQ(QApplication::focusWidget(), MainPic());
-  dialogs_.input_answers = {"2"};
-  Key(Qt::Key_G, Qt::ControlModifier);
+  SelectByKeys(2);
   ASSERT_EQ(Selected(), std::set<int>({2}));
   // n pixels of the picture as shown, by the readout's formula, measured
   // from the picture's corner.

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QTest>
 #include <cmath>
+#include <string>
 
 namespace coord_finder::testing {
 
@@ -171,6 +172,15 @@ void SpawnWindowTest::Choose(QMenu* menu, const QString& item) {
   }
   menu->close();
   FAIL() << "no item " << item.toStdString();
+}
+
+void SpawnWindowTest::SelectByKeys(int k) {
+  for (int i = 0; i < 8 && QApplication::focusWidget() != MainPic(); ++i) {
+    Key(Qt::Key_Tab);
+  }
+  ASSERT_EQ(QApplication::focusWidget(), MainPic());
+  dialogs_.input_answers = {std::to_string(k)};
+  Key(Qt::Key_G, Qt::ControlModifier);
 }
 
 void SpawnWindowTest::SetCoordinatesOf(int k) {

@@ -76,6 +76,9 @@ class SpawnWindowTest : public ::testing::Test {
   // A right click on spawn k's marker, then "Set Coordinates…" in the
   // menu that opens.
   void SetCoordinatesOf(int k);
+  // By the keyboard alone: Tab until the picture has the keys, then Go to
+  // Spawn k.
+  void SelectByKeys(int k);
   // A key as the window gets it from the platform.
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
