@@ -118,7 +118,8 @@ std::optional<Pin> ReadRow(const maptool::CsvRow& row,
              std::nullopt};
 }
 
-std::vector<PinRow> ReadGeoreferencers(QByteArrayView text) {
+std::vector<PinRow> ReadGeoreferencers(QByteArrayView text,
+                                       std::vector<PinsFileError>* row_errors) {
   // The "#CRS:" line is no CSV: it goes, and its line break stays, so that
   // the lines keep their numbers.
   QByteArray sheet = text.toByteArray();
@@ -142,9 +143,15 @@ std::vector<PinRow> ReadGeoreferencers(QByteArrayView text) {
   const std::vector<Column> columns = ReadHeader(header);
   std::vector<PinRow> rows;
   for (std::size_t r = 1; r < table.rows.size(); ++r) {
-    const std::optional<Pin> pin =
-        ReadRow(table.rows[r], header, table.separator, columns);
-    if (pin) rows.push_back({*pin, table.rows[r].line});
+    try {
+      const std::optional<Pin> pin =
+          ReadRow(table.rows[r], header, table.separator, columns);
+      if (pin) rows.push_back({*pin, table.rows[r].line});
+    } catch (const PinsFileError& e) {
+      // As a pins file's: every bad row is named, where the caller asks.
+      if (row_errors == nullptr) throw;
+      row_errors->push_back(e);
+    }
   }
   return rows;
 }
@@ -155,7 +162,7 @@ QByteArray Digits(double value) { return FullDigitsText(value).toLatin1(); }
 
 std::vector<PinRow> ReadPointsText(QByteArrayView text,
                                    std::vector<PinsFileError>* row_errors) {
-  return IsGeoreferencers(text) ? ReadGeoreferencers(text)
+  return IsGeoreferencers(text) ? ReadGeoreferencers(text, row_errors)
                                 : ReadPinsText(text, row_errors);
 }
 

@@ -22,7 +22,7 @@ inline constexpr char kGeoreferencerHeader[] =
 // line "#CRS:" or a header that begins with mapX) or a pins file as the
 // coordinate finder saves it. A georeferencer's row with enable 0 is left
 // out. Throws PinsFileError, with the line and column, for anything else;
-// `row_errors` as for ReadPinsText, for a pins file.
+// `row_errors` as for ReadPinsText.
 std::vector<PinRow> ReadPointsText(
     QByteArrayView text, std::vector<PinsFileError>* row_errors = nullptr);
 

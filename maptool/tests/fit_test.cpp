@@ -755,5 +755,31 @@ TEST_F(FitTest, RefusesABrokenPinsFileNamingEveryBadRow) {
   EXPECT_FALSE(QFileInfo::exists(view_));
 }
 
+// A georeferencer's points file is checked as ours: every bad row named.
+TEST_F(FitTest, RefusesABrokenGeoreferencersFileNamingEveryBadRow) {
+  const QString path = Path("broken.points");
+  QFile points(path);
+  ASSERT_TRUE(points.open(QIODevice::WriteOnly));
+  points.write(
+      "#CRS: \n"
+      "mapX,mapY,sourceX,sourceY,enable,dX,dY,residual\n"
+      "1,2,10,-20,1,,,\n"
+      "1,abc,30,-40,1,,,\n"
+      "3,4,50,-60,2,,,\n"
+      "x,4,70,-80,0,,,\n");
+  points.close();
+  const ToolRun run =
+      RunTool({"fit", picture_, "--output", view_, "--points", path});
+  EXPECT_EQ(run.exit_code, 1);
+  for (const char* line : {":4: column 2 (mapY)", ":5: column 5 (enable)",
+                           ":6: column 1 (mapX)"}) {
+    EXPECT_NE(run.err.find(path.toStdString() + line), std::string::npos)
+        << line << "\n"
+        << run.err;
+  }
+  EXPECT_NE(run.err.find("has 3 errors"), std::string::npos) << run.err;
+  EXPECT_FALSE(QFileInfo::exists(view_));
+}
+
 }  // namespace
 }  // namespace maptool::testing
