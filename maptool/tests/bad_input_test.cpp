@@ -366,6 +366,23 @@ TEST_F(BadInputTest, AnEndlessPipeAsTheViewIsRefusedInBoundedMemory) {
 // write a file under another name. Every such name is refused before
 // anything is read or written, shown with its bad bytes escaped; a real
 // file of that name is there to be found.
+// A name with a line break or an escape in it keeps each report on one
+// line, written out as the messages write it.
+TEST_F(BadInputTest, ReportsNameControlCharactersWrittenOut) {
+  const QString map = WriteMap("new\nline.map", {{1, 2, 3}});
+  ToolRun run = RunTool({"check", map});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_NE(run.out.find("new\\nline.map: 1 spawn\n"), std::string::npos)
+      << run.out;
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+  run = RunTool({"set", map, "--from", "0", "--to", "0", "--x", "5", "--output",
+                 Path("out\x1B[31m.map")});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_NE(run.out.find("wrote "), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find('\x1B'), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("out\\x1B[31m.map"), std::string::npos) << run.out;
+}
+
 TEST_F(BadInputTest, RefusesNamesThatAreNotUtf8) {
   const std::string bad = dir_.path().toStdString() + "/bad\xE9.map";
   tarnwell::testing::WriteBytes(bad, Bytes(map_));

@@ -19,7 +19,8 @@ int RunCheck(const QStringList& arguments, Console& console) {
     tarnwell::SpawnTable table;
     const std::string failure = TryReadMap(file, table);
     if (failure.empty()) {
-      console.out << InputName(file).toStdString() << ": " << table.SpawnCount
+      console.out << EscapedControls(InputName(file).toStdString()) << ": "
+                  << table.SpawnCount
                   << (table.SpawnCount == 1 ? " spawn" : " spawns") << '\n';
     } else {
       // In order with the good maps, so a reader sees which came first.

@@ -155,7 +155,8 @@ int WriteEdits(tarnwell::SpawnTable& table, const CoordinateEdits& edits,
   console.written.push_back(target.toStdString());
   edits.PrintChanges(console.out, format);
   if (is_text) {
-    console.out << "wrote " << target.toStdString() << ": " << counted << '\n';
+    console.out << "wrote " << EscapedControls(target.toStdString()) << ": "
+                << counted << '\n';
   }
   // Written, but the writer has said that it may not survive a power cut.
   return is_durable ? kExitOk : kExitFailed;

@@ -246,8 +246,9 @@ int RunFit(const QStringList& arguments, Console& console) {
     console.written.push_back(fit.output.toStdString());
   }
   report << "wrote "
-         << (fit.output == QLatin1String("-") ? std::string("standard output")
-                                              : fit.output.toStdString())
+         << (fit.output == QLatin1String("-")
+                 ? std::string("standard output")
+                 : EscapedControls(fit.output.toStdString()))
          << ": world width " << values[2].toStdString() << ", world height "
          << values[3].toStdString() << ", X offset " << values[4].toStdString()
          << ", Y offset " << values[5].toStdString() << '\n';

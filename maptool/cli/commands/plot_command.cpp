@@ -202,8 +202,10 @@ int RunPlot(const QStringList& arguments, Console& console) {
   }
   console.written.push_back(plot.picture_out.toStdString());
   if (plot.view_out) console.written.push_back(plot.view_out->toStdString());
-  console.out << "wrote " << plot.picture_out.toStdString();
-  if (plot.view_out) console.out << " and " << plot.view_out->toStdString();
+  console.out << "wrote " << EscapedControls(plot.picture_out.toStdString());
+  if (plot.view_out) {
+    console.out << " and " << EscapedControls(plot.view_out->toStdString());
+  }
   console.out << '\n';
   if (!saved.durable()) {
     throw CommandError(

@@ -54,9 +54,10 @@ int RunWorldFile(const QStringList& arguments, Console& console) {
   WriteSmallOutput(coord_finder::WorldFileText(world), output, console);
   if (is_out) return IsOut(console) ? kExitOk : kExitFailed;
   console.written.push_back(output.toStdString());
-  console.out << "wrote " << output.toStdString() << " for the " << size.width()
-              << " x " << size.height() << " picture "
-              << QFileInfo(view.picture).fileName().toStdString() << '\n';
+  console.out << "wrote " << EscapedControls(output.toStdString())
+              << " for the " << size.width() << " x " << size.height()
+              << " picture " << QFileInfo(view.picture).fileName().toStdString()
+              << '\n';
   return kExitOk;
 }
 
