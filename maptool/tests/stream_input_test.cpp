@@ -119,6 +119,10 @@ TEST_F(StreamInputTest, DashStandsForEveryFileFitAndPlotUse) {
   ASSERT_TRUE(pins.open(QIODevice::WriteOnly));
   pins.write("px,py,x,y,spawn\n0,0,-200,-150,\n20,15,0,0,\n");
   pins.close();
+  QFile world(Path("w.pgw"));
+  ASSERT_TRUE(world.open(QIODevice::WriteOnly));
+  world.write("10\n0\n0\n10\n-195\n-145\n");
+  world.close();
   const QStringList points = {"--point", "0,0=-200,-150", "--point",
                               "20,15=0,0"};
   const struct {
@@ -132,6 +136,9 @@ TEST_F(StreamInputTest, DashStandsForEveryFileFitAndPlotUse) {
       {{"fit", "pic.png", "--output", "v.mvf", "--points", "pins.csv"},
        {"fit", "pic.png", "--output", "v.mvf", "--points", "-"},
        "pins.csv"},
+      {{"fit", "pic.png", "--output", "w.mvf", "--world", "w.pgw"},
+       {"fit", "pic.png", "--output", "w.mvf", "--world", "-"},
+       "w.pgw"},
       {{"plot", "worked.map", "view.mvf", "--output", "p.png"},
        {"plot", "-", "view.mvf", "--output", "-"},
        "worked.map"},

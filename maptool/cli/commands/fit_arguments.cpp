@@ -71,8 +71,9 @@ FitArguments ParseFit(const QStringList& arguments) {
     }
     fit.max_error = pixels;
   }
-  RequireStandardInputOnce(
-      {fit.picture, fit.map, fit.points_file.value_or(QString())});
+  RequireStandardInputOnce({fit.picture, fit.map,
+                            fit.points_file.value_or(QString()),
+                            fit.world_file.value_or(QString())});
   RefuseWritingOver({{fit.output, "the map view"}},
                     {{fit.picture, "its own picture"},
                      {fit.map, "the map"},

@@ -176,14 +176,25 @@ std::pair<AxisFit, AxisFit> Fit(const std::vector<ControlPoint>& points,
 std::pair<AxisFit, AxisFit> WorldFileView(const QString& path, QSize size) {
   coord_finder::WorldFile world;
   try {
-    world = coord_finder::ReadWorldFile(path);
+    if (IsStandardStream(path)) {
+      const toolkit::FileContents contents =
+          toolkit::ReadToEnd(STDIN_FILENO, coord_finder::kWorldFileReadLimit);
+      if (!contents.ok()) {
+        throw CommandError(InputName(path),
+                           "cannot read: " + contents.failure.toStdString());
+      }
+      world = coord_finder::ReadWorldFileText(contents.View());
+    } else {
+      world = coord_finder::ReadWorldFile(path);
+    }
   } catch (const coord_finder::WorldFileError& e) {
-    throw CommandError(path, e.line(), e.what());
+    throw CommandError(InputName(path), e.line(), e.what());
   }
   const coord_finder::ViewFit view = coord_finder::ViewOfWorldFile(world, size);
   if (!view.usable()) {
-    throw CommandError(path, "the world file gives " +
-                                 view.problems.front().reason.toStdString());
+    throw CommandError(
+        InputName(path),
+        "the world file gives " + view.problems.front().reason.toStdString());
   }
   return {*view.x, *view.y};
 }
