@@ -18,16 +18,7 @@ int RunList(const QStringList& arguments, Console& console) {
   const QStringList files =
       ParseCommand(parser, QStringLiteral("list"), arguments, 1, 1);
 
-  ListFormat format = ListFormat::kText;
-  if (parser.isSet(QStringLiteral("format"))) {
-    const QString name = parser.value(QStringLiteral("format"));
-    const std::optional<ListFormat> parsed = ParseListFormat(name);
-    if (!parsed) {
-      throw UsageError("unknown format '" + name.toStdString() +
-                       "' (text, csv, json or geojson)");
-    }
-    format = *parsed;
-  }
+  const ListFormat format = FormatValue(parser, /*places=*/true);
   const bool raw = parser.isSet(QStringLiteral("raw"));
   if (raw && format == ListFormat::kGeoJson) {
     throw UsageError("--raw has no place in GeoJSON (text, csv or json)");

@@ -165,14 +165,15 @@ QStringList ParseCommand(QCommandLineParser& parser, const QString& command,
   return positional;
 }
 
-ListFormat FormatValue(const QCommandLineParser& parser) {
+ListFormat FormatValue(const QCommandLineParser& parser, bool places) {
   if (!parser.isSet(QStringLiteral("format"))) return ListFormat::kText;
   const QString name = parser.value(QStringLiteral("format"));
   const std::optional<ListFormat> format = ParseListFormat(name);
   // A change report is no collection of places: GeoJSON is list's alone.
-  if (!format || *format == ListFormat::kGeoJson) {
-    throw UsageError("unknown format '" + name.toStdString() +
-                     "' (text, csv or json)");
+  if (!format || (*format == ListFormat::kGeoJson && !places)) {
+    throw UsageError(
+        "unknown format '" + name.toStdString() +
+        (places ? "' (text, csv, json or geojson)" : "' (text, csv or json)"));
   }
   return *format;
 }

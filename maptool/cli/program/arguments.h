@@ -29,9 +29,10 @@ QStringList ParseCommand(QCommandLineParser& parser, const QString& command,
                          const QStringList& file_options = {},
                          const QStringList& repeatable = {});
 
-// The value of --format, "text" (the default), "csv" or "json"; a usage
+// The value of --format, "text" (the default), "csv" or "json", and
+// "geojson" where `places` (a list of places, not of changes); a usage
 // error for any other.
-ListFormat FormatValue(const QCommandLineParser& parser);
+ListFormat FormatValue(const QCommandLineParser& parser, bool places = false);
 
 // An option that takes a value named `value_name`.
 QCommandLineOption ValueOption(const QString& name, const QString& value_name);
