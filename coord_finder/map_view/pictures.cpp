@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QtEndian>
 
 namespace coord_finder {
 
@@ -72,6 +73,16 @@ class EndWatch : public QIODevice {
   bool asked_past_end_ = false;
 };
 
+// Qt's BMP reader stops quietly where the file does, with the rest of the
+// picture blank; the header says how long the file is meant to be.
+bool IsBmpCutOff(QIODevice& device) {
+  if (device.isSequential()) return false;
+  const QByteArray head = device.peek(6);
+  if (head.size() < 6 || !head.startsWith("BM")) return false;
+  const quint32 declared = qFromLittleEndian<quint32>(head.constData() + 2);
+  return declared > 0 && declared > device.size();
+}
+
 }  // namespace
 
 QImage LoadPicture(const QString& path) {
@@ -85,6 +96,7 @@ QImage LoadPicture(const QString& path) {
 }
 
 WholePicture ReadWholePicture(QIODevice& device) {
+  const bool is_bmp_cut_off = IsBmpCutOff(device);
   EndWatch watch(device);
   QImageReader reader(&watch);
   reader.setAllocationLimit(static_cast<int>(kPictureByteLimit >> 20));
@@ -110,7 +122,7 @@ WholePicture ReadWholePicture(QIODevice& device) {
   }
   QImage picture;
   const bool is_read = reader.read(&picture);
-  if (watch.asked_past_end()) {
+  if (watch.asked_past_end() || is_bmp_cut_off) {
     return {{}, QStringLiteral("the file ends before the picture does")};
   }
   if (!is_read) {

@@ -99,7 +99,8 @@ TEST_F(PlotTest, APictureCutOffIsAnErrorInPlotAndFit) {
   }
   ASSERT_TRUE(noise.save(Path("views/whole.png")));
   ASSERT_TRUE(noise.save(Path("views/whole.jpg")));
-  for (const char* type : {"png", "jpg"}) {
+  ASSERT_TRUE(noise.save(Path("views/whole.bmp")));
+  for (const char* type : {"png", "jpg", "bmp"}) {
     const std::vector<std::uint8_t> whole = Bytes(Path("views/whole.") + type);
     for (const std::size_t length :
          {std::size_t{100}, whole.size() / 2, whole.size() * 9 / 10}) {
