@@ -376,10 +376,7 @@ TEST_F(FitTest, NamesAPointFarOffAndWithMaxErrorRefuses) {
 
 TEST_F(FitTest, RefusesWhatGivesNoViewAndWritesNothing) {
   const QString map = WriteMap("two.map", {{1, 2, 3}, {4, 5, 6}});
-  QFile text(Path("notes.png"));
-  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-  text.write("not a picture\n");
-  text.close();
+  WriteText("notes.png", "not a picture\n");
   const QStringList two = {"--point", "100,75=-200,-150", "--point",
                            "300,225=200,150"};
   const struct {

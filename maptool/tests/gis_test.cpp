@@ -128,15 +128,12 @@ TEST_F(WorldFileTest, FitWorldMakesTheViewAWorldFileGives) {
 // enabled is left out (this one would spoil the fit).
 TEST_F(WorldFileTest, FitPointsReadsAGeoreferencersPointsFile) {
   ASSERT_TRUE(WriteGreyView(Path("isle.mvf"), view_, QSize(1024, 768)));
-  QFile points(Path("isle.png.points"));
-  ASSERT_TRUE(points.open(QIODevice::WriteOnly));
-  points.write(
-      "#CRS: \n"
-      "mapX,mapY,sourceX,sourceY,enable,dX,dY,residual\n"
-      "-2000,-1500,0,0,1,0,0,0\n"
-      "999,999,10,-10,0,0,0,0\n"
-      "2000,1500,1024,-768,1,0,0,0\n");
-  points.close();
+  WriteText("isle.png.points",
+            "#CRS: \n"
+            "mapX,mapY,sourceX,sourceY,enable,dX,dY,residual\n"
+            "-2000,-1500,0,0,1,0,0,0\n"
+            "999,999,10,-10,0,0,0,0\n"
+            "2000,1500,1024,-768,1,0,0,0\n");
   const ToolRun fit =
       RunTool({"fit", Path("isle.png"), "--points", Path("isle.png.points"),
                "--output", Path("new.mvf")});
@@ -283,10 +280,7 @@ TEST_F(GdalTest, OgrinfoReadsEverySpawnWithItsNumberAndPlace) {
   const ToolRun run =
       RunTool({"list", "isle.map", "--format", "geojson"}, {}, dir_.path());
   ASSERT_EQ(run.exit_code, 0);
-  QFile file(Path("isle.geojson"));
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(QByteArray::fromStdString(run.out));
-  file.close();
+  WriteText("isle.geojson", QByteArray::fromStdString(run.out));
   const QString listed = QString::fromUtf8(
       Output("ogrinfo", {"-ro", "-al", "-q", "isle.geojson"}));
   // "spawn (Integer) = K" and then "POINT Z (X Y Z)", a feature each.

@@ -115,14 +115,8 @@ TEST_F(StreamInputTest, StandardInputIsReadOnlyOnce) {
 // Every file fit and plot read may come from standard input, and plot's
 // picture may go to standard output: the results are those of the files.
 TEST_F(StreamInputTest, DashStandsForEveryFileFitAndPlotUse) {
-  QFile pins(Path("pins.csv"));
-  ASSERT_TRUE(pins.open(QIODevice::WriteOnly));
-  pins.write("px,py,x,y,spawn\n0,0,-200,-150,\n20,15,0,0,\n");
-  pins.close();
-  QFile world(Path("w.pgw"));
-  ASSERT_TRUE(world.open(QIODevice::WriteOnly));
-  world.write("10\n0\n0\n10\n-195\n-145\n");
-  world.close();
+  WriteText("pins.csv", "px,py,x,y,spawn\n0,0,-200,-150,\n20,15,0,0,\n");
+  WriteText("w.pgw", "10\n0\n0\n10\n-195\n-145\n");
   const QStringList points = {"--point", "0,0=-200,-150", "--point",
                               "20,15=0,0"};
   const struct {

@@ -88,6 +88,10 @@ QString ToolTest::Write(const QString& name,
   return path;
 }
 
+QString ToolTest::WriteText(const QString& name, const QByteArray& text) {
+  return Write(name, {text.begin(), text.end()});
+}
+
 QString ToolTest::WriteMap(
     const QString& name, const std::vector<tarnwell::testing::Spawn>& spawns) {
   tarnwell::testing::MapLayout layout;

@@ -84,6 +84,8 @@ class ToolTest : public ::testing::Test {
 
   // Writes `bytes` as the file `name` and returns its path.
   QString Write(const QString& name, const std::vector<std::uint8_t>& bytes);
+  // A text file of the test's folder, written whole; its path.
+  QString WriteText(const QString& name, const QByteArray& text);
 
   // A map with the given spawns, laid out by the map builder.
   QString WriteMap(const QString& name,
