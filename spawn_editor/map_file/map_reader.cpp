@@ -67,10 +67,10 @@ std::int64_t FindScenario(std::span<const std::uint8_t> image,
                  " tag entries");
 }
 
-// Fills everything but MapImage and DataBias from the image.
-void DecodeSpawns(SpawnTable& table) {
-  const std::span<const std::uint8_t> image(table.MapImage);
-  const std::int64_t scenario = FindScenario(image, table.DataBias);
+// Where the spawn records lie, for an image whose data bias is known.
+SpawnLayout FindSpawnLayout(std::span<const std::uint8_t> image,
+                            std::int64_t data_bias) {
+  const std::int64_t scenario = FindScenario(image, data_bias);
   // An address that maps outside the file is named as such, not by a field
   // that happens to land somewhere else.
   ImageBytes(image, scenario, kSpawnBlockField + 4, "the scenario data");
@@ -83,12 +83,18 @@ void DecodeSpawns(SpawnTable& table) {
   const std::int64_t block =
       std::int64_t{ReadDword(image, scenario + kSpawnBlockField,
                              "the scenario's spawn block address")} -
-      table.DataBias;
+      data_bias;
   // The whole block must lie in the file before anything is sized from the
   // count, so a broken count cannot ask for a huge allocation.
   ImageBytes(image, block, kSpawnRecordSize * count,
              "the spawn block (" + std::to_string(count) + " records)");
+  return {count, block};
+}
 
+// Fills everything but MapImage and DataBias from the image.
+void DecodeSpawns(SpawnTable& table) {
+  const std::span<const std::uint8_t> image(table.MapImage);
+  const auto [count, block] = FindSpawnLayout(image, table.DataBias);
   std::vector<SpawnPoint> spawns(count);
   for (std::uint32_t k = 0; k < count; ++k) {
     const std::string what = "spawn " + std::to_string(k);
@@ -115,6 +121,10 @@ std::int64_t LoadMapImage(const std::string& path, SpawnTable& table) {
   NoteImageOnDisk(table, path, contents.identity);
   table.DataBias = DeriveDataBias(table.MapImage);
   return table.DataBias;
+}
+
+SpawnLayout ReadSpawnLayout(std::span<const std::uint8_t> image) {
+  return FindSpawnLayout(image, DeriveDataBias(image));
 }
 
 SpawnTable ParseSpawnTable(std::vector<std::uint8_t> image) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,19 @@ void ReadSpawnTable(const std::string& path,
 // The same on bytes already in memory; the parser never sees a path. The
 // table has no Source, so it is never written in place.
 SpawnTable ParseSpawnTable(std::vector<std::uint8_t> image);
+
+// Where a map keeps its spawn records: how many, and the file offset of
+// record 0.
+struct SpawnLayout {
+  std::uint32_t SpawnCount = 0;
+  std::int64_t SpawnTableOffset = 0;
+
+  bool operator==(const SpawnLayout&) const = default;
+};
+
+// Finds the spawn records in `image` as ParseSpawnTable does, without
+// decoding a spawn or copying the image. Throws MapError as it does.
+SpawnLayout ReadSpawnLayout(std::span<const std::uint8_t> image);
 
 // Reads the whole file at `path` into table.MapImage and derives the data
 // bias, which it stores in table.DataBias and returns. A file on disk is read
