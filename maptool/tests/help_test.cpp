@@ -24,7 +24,7 @@ TEST(HelpTest, HelpListsEveryCommandAndEachHasItsOwn) {
   EXPECT_EQ(help.exit_code, 0);
   const QStringList commands = HelpCommands(QString::fromStdString(help.out));
   EXPECT_EQ(commands, (QStringList{"list", "set", "diff", "check", "plot",
-                                   "fit", "apply", "worldfile"}));
+                                   "fit", "apply", "worldfile", "merge"}));
   for (const QString& command : commands) {
     const ToolRun own = RunTool({command, "--help"});
     EXPECT_EQ(own.exit_code, 0);
@@ -64,6 +64,7 @@ TEST(HelpTest, EveryOptionIsInTheUsageAndTheManPageSynopsis) {
       {"fit",
        {"output", "name", "point", "points", "map", "spawn", "max-error"}},
       {"apply", {"output", "dry-run", "format"}},
+      {"merge", {"output", "prefer"}},
   };
   QFile page(QStringLiteral(MAPTOOL_MAN_PAGE));
   ASSERT_TRUE(page.open(QIODevice::ReadOnly));

@@ -16,5 +16,6 @@ int RunPlot(const QStringList& arguments, Console& console);
 int RunFit(const QStringList& arguments, Console& console);
 int RunApply(const QStringList& arguments, Console& console);
 int RunWorldFile(const QStringList& arguments, Console& console);
+int RunMerge(const QStringList& arguments, Console& console);
 
 }  // namespace maptool

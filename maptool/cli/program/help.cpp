@@ -11,7 +11,7 @@ struct CommandDoc {
   const char* description;
 };
 
-constexpr std::array<CommandDoc, 8> kCommands = {{
+constexpr std::array<CommandDoc, 9> kCommands = {{
     {"list", "list MAP [--format text|csv|json|geojson] [--raw]",
      "      One row per spawn point: its index and x, y, z as the spawn\n"
      "      editor shows them (15 significant digits; negative zero as\n"
@@ -134,6 +134,20 @@ constexpr std::array<CommandDoc, 8> kCommands = {{
      "      extension's first and last letters and \"w\" (isle.png:\n"
      "      isle.pgw, isle.jpg: isle.jgw; isle.wld for a shorter extension),\n"
      "      or to FILE. A file already there is replaced only with --force.\n"},
+    {"merge", "merge BASE MINE THEIRS [--output FILE|-] [--prefer mine|theirs]",
+     "      Merges two versions of one map made from BASE: each spawn\n"
+     "      coordinate (its four bytes) and each other byte takes the side\n"
+     "      that changed it, and where both changed it to different values\n"
+     "      it is a conflict. Maps of another length or spawn table than\n"
+     "      BASE are not merged (exit status 2, saying why). Writes the merge\n"
+     "      over MINE, or to FILE, as set writes, and prints what came from\n"
+     "      THEIRS. Each conflict is named on standard error as\n"
+     "      \"maptool: MINE: spawn K x: base B, mine M, theirs T\" or\n"
+     "      \"maptool: MINE: bytes A-B: changed on both sides\"; then nothing\n"
+     "      is written and the exit status is 1, unless --prefer settles\n"
+     "      every conflict for one side. As git's merge driver for maps:\n"
+     "        echo '*.map merge=spawns' >> .gitattributes\n"
+     "        git config merge.spawns.driver 'maptool merge %O %A %B'\n"},
 }};
 
 constexpr char kIntro[] =
@@ -160,12 +174,13 @@ constexpr char kOutro[] =
     "  folder takes the new contents, is synced to the disk and is then\n"
     "  renamed over the file, so a failure leaves it as it was. Where the\n"
     "  folder allows no temporary file (or a map's name is too long to leave\n"
-    "  room for one), set and apply write only into the very map they read,\n"
-    "  and only the coordinates they change, in place; a failure there may\n"
+    "  room for one), set, apply and merge write only into the very map\n"
+    "  they read, and only the bytes they change, in place; a failure there "
+    "may\n"
     "  leave some of them written. Any other file there is refused, and so\n"
     "  is a device or a pipe as an output (use --output - and a\n"
-    "  redirection). A map that another program changed after set or apply\n"
-    "  read it is refused, and nothing is written.\n"
+    "  redirection). A map that another program changed after set, apply\n"
+    "  or merge read it is refused, and nothing is written.\n"
     "\n"
     "Numbers:\n"
     "  Numbers are read with \".\" as the decimal point and no group\n"
@@ -176,8 +191,9 @@ constexpr char kOutro[] =
     "  different from the value given (99999 as 99999.0000000002), and very\n"
     "  small values lose precision.\n"
     "\n"
-    "Exit status: 0 on success, 1 on failure (for diff: the maps differ),\n"
-    "2 on a usage error (for diff: any error), such as an option given\n"
+    "Exit status: 0 on success, 1 on failure (for diff: the maps differ;\n"
+    "for merge: there are conflicts), 2 on a usage error (for diff and\n"
+    "merge: any error), such as an option given\n"
     "twice (but --point and --spawn) or an extra argument. Output that\n"
     "cannot be written is a failure.\n";
 

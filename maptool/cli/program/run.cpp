@@ -18,11 +18,12 @@ namespace {
 struct Command {
   const char* name;
   int (*run)(const QStringList& arguments, Console& console);
-  // The exit code of any trouble: diff keeps 1 for "the maps differ".
+  // The exit code of any trouble: diff keeps 1 for "the maps differ", and
+  // merge for "there are conflicts".
   int trouble_code;
 };
 
-constexpr std::array<Command, 8> kCommands = {{
+constexpr std::array<Command, 9> kCommands = {{
     {"list", RunList, kExitFailed},
     {"set", RunSet, kExitFailed},
     {"diff", RunDiff, kExitUsage},
@@ -31,6 +32,7 @@ constexpr std::array<Command, 8> kCommands = {{
     {"fit", RunFit, kExitFailed},
     {"apply", RunApply, kExitFailed},
     {"worldfile", RunWorldFile, kExitFailed},
+    {"merge", RunMerge, kExitUsage},
 }};
 
 const Command* FindCommand(const QString& name) {
