@@ -7,6 +7,7 @@ bash scripts/install-deps.sh
 bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 build/bench/map_file/map_file_bench
+build/bench/map_file/map_merge_bench
 build/bench/spawn_window/spawn_window_bench
 build/bench/spawn_layer/spawn_layer_bench
 build/bench/spawn_list/spawn_list_bench
