@@ -21,12 +21,14 @@ fi
 
 # Every source under the programs' folders, so that a new one is checked
 # without being listed here; make_program_pixels decodes the icon at build
-# time and never ships.
+# time and never ships, and the platform seam's POSIX side is built only
+# there (CMake picks the side).
 mapfile -t sources < <(git ls-files --cached --others --exclude-standard \
     -- 'toolkit/*.cpp' 'spawn_editor/*.cpp' 'coord_finder/*.cpp' \
        'maptool/*.cpp' |
   grep -vE '(^|/)(tests|testing)/' |
   grep -vx 'toolkit/qt/make_program_pixels.cpp' |
+  grep -vE '(^|/)platform/posix_[^/]*\.cpp$' |
   while read -r f; do [ -f "$f" ] && echo "$f"; done)
 if [ ${#sources[@]} -eq 0 ]; then
   echo "check-windows: no sources found" >&2
