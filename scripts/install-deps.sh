@@ -12,6 +12,8 @@ packages=(
   shared-mime-info xdg-utils libfile-mimeinfo-perl x11-utils locales
   # gdalinfo and ogrinfo read what maptool writes for GIS programs.
   gdal-bin
+  # scripts/check-windows.sh compiles the programs' sources for Windows.
+  g++-mingw-w64-x86-64-posix
 )
 
 missing=()

@@ -1,22 +1,10 @@
 #include "toolkit/core/file_identity.h"
 
-#include <QFile>
 #include <QFileDevice>
 #include <QString>
-#include <QtGlobal>
 #include <chrono>
 
-#ifdef Q_OS_WIN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <io.h>
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+#include "toolkit/core/platform/platform.h"
 
 namespace toolkit {
 namespace {
@@ -30,48 +18,15 @@ std::int64_t Now() {
       .count();
 }
 
-#ifdef Q_OS_WIN
-std::optional<FileIdentity> IdentityOfHandle(int fd) {
-  // Taken before the system is asked, so that `noted` is never later than
-  // what it describes.
-  const std::int64_t noted = Now();
-  const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
-  BY_HANDLE_FILE_INFORMATION info{};
-  if (handle == INVALID_HANDLE_VALUE ||
-      ::GetFileType(handle) != FILE_TYPE_DISK ||
-      !::GetFileInformationByHandle(handle, &info) ||
-      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    return std::nullopt;
-  }
-  // 100 ns steps since 1601.
-  constexpr std::int64_t kEpochIn1601 = 116444736000000000;
-  const auto written = static_cast<std::int64_t>(
-      (std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) |
-      info.ftLastWriteTime.dwLowDateTime);
-  return FileIdentity{
-      info.dwVolumeSerialNumber,
-      (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow,
-      static_cast<std::int64_t>((std::uint64_t{info.nFileSizeHigh} << 32) |
-                                info.nFileSizeLow),
-      (written - kEpochIn1601) * 100,
-      // This call tells no status-change time.
-      (written - kEpochIn1601) * 100, noted};
+// `noted` is taken before the system is asked, so that it is never later
+// than what it describes.
+std::optional<FileIdentity> FromStatus(bool told,
+                                       const platform::FileStatus& status,
+                                       std::int64_t noted) {
+  if (!told || !status.ordinary) return std::nullopt;
+  return FileIdentity{status.device,   status.inode,   status.size,
+                      status.modified, status.changed, noted};
 }
-#else
-std::optional<FileIdentity> FromStat(const struct stat& info,
-                                     std::int64_t noted) {
-  if (!S_ISREG(info.st_mode)) return std::nullopt;
-  return FileIdentity{
-      static_cast<std::uint64_t>(info.st_dev),
-      static_cast<std::uint64_t>(info.st_ino),
-      static_cast<std::int64_t>(info.st_size),
-      static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 +
-          info.st_mtim.tv_nsec,
-      static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1'000'000'000 +
-          info.st_ctim.tv_nsec,
-      noted};
-}
-#endif
 
 }  // namespace
 
@@ -83,29 +38,17 @@ std::optional<FileIdentity> IdentityOf(const QFileDevice& file) {
 
 std::optional<FileIdentity> IdentityOfDescriptor(int fd) {
   if (fd < 0) return std::nullopt;
-#ifdef Q_OS_WIN
-  return IdentityOfHandle(fd);
-#else
   const std::int64_t noted = Now();
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) return std::nullopt;
-  return FromStat(info, noted);
-#endif
+  platform::FileStatus status;
+  const bool told = platform::StatusOf(fd, status);
+  return FromStatus(told, status, noted);
 }
 
 std::optional<FileIdentity> IdentityOf(const QString& path) {
-#ifdef Q_OS_WIN
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  return IdentityOfHandle(file.handle());
-#else
   const std::int64_t noted = Now();
-  struct stat info {};
-  if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
-    return std::nullopt;
-  }
-  return FromStat(info, noted);
-#endif
+  platform::FileStatus status;
+  const bool told = platform::StatusOf(path, status);
+  return FromStatus(told, status, noted);
 }
 
 }  // namespace toolkit

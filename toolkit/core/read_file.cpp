@@ -9,15 +9,8 @@
 #include <memory>
 #include <utility>
 
+#include "toolkit/core/platform/platform.h"
 #include "toolkit/core/system_reason.h"
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#endif
 
 namespace toolkit {
 namespace {
@@ -60,84 +53,41 @@ QString NoMemory(qint64 size) {
 }
 
 // Reads what `file` gives of `size` bytes at most, -1 on failure with the
-// reason in `failure`. On the descriptor itself where there is one, so that
-// the failure keeps the system's reason.
+// reason in `failure`. On the descriptor itself, so that the failure keeps
+// the system's reason.
 qint64 ReadSome(QFile& file, std::uint8_t* bytes, qint64 size,
                 QString& failure) {
-#ifdef Q_OS_UNIX
-  ssize_t got = 0;
-  do {
-    got = ::read(file.handle(), bytes, static_cast<std::size_t>(size));
-  } while (got < 0 && errno == EINTR);
-  if (got < 0) failure = QStringLiteral("cannot read: ") + SystemReason(errno);
+  int error = 0;
+  const qint64 got = platform::ReadSome(file.handle(), bytes, size, error);
+  if (got < 0) failure = QStringLiteral("cannot read: ") + SystemReason(error);
   return got;
-#else
-  const qint64 got = file.read(reinterpret_cast<char*>(bytes), size);
-  if (got < 0) failure = QStringLiteral("cannot read: ") + file.errorString();
-  return got;
-#endif
 }
 
 QString NotOrdinary() {
   return QStringLiteral("is not an ordinary file (a pipe or a device)");
 }
 
-#ifdef Q_OS_UNIX
-// Why what `fd` has open, opened without waiting, is no ordinary file to
-// read; empty when it is one, its reads then made to wait again as any
-// file's do (on a slow disk).
-QString WhyNoFile(int fd) {
-  const QString cannot = QStringLiteral("cannot open: ");
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) return cannot + SystemReason(errno);
-  if (S_ISDIR(info.st_mode)) return QStringLiteral("is a folder");
-  if (!S_ISREG(info.st_mode)) return NotOrdinary();
-  const int status = ::fcntl(fd, F_GETFL);
-  if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
-    return cannot + SystemReason(errno);
-  }
-  return {};
-}
-#endif
-
 // Opens `path` for reading into `file`; the reason when it cannot. With
-// `only_file`, only an ordinary file is opened. A FIFO opened to be read
-// waits for a writer, so it is opened without waiting and its type asked
-// of what was opened: a name given to a FIFO after any earlier look at it
-// cannot hang the read.
+// `only_file`, only an ordinary file is opened, and a FIFO cannot hang it.
 QString Open(const QString& path, QFile& file, bool only_file = false) {
   const QString cannot = QStringLiteral("cannot open: ");
-#ifdef Q_OS_UNIX
-  int fd = -1;
-  const int flags = O_RDONLY | O_CLOEXEC | (only_file ? O_NONBLOCK : 0);
-  do {
-    fd = ::open(QFile::encodeName(path).constData(), flags);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return cannot + SystemReason(errno);
-  if (only_file) {
-    const QString refusal = WhyNoFile(fd);
-    if (!refusal.isEmpty()) {
-      ::close(fd);
-      return refusal;
-    }
+  using Refusal = platform::Opened::Refusal;
+  const platform::Opened opened = platform::OpenToRead(path, only_file);
+  switch (opened.refusal) {
+    case Refusal::kNone:
+      break;
+    case Refusal::kSystem:
+      return cannot + SystemReason(opened.error);
+    case Refusal::kFolder:
+      return QStringLiteral("is a folder");
+    case Refusal::kNotOrdinary:
+      return NotOrdinary();
   }
-  if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered,
+  if (!file.open(opened.fd, QIODevice::ReadOnly | QIODevice::Unbuffered,
                  QFileDevice::AutoCloseHandle)) {
-    ::close(fd);
+    platform::Close(opened.fd);
     return cannot + file.errorString();
   }
-#else
-  // A folder cannot be opened here, so it is told by its name; a device by
-  // the identity of what was opened, which it has none of.
-  if (only_file && QFileInfo(path).isDir()) {
-    return QStringLiteral("is a folder");
-  }
-  file.setFileName(path);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-    return cannot + file.errorString();
-  }
-  if (only_file && !IdentityOf(file)) return NotOrdinary();
-#endif
   return {};
 }
 

@@ -9,16 +9,8 @@
 #include <vector>
 
 #include "toolkit/core/disk_sync.h"
+#include "toolkit/core/platform/platform.h"
 #include "toolkit/core/system_reason.h"
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
-#endif
 
 namespace toolkit {
 namespace {
@@ -26,52 +18,6 @@ namespace {
 // The temporary copy is named after the file with a few characters more;
 // beside a name near the system's limit of 255 bytes it cannot exist.
 constexpr qsizetype kLongestNameWithRoomForCopy = 255 - 7;
-
-// The new copy is made by whoever saves; saved by root (under sudo), the
-// user's own map would become root's and the user could no longer open it.
-// Only root may give a file away, so elsewhere this changes nothing. The
-// mode is set again after that, as the save file sets it only roughly: for
-// root, who may write anything, it makes a read-only file writable.
-void KeepOwnerAndMode(QSaveFile& file) {
-#ifdef Q_OS_UNIX
-  struct stat target {};
-  struct stat copy {};
-  if (::stat(QFile::encodeName(file.fileName()).constData(), &target) != 0 ||
-      ::fstat(file.handle(), &copy) != 0) {
-    return;
-  }
-  if (copy.st_uid != target.st_uid || copy.st_gid != target.st_gid) {
-    if (::fchown(file.handle(), target.st_uid, target.st_gid) != 0) {
-      // Not allowed: the copy stays the saver's, as any new file would.
-    }
-  }
-  // Set-id bits included, which a change of owner clears.
-  const mode_t mode = target.st_mode & 07777;
-  if ((copy.st_mode & 07777) != mode || copy.st_uid != target.st_uid) {
-    if (::fchmod(file.handle(), mode) != 0) {
-      // Not allowed: the copy keeps the mode the save file gave it.
-    }
-  }
-#else
-  (void)file;
-#endif
-}
-
-#ifndef Q_OS_UNIX
-// Writes out what the save file still buffers. Its commit() does not notice
-// when that fails (a full disk), so it would replace the file with a short
-// copy. A flush that stops part-way keeps the rest and gives no reason; the
-// next one tries the rest and fails with the system's reason.
-bool FlushAll(QSaveFile& file) {
-  qint64 left = file.bytesToWrite();
-  while (!file.flush()) {
-    const qint64 now = file.bytesToWrite();
-    if (now == 0 || now >= left) return false;
-    left = now;
-  }
-  return true;
-}
-#endif
 
 // The file a save of `path` replaces. The save file writes through a
 // symbolic link, or a chain of them, to the file at its end, as deep as it
@@ -86,48 +32,18 @@ QString ReplacedFile(const QString& path) {
 // Why no copy could be made for `path`, in the system's words: the save
 // file words some reasons itself and names the file in others.
 QString NoCopyReason(const QString& path, const QSaveFile& copy) {
-  const QFileInfo info(path);
-  if (info.isDir()) return QStringLiteral("it is a folder");
-#ifdef Q_OS_UNIX
-  // A file it may not write is refused before any copy is made.
-  if (info.exists() &&
-      ::access(QFile::encodeName(path).constData(), W_OK) != 0) {
-    return SystemReason(errno);
-  }
-  // Otherwise the copy could not be made in the folder: made again here,
-  // to learn why.
-  QByteArray probe =
-      QFile::encodeName(QFileInfo(ReplacedFile(path)).absolutePath() +
-                        QStringLiteral("/.save-XXXXXX"));
-  const int fd = ::mkstemp(probe.data());
-  if (fd < 0) return SystemReason(errno);
-  ::close(fd);
-  ::unlink(probe.constData());
-#endif
-  return copy.errorString();
+  if (QFileInfo(path).isDir()) return QStringLiteral("it is a folder");
+  const int error =
+      platform::WhyNoCopy(path, QFileInfo(ReplacedFile(path)).absolutePath());
+  return error != 0 ? SystemReason(error) : copy.errorString();
 }
 
 // Writes `bytes` whole into the copy; the reason when it cannot. On the
-// descriptor itself where there is one, so that a full disk keeps the
-// system's reason.
+// descriptor itself, so that a full disk keeps the system's reason.
 QString WriteCopy(QSaveFile& copy, QByteArrayView bytes) {
-#ifdef Q_OS_UNIX
-  qint64 written = 0;
-  while (written < bytes.size()) {
-    const ssize_t wrote =
-        ::write(copy.handle(), bytes.data() + written,
-                static_cast<std::size_t>(bytes.size() - written));
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) return SystemReason(wrote < 0 ? errno : ENOSPC);
-    written += wrote;
-  }
-  return {};
-#else
-  if (!WriteAll(copy, bytes.data(), bytes.size()) || !FlushAll(copy)) {
-    return copy.errorString();
-  }
-  return {};
-#endif
+  const int error =
+      platform::WriteAll(copy.handle(), bytes.data(), bytes.size());
+  return error != 0 ? SystemReason(error) : QString();
 }
 
 // Syncs the folder of each of `files` once, in the order they came; the
@@ -224,21 +140,22 @@ SaveResult SaveAtomically(std::span<const FileToSave> files) {
     if (!unwritten.isEmpty()) {
       return Failed(files[i].path, Failure::kOther, unwritten);
     }
-    KeepOwnerAndMode(copy);
+    // The new copy is made by whoever saves; saved by root (under sudo),
+    // the user's own map would become root's and the user could no longer
+    // open it.
+    platform::KeepOwnerAndMode(copy.fileName(), copy.handle());
     // commit() syncs too, but renames the copy whatever the sync says; a
     // copy the disk did not take must not replace the file.
     QString reason;
     if (!SyncToDisk(copy, reason)) {
       return Failed(files[i].path, Failure::kOther, reason);
     }
-#ifdef Q_OS_UNIX
-    if (copies.size() == 1) kept = ::fcntl(copy.handle(), F_DUPFD_CLOEXEC, 0);
-#endif
+    if (platform::kCanRenameOpenFile && copies.size() == 1) {
+      kept = platform::Duplicate(copy.handle());
+    }
   }
   const auto Release = [&kept] {
-#ifdef Q_OS_UNIX
-    if (kept >= 0) ::close(kept);
-#endif
+    if (kept >= 0) platform::Close(kept);
     kept = -1;
   };
   SaveResult saved;
@@ -253,11 +170,11 @@ SaveResult SaveAtomically(std::span<const FileToSave> files) {
       return failed;
     }
   }
-#ifdef Q_OS_UNIX
-  saved.identity = IdentityOfDescriptor(kept);
-#else
-  if (copies.size() == 1) saved.identity = IdentityOf(files[0].path);
-#endif
+  if (platform::kCanRenameOpenFile) {
+    saved.identity = IdentityOfDescriptor(kept);
+  } else if (copies.size() == 1) {
+    saved.identity = IdentityOf(files[0].path);
+  }
   Release();
   SyncFolders(files, saved);
   return saved;

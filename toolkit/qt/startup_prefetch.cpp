@@ -2,9 +2,7 @@
 
 #include <utility>
 
-#ifdef MAPTOOLS_HAVE_FONTCONFIG
-#include <fontconfig/fontconfig.h>
-#endif
+#include "toolkit/core/platform/platform.h"
 
 namespace toolkit {
 
@@ -12,9 +10,7 @@ StartupPrefetch::StartupPrefetch() {
   std::promise<void> fonts_read;
   fonts_read_ = fonts_read.get_future();
   loader_ = std::thread([fonts_read = std::move(fonts_read)]() mutable {
-#ifdef MAPTOOLS_HAVE_FONTCONFIG
-    FcInit();
-#endif
+    platform::ReadFontConfiguration();
     fonts_read.set_value();
   });
 }

@@ -1,7 +1,5 @@
 // maptool apply MAP EDITS.csv [--output FILE] [--dry-run]
 
-#include <unistd.h>
-
 #include <QByteArrayView>
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -20,6 +18,7 @@
 #include "maptool/cli/io/sheet_errors.h"
 #include "maptool/cli/numbers/numbers.h"
 #include "maptool/cli/program/arguments.h"
+#include "toolkit/core/platform/platform.h"
 #include "toolkit/core/read_file.h"
 
 namespace maptool {
@@ -73,8 +72,10 @@ constexpr toolkit::ReadLimit kSheetReadLimit = {qint64{64} << 20,
 // The sheet at `path` ("-": standard input), read to its end.
 std::vector<std::uint8_t> ReadEditsFile(const QString& path) {
   toolkit::FileContents contents =
-      IsStandardStream(path) ? toolkit::ReadToEnd(STDIN_FILENO, kSheetReadLimit)
-                             : toolkit::ReadToEnd(path, kSheetReadLimit);
+      IsStandardStream(path)
+          ? toolkit::ReadToEnd(toolkit::platform::kStandardInput,
+                               kSheetReadLimit)
+          : toolkit::ReadToEnd(path, kSheetReadLimit);
   if (!contents.ok()) {
     throw CommandError(InputName(path),
                        contents.failure.toStdString() + "; nothing written");

@@ -2,8 +2,6 @@
 //   [--points PINS.csv] [--map MAP --spawn K=PX,PY...] [--max-error PIXELS]
 // maptool fit PICTURE --world WORLD_FILE --output VIEW.mvf [--name TEXT]
 
-#include <unistd.h>
-
 #include <QFileInfo>
 #include <QSize>
 #include <array>
@@ -26,6 +24,7 @@
 #include "maptool/cli/io/sheet_errors.h"
 #include "maptool/cli/io/small_output.h"
 #include "maptool/cli/io/view_problems.h"
+#include "toolkit/core/platform/platform.h"
 #include "toolkit/core/read_file.h"
 
 namespace maptool {
@@ -80,8 +79,8 @@ void AddSpawnPoints(const FitArguments& fit,
 // The points of a points file piped in, read to its end as a sheet is.
 std::vector<coord_finder::PinRow> ReadPointsFromStandardInput(
     std::vector<coord_finder::PinsFileError>& row_errors) {
-  const toolkit::FileContents contents =
-      toolkit::ReadToEnd(STDIN_FILENO, coord_finder::kPinsReadLimit);
+  const toolkit::FileContents contents = toolkit::ReadToEnd(
+      toolkit::platform::kStandardInput, coord_finder::kPinsReadLimit);
   if (!contents.ok()) {
     throw coord_finder::PinsFileError(0, 0, {}, contents.failure.toStdString());
   }
@@ -177,8 +176,8 @@ std::pair<AxisFit, AxisFit> WorldFileView(const QString& path, QSize size) {
   coord_finder::WorldFile world;
   try {
     if (IsStandardStream(path)) {
-      const toolkit::FileContents contents =
-          toolkit::ReadToEnd(STDIN_FILENO, coord_finder::kWorldFileReadLimit);
+      const toolkit::FileContents contents = toolkit::ReadToEnd(
+          toolkit::platform::kStandardInput, coord_finder::kWorldFileReadLimit);
       if (!contents.ok()) {
         throw CommandError(InputName(path),
                            "cannot read: " + contents.failure.toStdString());

@@ -1,7 +1,5 @@
 #include "maptool/cli/io/map_input.h"
 
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +12,7 @@
 #include "spawn_editor/map_file/map_reader.h"
 #include "spawn_editor/map_file/source_file.h"
 #include "toolkit/core/file_identity.h"
+#include "toolkit/core/platform/platform.h"
 #include "toolkit/core/read_file.h"
 
 namespace maptool {
@@ -27,7 +26,8 @@ struct ReadFailure {
 tarnwell::SpawnTable ReadTable(const QString& path) {
   const bool is_input = IsStandardStream(path);
   toolkit::FileContents contents =
-      is_input ? toolkit::ReadToEnd(STDIN_FILENO, tarnwell::kMapReadLimit)
+      is_input ? toolkit::ReadToEnd(toolkit::platform::kStandardInput,
+                                    tarnwell::kMapReadLimit)
                : toolkit::ReadToEnd(path, tarnwell::kMapReadLimit);
   if (!contents.ok()) throw ReadFailure{contents.failure.toStdString()};
   tarnwell::SpawnTable table =
@@ -44,7 +44,7 @@ tarnwell::SpawnTable ReadTable(const QString& path) {
 // Whether `path` names the file standard input was redirected from.
 bool IsStandardInput(const QString& path) {
   const std::optional<toolkit::FileIdentity> in =
-      toolkit::IdentityOfDescriptor(0);
+      toolkit::IdentityOfDescriptor(toolkit::platform::kStandardInput);
   const std::optional<toolkit::FileIdentity> file = toolkit::IdentityOf(path);
   return in && file && in->IsSameFile(*file);
 }

@@ -1,9 +1,9 @@
 #include "maptool/cli/io/output_file.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
+
+#include "toolkit/core/platform/platform.h"
 
 namespace maptool {
 
@@ -14,17 +14,8 @@ OutputFile::Buffer::Buffer(int fd) : fd_(fd) {
 bool OutputFile::Buffer::WriteAll(const char* bytes, std::size_t size) {
   if (error_ != 0) return false;
   has_written_ = has_written_ || size > 0;
-  while (size > 0) {
-    const ssize_t written = ::write(fd_, bytes, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      error_ = errno;
-      return false;
-    }
-    bytes += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
+  error_ = toolkit::platform::WriteAll(fd_, bytes, static_cast<qint64>(size));
+  return error_ == 0;
 }
 
 bool OutputFile::Buffer::Drain() {
@@ -72,9 +63,10 @@ int OutputFile::Close() {
   is_closed_ = true;
   buffer_.Drain();
   int error = buffer_.error();
-  if (::close(buffer_.fd()) != 0 && error == 0) {
+  const int closed = toolkit::platform::Close(buffer_.fd());
+  if (closed != 0 && error == 0) {
     // A descriptor the program was started without fails only the writes.
-    if (errno != EBADF || buffer_.has_written()) error = errno;
+    if (closed != EBADF || buffer_.has_written()) error = closed;
   }
   close_error_ = error;
   return error;

@@ -1,7 +1,5 @@
 #include "maptool/cli/io/view_problems.h"
 
-#include <unistd.h>
-
 #include <QBuffer>
 #include <QByteArray>
 #include <QDomDocument>
@@ -14,6 +12,7 @@
 #include "coord_finder/map_view/xml.h"
 #include "maptool/cli/io/console.h"
 #include "maptool/cli/io/map_input.h"
+#include "toolkit/core/platform/platform.h"
 #include "toolkit/core/read_file.h"
 
 namespace maptool {
@@ -65,8 +64,8 @@ QImage ReadPicture(const QString& path) {
   coord_finder::WholePicture whole;
   if (IsStandardStream(path)) {
     // A pipe cannot be read twice: read whole, then decoded in memory.
-    const toolkit::FileContents contents =
-        toolkit::ReadToEnd(STDIN_FILENO, kPictureReadLimit);
+    const toolkit::FileContents contents = toolkit::ReadToEnd(
+        toolkit::platform::kStandardInput, kPictureReadLimit);
     if (!contents.ok()) {
       throw CommandError(InputName(path), contents.failure.toStdString());
     }
