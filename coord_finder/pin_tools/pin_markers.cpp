@@ -6,7 +6,7 @@
 #include <QPolygonF>
 #include <cmath>
 
-#include "toolkit/twips.h"
+#include "coord_finder/tool_host/pixels.h"
 
 namespace coord_finder {
 namespace {
@@ -19,9 +19,8 @@ constexpr int kTagHeight = 16;
 
 QPointF PinMarkers::ViewPoint(const QPointF& pixel, QSize picture) const {
   if (picture.isEmpty()) return {};
-  const double x = pic_.Left + pixel.x() / picture.width() * pic_.Width;
-  const double y = pic_.Top + pixel.y() / picture.height() * pic_.Height;
-  return QPointF(x, y) / toolkit::kTwipsPerPixel;
+  return ViewPixel(pic_, pixel.x() / picture.width() * pic_.Width,
+                   pixel.y() / picture.height() * pic_.Height);
 }
 
 QRect PinMarkers::Area(const QPointF& at) {

@@ -41,10 +41,8 @@
 #include "coord_finder/tool_host/tool_host.h"
 #include "coord_finder/tool_host/window_undo.h"
 #include "toolkit/core/conversions.h"
-#include "toolkit/core/files.h"
 #include "toolkit/core/read_file.h"
 #include "toolkit/core/save_file.h"
-#include "toolkit/twips.h"
 
 namespace coord_finder {
 namespace {
@@ -269,12 +267,7 @@ void PinTools::NewMapView_Click() {
 }
 
 void PinTools::NewMapViewFile(const std::string& path) {
-  if (!toolkit::IsOrdinaryFile(path)) {
-    host_.dialogs().MsgBox("File does not exist", toolkit::kExclamation,
-                           "File not Found");
-    return;
-  }
-  host_.view_folder().Remember(path);
+  if (!host_.TakeViewFile(path)) return;
   const QString picture_path = Text(path);
   // Read whole: pins placed on a picture cut off, its lower part flat grey,
   // would fit a view to what is not there.

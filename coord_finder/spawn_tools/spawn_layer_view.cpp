@@ -130,7 +130,7 @@ std::vector<MainPicView::SpokenPart> SpawnLayerView::SpokenStacks() const {
   std::vector<MainPicView::SpokenPart> stacks;
   if (!layer_.IsOpen()) return stacks;
   const QSizeF picture = PixelSize(pic_);
-  const QPointF corner = QPointF(pic_.Left, pic_.Top) / toolkit::kTwipsPerPixel;
+  const QPointF corner = ViewPixel(pic_, 0, 0);
   std::vector<int> in_view;
   layer_.SpawnsIn(QRectF(-corner, QSizeF(view_.size())), picture, in_view);
   std::sort(in_view.begin(), in_view.end());

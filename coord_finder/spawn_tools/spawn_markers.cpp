@@ -9,7 +9,6 @@
 #include "coord_finder/spawn_layer/spawn_layer.h"
 #include "coord_finder/tool_host/picture_painter.h"
 #include "coord_finder/tool_host/pixels.h"
-#include "toolkit/twips.h"
 
 namespace coord_finder {
 namespace {
@@ -89,8 +88,8 @@ void SpawnMarkers::Prepare(qreal ratio) {
   const QPointF exact = ExactOrigin(ratio);
   const bool is_picture_shown = pic_.Visible && !pic_.Picture.isNull();
   const Scale now{
-      pic_.Width / toolkit::kTwipsPerPixel * ratio,
-      pic_.Height / toolkit::kTwipsPerPixel * ratio,
+      PixelSize(pic_).width() * ratio,
+      PixelSize(pic_).height() * ratio,
       ratio,
       layer_.Count(),
       is_picture_shown ? pic_.Picture.cacheKey() : 0,

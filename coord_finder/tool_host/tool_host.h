@@ -3,6 +3,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "coord_finder/map_view/controls.h"
@@ -62,6 +63,10 @@ class ToolHost {
   virtual WindowUndo& history() = 0;
   // The folder the map view dialogs start in.
   virtual toolkit::LastFolder& view_folder() = 0;
+  // Whether `path`, chosen to become the shown view (a map view, or a
+  // picture to make one from), is a file; says so where it is not. The
+  // view dialogs start next in its folder, whatever it turns out to hold.
+  bool TakeViewFile(const std::string& path);
 
   // The picture's geometry, twips; a tool that moves it says so with
   // PictureMoved.

@@ -33,7 +33,6 @@
 #include "coord_finder/viewer_window/image_control.h"
 #include "coord_finder/viewer_window/startup_picture.h"
 #include "coord_finder/viewer_window/unsaved_marks.h"
-#include "toolkit/core/files.h"
 #include "toolkit/guard.h"
 #include "toolkit/qt/app_icon.h"
 #include "toolkit/qt/file_drops.h"
@@ -295,9 +294,8 @@ void Ostrav::FollowTheArea() {
   // give it back, as the window's own size does.
   const PicArea after =
       area_.Of(QSize(centralWidget()->width(), size().height()));
-  const QPointF centre =
-      toolkit::PixelsToTwips(1) *
-      QPointF(centralWidget()->width() / 2.0, centralWidget()->height() / 2.0);
+  const QSizeF room = TwipsSize(centralWidget()->size());
+  const QPointF centre(room.width() / 2.0, room.height() / 2.0);
   const PicArea before = area_.now();
   const QPointF centre_before = area_.centre();
   area_.set_now(after, centre);
@@ -371,13 +369,7 @@ void Ostrav::LoadMapView_Click() {
 }
 
 void Ostrav::LoadMapViewFile(const std::string& path) {
-  if (!toolkit::IsOrdinaryFile(path)) {
-    dialogs_.MsgBox("File does not exist", toolkit::kExclamation,
-                    "File not Found");
-    return;
-  }
-  // The next dialog starts here, whatever the file turns out to hold.
-  last_folder_.Remember(path);
+  if (!TakeViewFile(path)) return;
   const ViewState before{map_view_,   main_pic_,     temp_pic_,
                          find_shape_, readout_mode_, area_};
   find_shape_.Visible = false;
