@@ -36,6 +36,7 @@
 #include "coord_finder/spawn_layer/spawn_layer.h"
 #include "coord_finder/tool_host/access_keys.h"
 #include "coord_finder/tool_host/form_loop.h"
+#include "coord_finder/tool_host/host_commands.h"
 #include "coord_finder/tool_host/main_pic_view.h"
 #include "coord_finder/tool_host/pixels.h"
 #include "coord_finder/tool_host/tool_host.h"
@@ -159,18 +160,15 @@ PinTools::PinTools(ToolHost& host) : host_(host) {
     window.addAction(action);
   }
 
-  const std::pair<QAction*, void (PinTools::*)()> commands[] = {
-      {new_view_, &PinTools::NewMapView_Click},
-      {save_view_, &PinTools::SaveMapView_Click},
-      {save_view_as_, &PinTools::SaveMapViewAs_Click},
-      {export_world_, &PinTools::ExportWorldFile_Click},
-      {import_points_, &PinTools::ImportPoints_Click},
-      {export_points_, &PinTools::ExportPoints_Click},
-  };
-  for (const auto& [action, handler] : commands) {
-    connect(action, &QAction::triggered, this,
-            [this, handler = handler] { Guarded(handler); });
-  }
+  ConnectCommands(host_, *this,
+                  {
+                      {new_view_, &PinTools::NewMapView_Click},
+                      {save_view_, &PinTools::SaveMapView_Click},
+                      {save_view_as_, &PinTools::SaveMapViewAs_Click},
+                      {export_world_, &PinTools::ExportWorldFile_Click},
+                      {import_points_, &PinTools::ImportPoints_Click},
+                      {export_points_, &PinTools::ExportPoints_Click},
+                  });
   connect(pin_here_, &QAction::triggered, this, [this] {
     host_.RunCommand([&] {
       if (host_.picture().Picture.isNull() || pins_->Picture().isEmpty())
@@ -209,10 +207,6 @@ PinTools::PinTools(ToolHost& host) : host_(host) {
 }
 
 PinTools::~PinTools() = default;
-
-void PinTools::Guarded(void (PinTools::*handler)()) {
-  host_.RunCommand([this, handler] { (this->*handler)(); });
-}
 
 bool PinTools::Press(float x, float y, Qt::MouseButton button) {
   return mouse_->Press(x, y, button);

@@ -57,7 +57,6 @@ class PinTools : public QObject {
 
  private:
   void BuildCommands();
-  void Guarded(void (PinTools::*handler)());
   void NewMapView_Click();
   // New Map View after its dialog: checks and shows the picture at `path`.
   void NewMapViewFile(const std::string& path);

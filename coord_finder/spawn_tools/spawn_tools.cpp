@@ -20,6 +20,7 @@
 #include "coord_finder/spawn_tools/spawn_list_dock.h"
 #include "coord_finder/spawn_tools/spawn_status.h"
 #include "coord_finder/tool_host/form_loop.h"
+#include "coord_finder/tool_host/host_commands.h"
 #include "coord_finder/tool_host/main_pic_view.h"
 #include "coord_finder/tool_host/menu_commands.h"
 #include "coord_finder/tool_host/pixels.h"
@@ -114,18 +115,15 @@ void SpawnTools::BuildCommands() {
     needs_map->setEnabled(false);
   }
 
-  const std::pair<QAction*, void (SpawnTools::*)()> commands[] = {
-      {open_map_, &SpawnTools::OpenMap_Click},
-      {save_map_, &SpawnTools::SaveMap_Click},
-      {close_map_, &SpawnTools::CloseMap_Click},
-      {go_to_spawn_, &SpawnTools::GoToSpawn_Click},
-      {select_all_, &SpawnTools::SelectAll_Click},
-      {fit_to_spawns_, &SpawnTools::FitToSpawns_Click},
-  };
-  for (const auto& [action, handler] : commands) {
-    connect(action, &QAction::triggered, this,
-            [this, handler = handler] { Guarded(handler); });
-  }
+  ConnectCommands(host_, *this,
+                  {
+                      {open_map_, &SpawnTools::OpenMap_Click},
+                      {save_map_, &SpawnTools::SaveMap_Click},
+                      {close_map_, &SpawnTools::CloseMap_Click},
+                      {go_to_spawn_, &SpawnTools::GoToSpawn_Click},
+                      {select_all_, &SpawnTools::SelectAll_Click},
+                      {fit_to_spawns_, &SpawnTools::FitToSpawns_Click},
+                  });
   connect(&layer_, &SpawnLayer::ModifiedChanged, save_map_,
           &QAction::setEnabled);
   connect(&layer_, &SpawnLayer::MapChanged, this, [this] {
@@ -134,10 +132,6 @@ void SpawnTools::BuildCommands() {
       needs_map->setEnabled(layer_.IsOpen());
     }
   });
-}
-
-void SpawnTools::Guarded(void (SpawnTools::*handler)()) {
-  host_.RunCommand([this, handler] { (this->*handler)(); });
 }
 
 bool SpawnTools::Press(float x, float y, Qt::MouseButton button) {

@@ -67,7 +67,6 @@ class SpawnTools : public QObject {
  private:
   void BuildCommands();
   void BuildList();
-  void Guarded(void (SpawnTools::*handler)());
   void OpenMap_Click();
   // Open Map after its dialog: checks and reads the map at `path`.
   void OpenMapFile(const std::string& path);

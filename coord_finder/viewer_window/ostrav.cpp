@@ -26,6 +26,7 @@
 #include "coord_finder/pin_tools/pin_tools.h"
 #include "coord_finder/spawn_tools/spawn_list_dock.h"
 #include "coord_finder/spawn_tools/spawn_tools.h"
+#include "coord_finder/tool_host/host_commands.h"
 #include "coord_finder/tool_host/main_pic_view.h"
 #include "coord_finder/tool_host/pixels.h"
 #include "coord_finder/tool_host/window_undo.h"
@@ -131,16 +132,17 @@ void Ostrav::BuildControls() {
 
 void Ostrav::BuildMenus() {
   menus_ = BuildOstravMenus(*this);
-  ConnectCommands({
-      {menus_.LoadMapView, &Ostrav::LoadMapView_Click},
-      {menus_.Exit, &Ostrav::Exit_Click},
-      {menus_.ZoomInM, &Ostrav::ZoomInM_Click},
-      {menus_.ZoomOutM, &Ostrav::ZoomOutM_Click},
-      {menus_.Fit, &Ostrav::Fit_Click},
-      {menus_.FindCord, &Ostrav::FindCord_Click},
-      {menus_.Undo, &Ostrav::Undo_Click},
-      {menus_.Redo, &Ostrav::Redo_Click},
-  });
+  ConnectCommands(*this, *this,
+                  {
+                      {menus_.LoadMapView, &Ostrav::LoadMapView_Click},
+                      {menus_.Exit, &Ostrav::Exit_Click},
+                      {menus_.ZoomInM, &Ostrav::ZoomInM_Click},
+                      {menus_.ZoomOutM, &Ostrav::ZoomOutM_Click},
+                      {menus_.Fit, &Ostrav::Fit_Click},
+                      {menus_.FindCord, &Ostrav::FindCord_Click},
+                      {menus_.Undo, &Ostrav::Undo_Click},
+                      {menus_.Redo, &Ostrav::Redo_Click},
+                  });
 }
 
 void Ostrav::BuildTools() {
@@ -218,13 +220,6 @@ void Ostrav::PictureMoved(bool hides_marker) {
 void Ostrav::Undo_Click() { undo_->Undo(); }
 
 void Ostrav::Redo_Click() { undo_->Redo(); }
-
-void Ostrav::ConnectCommands(std::initializer_list<Command> commands) {
-  for (const auto& [action, handler] : commands) {
-    connect(action, &QAction::triggered, this,
-            [this, handler = handler] { Guarded(handler); });
-  }
-}
 
 void Ostrav::Guarded(void (Ostrav::*handler)()) {
   RunCommand([this, handler] { (this->*handler)(); });

@@ -109,9 +109,6 @@ class Ostrav : public QMainWindow, public ToolHost {
   // The tools over the picture, their menus after the window's own.
   void BuildTools();
   void Guarded(void (Ostrav::*handler)());
-  // Runs each handler, guarded, when its menu command is chosen.
-  using Command = std::pair<QAction*, void (Ostrav::*)()>;
-  void ConnectCommands(std::initializer_list<Command> commands);
 
   void Form_Load();
   void Form_Unload();
