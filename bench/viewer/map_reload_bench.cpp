@@ -19,7 +19,7 @@
 
 #include "bench/support/bench_support.h"
 #include "bench/support/large_map.h"
-#include "coord_finder/viewer_window/disk_change_bar.h"
+#include "coord_finder/spawn_tools/disk_change_bar.h"
 #include "coord_finder/viewer_window/ostrav.h"
 #include "spawn_editor/map_file/testing/map_builder.h"
 #include "toolkit/testing/scripted_dialogs.h"

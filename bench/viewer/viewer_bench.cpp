@@ -15,7 +15,7 @@
 
 #include "coord_finder/map_view/pictures.h"
 #include "coord_finder/map_view/zoom.h"
-#include "coord_finder/viewer_window/picture_painter.h"
+#include "coord_finder/tool_host/picture_painter.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 
 #include "coord_finder/map_view/numbers.h"
 #include "coord_finder/map_view/readout.h"
+#include "coord_finder/spawn_layer/map_read.h"
 #include "coord_finder/spawn_layer/spawn_index.h"
 #include "coord_finder/spawn_layer/spawn_steps.h"
 #include "spawn_editor/map_file/map_reader.h"
@@ -47,11 +48,8 @@ SpawnLayer::~SpawnLayer() = default;
 
 std::optional<std::string> SpawnLayer::Open(const std::string& path) {
   tarnwell::SpawnTable fresh;
-  try {
-    std::vector<std::string> numbers;
-    tarnwell::ReadSpawnTable(path, numbers, fresh);
-  } catch (const std::exception& e) {
-    return std::string(e.what());
+  if (std::optional<std::string> refusal = ReadMap(path, fresh)) {
+    return refusal;
   }
   undo_stack_.clear();
   table_ = std::move(fresh);

@@ -5,8 +5,12 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScreen>
+#include <QStatusBar>
+#include <QUndoStack>
 #include <QVersionNumber>
 #include <algorithm>
 #include <cmath>
@@ -19,15 +23,17 @@
 #include "coord_finder/map_view/readout.h"
 #include "coord_finder/map_view/xml.h"
 #include "coord_finder/map_view/zoom.h"
+#include "coord_finder/pin_tools/pin_tools.h"
+#include "coord_finder/spawn_tools/spawn_list_dock.h"
+#include "coord_finder/spawn_tools/spawn_tools.h"
+#include "coord_finder/tool_host/host_commands.h"
+#include "coord_finder/tool_host/main_pic_view.h"
+#include "coord_finder/tool_host/pixels.h"
+#include "coord_finder/tool_host/window_undo.h"
 #include "coord_finder/viewer_window/ending_held.h"
 #include "coord_finder/viewer_window/image_control.h"
-#include "coord_finder/viewer_window/main_pic_view.h"
-#include "coord_finder/viewer_window/pins_mouse.h"
-#include "coord_finder/viewer_window/pixels.h"
-#include "coord_finder/viewer_window/spawn_layer_view.h"
-#include "coord_finder/viewer_window/spawn_list_dock.h"
 #include "coord_finder/viewer_window/startup_picture.h"
-#include "toolkit/core/files.h"
+#include "coord_finder/viewer_window/unsaved_marks.h"
 #include "toolkit/guard.h"
 #include "toolkit/qt/app_icon.h"
 #include "toolkit/qt/file_drops.h"
@@ -84,8 +90,7 @@ Ostrav::Ostrav(toolkit::Dialogs& dialogs, QWidget* parent)
   picture.setDevicePixelRatio(ratio);
   ui_.Bg->SetPicture(picture);
   BuildMenus();
-  BuildSpawnLayer();
-  BuildPins();
+  BuildTools();
   setWindowIcon(toolkit::AppIcon());
   Guarded(&Ostrav::Form_Load);
   new toolkit::FileDrops(
@@ -93,10 +98,12 @@ Ostrav::Ostrav(toolkit::Dialogs& dialogs, QWidget* parent)
       [this](const QString& path) { OpenFile(path); });
 }
 
-// The spawn list's dock and model speak to this window and its layer as they
-// go: they go first, while both are whole, not with the other children after
-// the layer has gone.
-Ostrav::~Ostrav() { delete spawn_list_; }
+// The tools go before the window's children, which they speak to as they
+// go; the pins last made, first gone.
+Ostrav::~Ostrav() {
+  pin_tools_.reset();
+  spawn_tools_.reset();
+}
 
 void Ostrav::BuildControls() {
   main_pic_ = EmptyPictureAt(kMainPicPlace, true);
@@ -125,22 +132,94 @@ void Ostrav::BuildControls() {
 
 void Ostrav::BuildMenus() {
   menus_ = BuildOstravMenus(*this);
-  ConnectCommands({
-      {menus_.LoadMapView, &Ostrav::LoadMapView_Click},
-      {menus_.Exit, &Ostrav::Exit_Click},
-      {menus_.ZoomInM, &Ostrav::ZoomInM_Click},
-      {menus_.ZoomOutM, &Ostrav::ZoomOutM_Click},
-      {menus_.Fit, &Ostrav::Fit_Click},
-      {menus_.FindCord, &Ostrav::FindCord_Click},
-  });
+  ConnectCommands(*this, *this,
+                  {
+                      {menus_.LoadMapView, &Ostrav::LoadMapView_Click},
+                      {menus_.Exit, &Ostrav::Exit_Click},
+                      {menus_.ZoomInM, &Ostrav::ZoomInM_Click},
+                      {menus_.ZoomOutM, &Ostrav::ZoomOutM_Click},
+                      {menus_.Fit, &Ostrav::Fit_Click},
+                      {menus_.FindCord, &Ostrav::FindCord_Click},
+                      {menus_.Undo, &Ostrav::Undo_Click},
+                      {menus_.Redo, &Ostrav::Redo_Click},
+                  });
 }
 
-void Ostrav::ConnectCommands(std::initializer_list<Command> commands) {
-  for (const auto& [action, handler] : commands) {
-    connect(action, &QAction::triggered, this,
-            [this, handler = handler] { Guarded(handler); });
-  }
+void Ostrav::BuildTools() {
+  // One order of undo steps for every tool; Undo and Redo are offered only
+  // while it has a step to take.
+  undo_ = new WindowUndo(this);
+  const QUndoStack& steps = undo_->Steps();
+  connect(&steps, &QUndoStack::canUndoChanged, menus_.Undo,
+          &QAction::setEnabled);
+  connect(&steps, &QUndoStack::canRedoChanged, menus_.Redo,
+          &QAction::setEnabled);
+  NameTheSteps(steps, *menus_.Undo, *menus_.Redo);
+
+  spawn_tools_ = std::make_unique<SpawnTools>(*this);
+  spawn_tools_->on_move_end = [this] { EndTheSpawnsReadout(); };
+  // The caption shows the open map and whether it is unsaved.
+  const SpawnLayer& layer = spawn_tools_->layer();
+  connect(&layer, &SpawnLayer::MapChanged, this, &Ostrav::ShowCaption);
+  connect(&layer, &SpawnLayer::ModifiedChanged, this,
+          &Ostrav::setWindowModified);
+  pin_tools_ = std::make_unique<PinTools>(*this);
+
+  ui_.MainPic->on_key = [this](int key) {
+    RunCommand([&] {
+      if (key != Qt::Key_Escape) return;
+      spawn_tools_->Cancel();
+      pin_tools_->Cancel();
+    });
+  };
+  ui_.MainPic->on_key_press = [this](int key, Qt::KeyboardModifiers keys) {
+    bool is_used = false;
+    RunCommand([&] { is_used = MainPic_KeyPress(key, keys); });
+    return is_used;
+  };
 }
+
+const SpawnLayer& Ostrav::spawn_layer() const { return spawn_tools_->layer(); }
+
+SpawnListDock& Ostrav::spawn_list() { return spawn_tools_->list(); }
+
+const PinSet& Ostrav::pins() const { return pin_tools_->pins(); }
+
+const QString& Ostrav::view_path() const { return pin_tools_->view_path(); }
+
+SpawnStatus& Ostrav::spawn_status() { return spawn_tools_->status(); }
+
+const SpawnLayer* Ostrav::shown_spawns() const {
+  return &spawn_tools_->layer();
+}
+
+MainPicView& Ostrav::picture_view() { return *ui_.MainPic; }
+
+QStatusBar& Ostrav::status_line() { return *statusBar(); }
+
+void Ostrav::AddFileCommand(QAction* action, FilePlace place) {
+  menus_.MainMenu->insertAction(
+      place == FilePlace::kTop ? menus_.LoadMapView : menus_.Exit, action);
+}
+
+void Ostrav::AddFileSeparator() {
+  menus_.MainMenu->insertSeparator(menus_.Exit);
+}
+
+void Ostrav::KeepPictureRoom() {
+  if (isMaximized() || isFullScreen() || layout() == nullptr) return;
+  layout()->activate();
+  SetOuterSize(outer_width_, outer_height_);
+}
+
+void Ostrav::PictureMoved(bool hides_marker) {
+  if (hides_marker) find_shape_.Visible = false;
+  SyncControls();
+}
+
+void Ostrav::Undo_Click() { undo_->Undo(); }
+
+void Ostrav::Redo_Click() { undo_->Redo(); }
 
 void Ostrav::Guarded(void (Ostrav::*handler)()) {
   RunCommand([this, handler] { (this->*handler)(); });
@@ -210,9 +289,8 @@ void Ostrav::FollowTheArea() {
   // give it back, as the window's own size does.
   const PicArea after =
       area_.Of(QSize(centralWidget()->width(), size().height()));
-  const QPointF centre =
-      toolkit::PixelsToTwips(1) *
-      QPointF(centralWidget()->width() / 2.0, centralWidget()->height() / 2.0);
+  const QSizeF room = TwipsSize(centralWidget()->size());
+  const QPointF centre(room.width() / 2.0, room.height() / 2.0);
   const PicArea before = area_.now();
   const QPointF centre_before = area_.centre();
   area_.set_now(after, centre);
@@ -277,7 +355,7 @@ void Ostrav::SyncControls() {
 }
 
 void Ostrav::LoadMapView_Click() {
-  spawns_view_->Cancel();  // a box would take the release
+  spawn_tools_->Cancel();  // a box would take the release
   if (!MayLeaveTheView()) return;
   const std::string chosen =
       dialogs_.ShowOpenIn(kMapViewFilter, last_folder_.Get());
@@ -286,13 +364,7 @@ void Ostrav::LoadMapView_Click() {
 }
 
 void Ostrav::LoadMapViewFile(const std::string& path) {
-  if (!toolkit::IsOrdinaryFile(path)) {
-    dialogs_.MsgBox("File does not exist", toolkit::kExclamation,
-                    "File not Found");
-    return;
-  }
-  // The next dialog starts here, whatever the file turns out to hold.
-  last_folder_.Remember(path);
+  if (!TakeViewFile(path)) return;
   const ViewState before{map_view_,   main_pic_,     temp_pic_,
                          find_shape_, readout_mode_, area_};
   find_shape_.Visible = false;
@@ -301,10 +373,13 @@ void Ostrav::LoadMapViewFile(const std::string& path) {
 }
 
 void Ostrav::OpenMapView(const QString& path, const ViewState& before) {
-  // With unsaved spawns the ending waits until they have been offered.
+  // With unsaved work that outlives the view, the ending waits until it has
+  // been offered.
   EndHeld held(dialogs_);
+  const bool is_work_unsaved =
+      !Unsaved(UnsavedWorks(/*outliving_the_view=*/true)).empty();
   toolkit::Dialogs& dialogs =
-      layer_.IsModified() ? static_cast<toolkit::Dialogs&>(held) : dialogs_;
+      is_work_unsaved ? static_cast<toolkit::Dialogs&>(held) : dialogs_;
   // The bytes parsed are the ones remembered: a file replaced meanwhile
   // cannot pass for the one shown.
   QByteArray bytes;
@@ -317,13 +392,7 @@ void Ostrav::OpenMapView(const QString& path, const ViewState& before) {
     area_.SetBox({main_pic_.Width, main_pic_.Height});
     SyncControls();
     try {
-      SetOuterSize(main_pic_.Width, main_pic_.Height + WindowExtraHeight);
-      ui_.Lbl1->show();
-      ui_.Lbl2->show();
-      ui_.TxtX->show();
-      ui_.TxtY->show();
-      ui_.Bg->hide();
-      SetCaption(QStringLiteral("Ostravel: ") + map_view_.MapName);
+      ShowTheView();
     } catch (...) {
       dialogs.MsgBox("Unknown Error");
       dialogs.End();
@@ -332,19 +401,90 @@ void Ostrav::OpenMapView(const QString& path, const ViewState& before) {
     return true;
   }();
   if (is_loaded) {
-    layer_.SetView(map_view_);
-    ViewLoaded(path, bytes);
+    spawn_tools_->SetView(map_view_);
+    pin_tools_->ViewLoaded(path, bytes);
   } else if (held.has_ended()) {
-    EndOfferingTheSpawns(before);
+    EndOfferingTheWork(before);
   }
 }
 
-void Ostrav::EndOfferingTheSpawns(const ViewState& before) {
+void Ostrav::ShowTheView() {
+  SetOuterSize(main_pic_.Width, main_pic_.Height + WindowExtraHeight);
+  ui_.Lbl1->show();
+  ui_.Lbl2->show();
+  ui_.TxtX->show();
+  ui_.TxtY->show();
+  ui_.Bg->hide();
+  ShowViewName();
+}
+
+void Ostrav::SetCaption(const QString& caption) {
+  caption_ = caption;
+  ShowCaption();
+}
+
+void Ostrav::ShowCaption() {
+  const SpawnLayer& layer = spawn_tools_->layer();
+  setWindowTitle(CaptionWithMap(caption_, layer.Path()));
+  setWindowModified(layer.IsModified());
+}
+
+void Ostrav::ShowViewName() {
+  SetCaption(QStringLiteral("Ostravel: ") + map_view_.MapName);
+}
+
+void Ostrav::ShowNewPicture(const QImage& picture) {
+  find_shape_.Visible = false;
+  temp_pic_.Visible = false;
+  temp_pic_.Stretch = false;
+  temp_pic_.SetPicture(picture);
+  SizeFromMeasure(main_pic_, temp_pic_, FitWidth);
+  // The window's room is measured from the new picture's, as a loaded
+  // view's is: the room the old one had is no measure for it.
+  area_.SetBox({main_pic_.Width, main_pic_.Height});
+  readout_mode_ = kReadoutLive;
+  SyncControls();
+}
+
+void Ostrav::ShowNewView(const MapView& view) {
+  map_view_ = view;
+  ShowTheView();
+  ui_.TxtX->clear();
+  ui_.TxtY->clear();
+  spawn_tools_->SetView(map_view_);
+}
+
+void Ostrav::SetWorldNumbers(const MapView& next) {
+  if (next.WorldWidth == map_view_.WorldWidth &&
+      next.WorldHeight == map_view_.WorldHeight &&
+      next.OffsetX == map_view_.OffsetX && next.OffsetY == map_view_.OffsetY) {
+    return;
+  }
+  map_view_.WorldWidth = next.WorldWidth;
+  map_view_.WorldHeight = next.WorldHeight;
+  map_view_.OffsetX = next.OffsetX;
+  map_view_.OffsetY = next.OffsetY;
+  // The marker stood for world numbers that now lie elsewhere.
+  find_shape_.Visible = false;
+  SyncControls();
+  if (!HasUsableNumbers(map_view_)) {
+    ui_.TxtX->clear();
+    ui_.TxtY->clear();
+  }
+  spawn_tools_->SetView(map_view_);
+}
+
+void Ostrav::EndOfferingTheWork(const ViewState& before) {
+  const std::string ending =
+      "The map view cannot be used, so the program will close. Save them "
+      "first? Cancel keeps it open with the view it had.";
   for (;;) {
-    switch (AskToSaveTheSpawns(/*is_ending=*/true)) {
+    const std::vector<const UnsavedWork*> unsaved =
+        Unsaved(UnsavedWorks(/*outliving_the_view=*/true));
+    switch (AskToSave(dialogs_, unsaved, ending)) {
       case toolkit::kSave:
         // A failed save has said why; the question comes again.
-        if (!layer_.Save(dialogs_)) continue;
+        if (!SaveAll(unsaved)) continue;
         dialogs_.End();
         return;
       case toolkit::kDiscard:
@@ -364,8 +504,17 @@ void Ostrav::EndOfferingTheSpawns(const ViewState& before) {
   }
 }
 
+bool Ostrav::MayLeaveTheView() {
+  return coord_finder::MayLeave(dialogs_,
+                                UnsavedWorks(/*outliving_the_view=*/false));
+}
+
+bool Ostrav::MayLeave() {
+  return coord_finder::MayLeave(dialogs_, AllUnsavedWorks());
+}
+
 void Ostrav::Exit_Click() {
-  spawns_view_->Cancel();  // a box would take the release
+  spawn_tools_->Cancel();  // a box would take the release
   if (!MayLeave()) return;
   dialogs_.End();
 }
@@ -393,10 +542,10 @@ void Ostrav::Fit_Click() {
 }
 
 void Ostrav::FindCord_Click() {
-  spawns_view_->Cancel();  // a box would take the release
+  spawn_tools_->Cancel();  // a box would take the release
   // Nothing to find on before a map view gives the numbers.
   if (readout_mode_ == kReadoutOff) return;
-  if (!HasWorldNumbers()) {
+  if (!HasUsableNumbers(map_view_)) {
     dialogs_.MsgBox(
         "This map view has no world coordinates yet: pin two spots of the "
         "picture at different heights and columns first (right-click the "
@@ -411,26 +560,25 @@ void Ostrav::FindCord_Click() {
 void Ostrav::MainPic_MouseDown(float x, float y, Qt::MouseButton button) {
   // A press that takes a pin or a spawn leaves the picture where it is;
   // pins lie over the spawns.
-  if (pins_mouse_->Press(x, y, button)) return;
-  if (!pins_mouse_->IsOnPin(x, y) && spawns_view_->Press(x, y, button)) return;
+  if (pin_tools_->Press(x, y, button)) return;
+  if (!pin_tools_->IsOnPin(x, y) && spawn_tools_->Press(x, y, button)) return;
   StartDrag(drag_, x, y);
 }
 
 void Ostrav::MainPic_MouseMove(float x, float y, bool is_left_down) {
-  last_pointer_ = {x, y};
-  pins_mouse_->Move(x, y);
-  spawns_view_->Move(x, y, is_left_down);
+  pin_tools_->Move(x, y);
+  spawn_tools_->Move(x, y, is_left_down);
   if (drag_.Dragging == 1) {
     DragPic(drag_, main_pic_, x, y);
     ui_.MainPic->update();
   }
-  if (spawns_view_->IsMovingSpawn()) {
+  if (spawn_tools_->IsMovingSpawn()) {
     ShowWhereTheSpawnGoes(x, y);
     return;
   }
   if (readout_mode_ != kReadoutLive) return;
   // A view made from a picture reads out nothing until its pins fix it.
-  if (!HasWorldNumbers()) {
+  if (!HasUsableNumbers(map_view_)) {
     SetReadout(ui_.TxtX, {});
     SetReadout(ui_.TxtY, {});
     return;
@@ -446,16 +594,25 @@ void Ostrav::MainPic_MouseMove(float x, float y, bool is_left_down) {
 
 void Ostrav::MainPic_MouseUp(float x, float y, Qt::MouseButton button) {
   const std::optional<PinsMouse::Click> click =
-      pins_mouse_->Release(x, y, button);
-  const std::optional<int> menu_of = spawns_view_->Release(x, y, button);
+      pin_tools_->Release(x, y, button);
+  const std::optional<int> menu_of = spawn_tools_->Release(x, y, button);
   EndDrag(drag_);
   if (click && click->pin) {
-    ShowPinMenu(click->pin, x, y);
+    pin_tools_->ShowPinMenu(click->pin, x, y);
   } else if (menu_of) {
-    ShowSpawnMenu(*menu_of, x, y);
+    spawn_tools_->ShowSpawnMenu(*menu_of, x, y);
   } else if (click) {
-    ShowPinMenu(std::nullopt, x, y);
+    pin_tools_->ShowPinMenu(std::nullopt, x, y);
   }
+}
+
+bool Ostrav::MainPic_KeyPress(int key, Qt::KeyboardModifiers keys) {
+  if (spawn_tools_->PressMenuKey(key, keys)) return true;
+  // A chosen pin takes the arrows while no spawn is selected.
+  if (!spawn_tools_->HasSelection() && pin_tools_->PressKey(key, keys)) {
+    return true;
+  }
+  return spawn_tools_->PressKey(key, keys);
 }
 
 void Ostrav::ShowWhereTheSpawnGoes(float x, float y) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "coord_finder/map_view/drag.h"
 #include "coord_finder/map_view/map_view.h"
 #include "coord_finder/spawn_layer/spawn_layer.h"
+#include "coord_finder/tool_host/tool_host.h"
 #include "coord_finder/viewer_window/ostrav_layout.h"
 #include "coord_finder/viewer_window/picture_area.h"
 #include "toolkit/core/last_folder.h"
@@ -24,12 +26,11 @@
 namespace coord_finder {
 
 class PinSet;
-class PinsMouse;
-class PinsPanel;
-class SpawnLayerView;
+class PinTools;
 class SpawnListDock;
-class WindowUndo;
 class SpawnStatus;
+class SpawnTools;
+class WindowUndo;
 
 // The coordinate finder's one window: a start-up picture until a map view
 // is loaded, then the map picture with the world X and Y under the pointer,
@@ -39,16 +40,12 @@ class SpawnStatus;
 // the last one a map view was loaded from; the mouse wheel zooms about the
 // pointer.
 //
-// Over the map view lies the spawn layer: the spawns of a map opened with
-// Spawns > Open Map, drawn where they are on the picture, moved by dragging
-// or set through their menu, with undo and a save as Tarnwell's. Nothing
-// that leaves or replaces the map loses a change without asking first.
-//
-// A map view is also made here from a picture alone (New Map View), or
-// refined: pins tie spots of the picture to world X and Y, the view is
-// fitted to them at every change, and Save Map View writes it with its pins
-// beside it. Pin changes and spawn moves share one order of undo steps.
-class Ostrav : public QMainWindow {
+// It hosts the tools over the picture: the spawn tools (spawn_tools/) and
+// the pin tools (pin_tools/). It gives them the picture, the one history of
+// undo steps they share, its menus and docks, and asks the one question
+// about what is unsaved on every way out; it hands the picture's mouse and
+// keys to them, the pins over the spawns.
+class Ostrav : public QMainWindow, public ToolHost {
  public:
   explicit Ostrav(toolkit::Dialogs& dialogs, QWidget* parent = nullptr);
   ~Ostrav() override;
@@ -57,22 +54,49 @@ class Ostrav : public QMainWindow {
   void OpenFile(const QString& path);
 
   // State, for tests and the benchmark.
-  const MapView& map_view() const { return map_view_; }
+  const MapView& map_view() const override { return map_view_; }
   int readout_mode() const { return readout_mode_; }
   const DragState& drag() const { return drag_; }
   const PictureControl& main_pic() const { return main_pic_; }
   const ShapeControl& find_shape() const { return find_shape_; }
-  const SpawnLayer& spawn_layer() const { return layer_; }
-  SpawnListDock& spawn_list() { return *spawn_list_; }
-  const PinSet& pins() const { return *pins_; }
+  const SpawnLayer& spawn_layer() const;
+  SpawnListDock& spawn_list();
+  const PinSet& pins() const;
   // The file the view was loaded from or last saved as; empty for a view
   // made from a picture and not saved yet.
-  const QString& view_path() const { return made_.view_path; }
+  const QString& view_path() const;
   // The status line of the open map; what selects spawns tells it how many.
-  SpawnStatus& spawn_status() { return *spawn_status_; }
+  SpawnStatus& spawn_status();
   // The outer size as last set, in twips.
   float outer_width() const { return outer_width_; }
   float outer_height() const { return outer_height_; }
+
+  // What the tools get from their host (tool_host.h).
+  toolkit::Dialogs& dialogs() override { return dialogs_; }
+  void RunCommand(const std::function<void()>& command) override;
+  bool IsRunningCommand() const override { return commands_running_ > 0; }
+  QMainWindow& window() override { return *this; }
+  void KeepPictureRoom() override;
+  QStatusBar& status_line() override;
+  void AddFileCommand(QAction* action, FilePlace place) override;
+  void AddFileSeparator() override;
+  QAction& undo_action() override { return *menus_.Undo; }
+  QAction& redo_action() override { return *menus_.Redo; }
+  WindowUndo& history() override { return *undo_; }
+  toolkit::LastFolder& view_folder() override { return last_folder_; }
+  PictureControl& picture() override { return main_pic_; }
+  MainPicView& picture_view() override;
+  void PictureMoved(bool hides_marker) override;
+  bool IsViewShown() const override { return readout_mode_ != kReadoutOff; }
+  void NameView(const QString& name) override { map_view_.MapName = name; }
+  void SetViewPicFile(const QString& pic_file) override {
+    map_view_.PicFile = pic_file;
+  }
+  void ShowViewName() override;
+  void SetWorldNumbers(const MapView& next) override;
+  void ShowNewPicture(const QImage& picture) override;
+  void ShowNewView(const MapView& view) override;
+  const SpawnLayer* shown_spawns() const override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -82,13 +106,9 @@ class Ostrav : public QMainWindow {
  private:
   void BuildControls();
   void BuildMenus();
+  // The tools over the picture, their menus after the window's own.
+  void BuildTools();
   void Guarded(void (Ostrav::*handler)());
-  // Runs each handler, guarded, when its menu command is chosen.
-  using Command = std::pair<QAction*, void (Ostrav::*)()>;
-  void ConnectCommands(std::initializer_list<Command> commands);
-  // Runs a command under the last-resort handler, counting it as running
-  // until it returns (dialogs and the readout let events through).
-  void RunCommand(const std::function<void()>& command);
 
   void Form_Load();
   void Form_Unload();
@@ -100,6 +120,8 @@ class Ostrav : public QMainWindow {
   void ZoomOutM_Click();
   void Fit_Click();
   void FindCord_Click();
+  void Undo_Click();
+  void Redo_Click();
   void MainPic_MouseDown(float x, float y, Qt::MouseButton button);
   void MainPic_MouseMove(float x, float y, bool is_left_down);
   void MainPic_MouseUp(float x, float y, Qt::MouseButton button);
@@ -107,6 +129,8 @@ class Ostrav : public QMainWindow {
   // `steps` notches of the wheel at x, y (twips from the picture's corner):
   // up zooms in, down zooms out.
   void MainPic_Wheel(float x, float y, int steps);
+  // A key on the picture; true when a tool used it.
+  bool MainPic_KeyPress(int key, Qt::KeyboardModifiers keys);
 
   // What a load of a map view changes, so that it can be taken back.
   struct ViewState {
@@ -118,101 +142,27 @@ class Ostrav : public QMainWindow {
     PictureArea area;
   };
   // Loads the map view at `path`. A view it cannot use ends the program;
-  // with unsaved changes to the spawns they are offered for saving first,
-  // and if the user keeps them, the window goes back to `before` instead.
+  // with unsaved work that outlives the view it is offered for saving
+  // first, and if the user keeps it, the window goes back to `before`
+  // instead.
   void OpenMapView(const QString& path, const ViewState& before);
-  // The ending on a map view that cannot be used, with unsaved changes.
-  void EndOfferingTheSpawns(const ViewState& before);
+  // The ending on a map view that cannot be used, with unsaved work.
+  void EndOfferingTheWork(const ViewState& before);
+  // The picture in main_pic_, its area set, becomes the shown view, named
+  // by map_view_: the window takes its size, the readout shows, the caption
+  // names it. Throws where the window cannot take that size.
+  void ShowTheView();
 
-  // The spawn layer's commands (ostrav_spawns.cpp).
-  void BuildSpawnLayer();
-  void OpenMap_Click();
-  // Open Map after its dialog: checks and reads the map at `path`.
-  void OpenMapFile(const std::string& path);
-  void SaveMap_Click();
-  void Undo_Click();
-  void Redo_Click();
-  void CloseMap_Click();
-  // The menu of spawn k, at x, y twips from the picture's corner.
-  void ShowSpawnMenu(int k, float x, float y);
-  void SetCoordinates_Click(int k);
   // While a spawn moves the readout's boxes show where it goes, frozen or
   // not; when the move ends a frozen readout shows its spot again.
   void ShowWhereTheSpawnGoes(float x, float y);
   void EndTheSpawnsReadout();
-  // The list, selection and navigation of the spawns
-  // (ostrav_spawn_list.cpp).
-  void BuildSpawnList();
-  void ShowList_Click(bool is_shown);
-  void GoToSpawn_Click();
-  void SelectAll_Click();
-  void FitToSpawns_Click();
-  // With unsaved changes to the spawns, asks whether to save them: true
-  // when the caller may go on, the changes saved or let go.
-  bool MayLeaveTheSpawns();
-  // The question, Save, Discard or Cancel; `is_ending` when the program is
-  // to end whatever the user does.
-  int AskToSaveTheSpawns(bool is_ending = false);
-  // The pins and the view made from them (ostrav_pins.cpp).
-  void BuildPins();
-  void NewMapView_Click();
-  // New Map View after its dialog: checks and shows the picture at `path`.
-  void NewMapViewFile(const std::string& path);
-  // The view a world file beside the picture at `picture_path` gives it at
-  // `size`; empty without one, and for one that cannot be read or used,
-  // which is said.
-  std::optional<MapView> WorldFileView(const QString& picture_path, QSize size);
-  void SaveMapView_Click();
-  void ExportWorldFile_Click();
-  void ImportPoints_Click();
-  void ExportPoints_Click();
-  void SaveMapViewAs_Click();
-  // Writes the view and its pins to `path`; false when not written (the
-  // user said No, or the save failed and said why).
-  bool SaveViewTo(const QString& path);
-  // Where Pins > Pin Here… pins: the pointer's last place on the picture,
-  // or else the middle of the part of the picture in view.
-  std::pair<float, float> KeyPinSpot() const;
-  // Shows the pin placed last as the chosen one, here and in the panel.
-  void ChooseLastPin();
-  // Whether the pins file at `pins_path` may be written over: beside the
-  // loaded view, asks unless it holds the pins as loaded or last saved.
-  bool MayWriteOverPins(const QString& pins_path, bool is_loaded_view);
-  // After a view loaded from `path` as `bytes`, the ones parsed: those are
-  // remembered for the check before it is written over, and its pins come
-  // from the pins file beside it.
-  void ViewLoaded(const QString& path, const QByteArray& bytes);
-  // The picture's menu (pin empty) or a pin's, at x, y twips from the
-  // picture's corner.
-  void ShowPinMenu(std::optional<int> pin, float x, float y);
-  void PinHere_Click(float x, float y);
-  // Pins a spawn's world X and Y at x, y; `spawn`, from the spawn's own
-  // menu, is the number the form starts with.
-  void PinSpawnHere_Click(float x, float y,
-                          std::optional<int> spawn = std::nullopt);
-  void EditPin_Click(int i);
-  // The pins changed: the view takes their fit, or goes back to the numbers
-  // it was loaded with, and everything that shows them follows.
-  void ApplyPins();
-  // Centres the picture on pin i.
-  void CentrePin(int i);
-  // Whether the view's world numbers can be used yet.
-  bool HasWorldNumbers() const;
-  // With unsaved changes to the view, asks whether to save them: true when
-  // the caller may go on.
-  // Saves the pins' view before the window leaves it, or says why it
-  // cannot; whether it was saved.
-  bool SaveTheViewToLeave();
-  // Whether there are numbers to save: the pins' fit, or else the view's
-  // own as loaded or last saved.
-  bool HasViewToSave() const;
+  // With unsaved work that goes with the view, asks whether to save it:
+  // true when the caller may go on.
   bool MayLeaveTheView();
-  // The same for the view and the spawns together, in one question when
-  // both are unsaved: every way out of the program asks this.
+  // The same for all the work of every tool, in one question: every way
+  // out of the program asks this.
   bool MayLeave();
-  void UpdatePinCommands();
-  // Shows the Pins panel beside the picture, the window widened for it.
-  void ShowPinsPanel();
 
   // Sets the outer size (frame and menu bar included) in twips. Throws when
   // the window cannot take that size.
@@ -251,50 +201,13 @@ class Ostrav : public QMainWindow {
   // Mouse moves that reached the readout, to tell the newest one.
   std::uint64_t readout_moves_ = 0;
   toolkit::LastFolder last_folder_{QStringLiteral("Ostrav")};
-  toolkit::LastFolder map_folder_{QStringLiteral("Ostrav"),
-                                  QStringLiteral("MapDialog")};
-  SpawnLayer layer_;
   int commands_running_ = 0;
 
   OstravControls ui_;
   OstravMenus menus_;
-  SpawnLayerView* spawns_view_ = nullptr;
-  SpawnListDock* spawn_list_ = nullptr;
-  // How many pixels the window widened to show the list, given back when it
-  // is hidden.
-  int list_widened_ = 0;
-
-  // The view being made or refined.
-  struct MadeView {
-    QString view_path;     // empty until loaded or saved
-    QString picture_path;  // the picture, as found
-    // The numbers the view was loaded or last saved with; empty for a new
-    // one.
-    std::optional<MapView> saved;
-    QByteArray bytes_on_disk;  // the view file as loaded or last saved
-    // The pins file beside it as loaded or last saved, where the pins shown
-    // are what it holds; empty where there was none or it could not be
-    // read.
-    std::optional<QByteArray> pins_on_disk;
-    // The numbers a world file beside a new view's picture gave it, which
-    // hold while the pins fix none.
-    std::optional<MapView> from_world;
-  };
-  MadeView made_;
   WindowUndo* undo_ = nullptr;
-  PinSet* pins_ = nullptr;
-  PinsMouse* pins_mouse_ = nullptr;
-  PinsPanel* pins_panel_ = nullptr;
-  QAction* new_view_ = nullptr;
-  QAction* pin_here_ = nullptr;  // Pins > Pin Here…, at the pointer
-  QAction* save_view_ = nullptr;
-  QAction* save_view_as_ = nullptr;
-  QAction* export_world_ = nullptr;
-  QAction* import_points_ = nullptr;
-  QAction* export_points_ = nullptr;
-  // Where the pointer last was on the picture, for the keyboard's Pin Here.
-  std::optional<std::pair<float, float>> last_pointer_;
-  SpawnStatus* spawn_status_ = nullptr;
+  std::unique_ptr<SpawnTools> spawn_tools_;
+  std::unique_ptr<PinTools> pin_tools_;
   QString caption_;
 };
 

@@ -10,10 +10,11 @@
 #include <QMenuBar>
 #include <QPalette>
 
-#include "coord_finder/viewer_window/access_keys.h"
+#include "coord_finder/tool_host/access_keys.h"
+#include "coord_finder/tool_host/main_pic_view.h"
+#include "coord_finder/tool_host/menu_commands.h"
+#include "coord_finder/tool_host/pixels.h"
 #include "coord_finder/viewer_window/image_control.h"
-#include "coord_finder/viewer_window/main_pic_view.h"
-#include "coord_finder/viewer_window/pixels.h"
 
 namespace coord_finder {
 namespace {
@@ -43,27 +44,6 @@ QLineEdit* MakeTextBox(const char* name, const QString& accessible,
   box->setObjectName(name);
   box->setAccessibleName(accessible);
   return box;
-}
-
-QMenu* AddMenu(QMenuBar* bar, const char* caption, const char* name) {
-  QMenu* menu = bar->addMenu(QString::fromLatin1(caption));
-  menu->setObjectName(QString::fromLatin1(name));
-  menu->setAccessibleName(WithoutAccessKey(menu->title()));
-  menu->menuAction()->setObjectName(QString::fromLatin1(name));
-  return menu;
-}
-
-QAction* AddCommand(QMainWindow& window, QWidget* owner, const char* caption,
-                    const char* name, const QList<QKeySequence>& keys) {
-  auto* action = new QAction(QString::fromUtf8(caption), &window);
-  action->setObjectName(QString::fromLatin1(name));
-  action->setShortcuts(keys);
-  // Menu items take their accessible name from their text, the access key's
-  // mark left out; the status tip repeats it for tools that read that
-  // instead.
-  action->setStatusTip(WithoutAccessKey(action->text()));
-  owner->addAction(action);
-  return action;
 }
 
 }  // namespace
@@ -147,34 +127,7 @@ OstravMenus BuildOstravMenus(QMainWindow& window) {
                      {QKeySequence(Qt::CTRL | Qt::Key_0)});
   m.FindCord = AddCommand(window, bar, "Find &Cord", "FindCord", {});
 
-  m.SpawnsMenu = AddMenu(bar, "&Spawns", "SpawnsMenu");
-  m.OpenMap = AddCommand(window, m.SpawnsMenu, "&Open Map\u2026", "OpenMap",
-                         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)});
-  m.SaveMap = AddCommand(window, m.SpawnsMenu, "&Save Map", "SaveMap",
-                         {QKeySequence(Qt::CTRL | Qt::Key_S)});
-  m.SpawnsMenu->addSeparator();
-  m.SpawnsMenu->addAction(m.Undo);
-  m.SpawnsMenu->addAction(m.Redo);
-  m.SpawnsMenu->addSeparator();
-  m.ShowList = AddCommand(window, m.SpawnsMenu, "Show &List", "ShowList",
-                          {QKeySequence(Qt::CTRL | Qt::Key_L)});
-  m.ShowList->setCheckable(true);
-  m.GoToSpawn = AddCommand(window, m.SpawnsMenu, "&Go to Spawn\u2026",
-                           "GoToSpawn", {QKeySequence(Qt::CTRL | Qt::Key_G)});
-  m.SelectAll = AddCommand(window, m.SpawnsMenu, "Select &All", "SelectAll",
-                           {QKeySequence(Qt::CTRL | Qt::Key_A)});
-  // Ctrl+0 fits the picture; Ctrl+Shift+F fits the spawns.
-  m.FitToSpawns =
-      AddCommand(window, m.SpawnsMenu, "&Fit to Spawns", "FitToSpawns",
-                 {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)});
-  m.SpawnsMenu->addSeparator();
-  // Ctrl+W closes the document, here the map, as in most programs.
-  m.CloseMap = AddCommand(window, m.SpawnsMenu, "&Close Map", "CloseMap",
-                          {QKeySequence(Qt::CTRL | Qt::Key_W)});
-  for (QAction* needs_map : {m.SaveMap, m.Undo, m.Redo, m.GoToSpawn,
-                             m.SelectAll, m.FitToSpawns, m.CloseMap}) {
-    needs_map->setEnabled(false);
-  }
+  for (QAction* needs_steps : {m.Undo, m.Redo}) needs_steps->setEnabled(false);
   return m;
 }
 

@@ -60,24 +60,14 @@ struct OstravMenus {
   QAction* ZoomOutM = nullptr;
   QAction* Fit = nullptr;
   QAction* FindCord = nullptr;
-  // Undo and Redo, also in the Spawns menu: one order of steps for the
-  // spawns and the pins.
+  // Undo and Redo: one order of steps for every tool over the picture.
   QMenu* EditMenu = nullptr;
   QAction* Undo = nullptr;
   QAction* Redo = nullptr;
-  // The spawn layer's menu.
-  QMenu* SpawnsMenu = nullptr;
-  QAction* OpenMap = nullptr;
-  QAction* SaveMap = nullptr;
-  QAction* ShowList = nullptr;
-  QAction* GoToSpawn = nullptr;
-  QAction* SelectAll = nullptr;
-  QAction* FitToSpawns = nullptr;
-  QAction* CloseMap = nullptr;
 };
 
 // Creates the menu bar with its commands and their shortcuts, none of them
-// connected yet. What needs an open map starts disabled.
+// connected yet. Undo and Redo start disabled.
 OstravMenus BuildOstravMenus(QMainWindow& window);
 
 // The width in pixels that `bar` needs to show every menu on itself, none

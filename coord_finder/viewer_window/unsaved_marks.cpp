@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QUndoStack>
 
-#include "coord_finder/viewer_window/access_keys.h"
+#include "coord_finder/tool_host/access_keys.h"
 
 namespace coord_finder {
 namespace {

@@ -33,7 +33,7 @@
 #include "coord_finder/map_view/pin_set.h"
 #include "coord_finder/map_view/pins_file.h"
 #include "coord_finder/map_view/xml.h"
-#include "coord_finder/viewer_window/pins_panel.h"
+#include "coord_finder/pin_tools/pins_panel.h"
 #include "coord_finder/viewer_window/tests/spawn_window_fixture.h"
 #include "spawn_editor/map_file/spawn_bytes.h"
 

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "coord_finder/viewer_window/spawn_list_dock.h"
+#include "coord_finder/spawn_tools/spawn_list_dock.h"
 #include "coord_finder/viewer_window/tests/spawn_window_fixture.h"
 
 namespace coord_finder::testing {

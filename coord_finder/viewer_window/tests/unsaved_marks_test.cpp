@@ -8,7 +8,7 @@
 #include <QStatusBar>
 #include <QWindow>
 
-#include "coord_finder/viewer_window/spawn_status.h"
+#include "coord_finder/spawn_tools/spawn_status.h"
 #include "coord_finder/viewer_window/tests/spawn_window_fixture.h"
 
 namespace coord_finder::testing {
