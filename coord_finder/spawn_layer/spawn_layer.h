@@ -145,16 +145,17 @@ class SpawnLayer : public QObject {
   bool IsModified() const;
 
   // Writes the working values into the map read (Path()) through
-  // tarnwell::WriteSpawnTable: the same atomic save, in-place rules and
-  // questions as Tarnwell. A coordinate back at its value as read gets its
-  // bytes as read, also after earlier saves; one left at its value as last
-  // saved keeps the bytes saved. True on success, and the stack is clean;
-  // every value encoded then becomes the value the map holds, as a fresh
-  // read decodes it, and every step gives and starts from that value where
-  // it gave or started from the one encoded.
-  // False when the writer refused (it has shown why through `dialogs`) or
-  // the user said No to one of its questions: the working values, the undo
-  // stack and what a later save compares with are as they were. False
+  // tarnwell::SaveSpawnTable: the same atomic save and in-place rules as
+  // Tarnwell, and the same question before writing over another program's
+  // change. A coordinate back at its value as read gets its bytes as read,
+  // also after earlier saves; one left at its value as last saved keeps the
+  // bytes saved. True on success, and the stack is clean; every value
+  // encoded then becomes the value the map holds, as a fresh read decodes
+  // it, and every step gives and starts from that value where it gave or
+  // started from the one encoded.
+  // False when the writer refused (the layer has said why through
+  // `dialogs`) or the user said No to a question: the working values, the
+  // undo stack and what a later save compares with are as they were. False
   // without a message when no map is open.
   bool Save(toolkit::Dialogs& dialogs);
 

@@ -1,5 +1,5 @@
-// Saving through Tarnwell's writer, with what it compares kept right across
-// several saves.
+// Saving through the map core's writer, with what it compares kept right
+// across several saves, and its result said in the layer's own words.
 //
 // The writer re-encodes only the coordinates whose working value differs
 // bit for bit from LoadedSpawns, and keeps the image's bytes for the rest.
@@ -18,7 +18,6 @@
 #include <QString>
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -28,10 +27,11 @@
 #include "coord_finder/spawn_layer/spawn_steps.h"
 #include "spawn_editor/floats/hex_to_float.h"
 #include "spawn_editor/map_file/map_bytes.h"
+#include "spawn_editor/map_file/map_texts.h"
 #include "spawn_editor/map_file/map_writer.h"
 #include "spawn_editor/map_file/source_file.h"
 #include "spawn_editor/map_file/spawn_bytes.h"
-#include "spawn_editor/shared_texts.h"
+#include "toolkit/core/save_file.h"
 
 namespace coord_finder {
 namespace {
@@ -58,35 +58,49 @@ bool HoldsTheSpawnRecords(const tarnwell::SpawnTable& table,
                     });
 }
 
-// The writer's dialogs, its questions going through as they are; what it
-// would say in Tarnwell's words ("Unknow Error: reason") is kept back for
-// the layer to say in its own once the writer is done.
-class InOwnWords : public toolkit::Dialogs {
- public:
-  explicit InOwnWords(toolkit::Dialogs& dialogs) : dialogs_(dialogs) {}
-
-  int MsgBox(const std::string& text, int buttons,
-             const std::string& title) override {
-    const std::string prefix = std::string(tarnwell::kUnknownError) + ": ";
-    if (buttons != toolkit::kOkOnly || !text.starts_with(prefix)) {
-      return dialogs_.MsgBox(text, buttons, title);
+// Writes the table to `path` through the map core and says how that went
+// in the layer's words. Another program's change is asked about first, in
+// the words the spawn editor asks it; Yes writes over it.
+bool Write(tarnwell::SpawnTable& table, const std::string& path,
+           toolkit::Dialogs& dialogs) {
+  using Outcome = tarnwell::MapSaveResult::Outcome;
+  tarnwell::MapSaveResult result =
+      tarnwell::SaveSpawnTable(table, path, dialogs);
+  if (result.outcome == Outcome::kChangedOnDisk) {
+    if (dialogs.MsgBox(tarnwell::kChangedOnDisk,
+                       toolkit::kYesNo | toolkit::kDefaultButton2) !=
+        toolkit::kYes) {
+      return false;
     }
-    reasons.push_back(text.substr(prefix.size()));
-    return toolkit::kOk;
+    result = tarnwell::SaveSpawnTable(table, path, dialogs,
+                                      {.write_over_changes = true});
   }
-  std::string InputBox(const std::string& prompt) override {
-    return dialogs_.InputBox(prompt);
+  switch (result.outcome) {
+    case Outcome::kSaved:
+      return true;
+    case Outcome::kSavedNotDurable:
+      // Saved, with a doubt: said as it is.
+      dialogs.MsgBox(
+          "The map \"" + path + "\" was " +
+              toolkit::NotDurableReason(QString::fromStdString(result.reason))
+                  .toStdString() +
+              ".",
+          toolkit::kExclamation);
+      return true;
+    case Outcome::kChangedOnDisk:
+    case Outcome::kAbandoned:
+      return false;
+    case Outcome::kFailed:
+    case Outcome::kFailedPartWritten:
+      break;
   }
-  std::string ShowOpen(const std::string& filter) override {
-    return dialogs_.ShowOpen(filter);
-  }
-  void End() override { dialogs_.End(); }
-
-  std::vector<std::string> reasons;
-
- private:
-  toolkit::Dialogs& dialogs_;
-};
+  const std::string name =
+      QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+  dialogs.MsgBox("Could not save " + name + ": " + result.reason +
+                     ". Your changes are kept.",
+                 toolkit::kExclamation);
+  return false;
+}
 
 }  // namespace
 
@@ -192,24 +206,7 @@ bool SpawnLayer::Save(toolkit::Dialogs& dialogs) {
     }
   }
 
-  InOwnWords in_own_words(dialogs);
-  const bool is_saved = tarnwell::WriteSpawnTable(table_, path_, in_own_words);
-  const std::string name =
-      QFileInfo(QString::fromStdString(path_)).fileName().toStdString();
-  for (std::string& reason : in_own_words.reasons) {
-    if (is_saved) {
-      // Saved, with a doubt the writer had: said as it is.
-      if (!reason.empty()) {
-        reason[0] = static_cast<char>(
-            std::toupper(static_cast<unsigned char>(reason[0])));
-      }
-      dialogs.MsgBox(reason + ".", toolkit::kExclamation);
-    } else {
-      dialogs.MsgBox(
-          "Could not save " + name + ": " + reason + ". Your changes are kept.",
-          toolkit::kExclamation);
-    }
-  }
+  const bool is_saved = Write(table_, path_, dialogs);
   if (!is_saved) {
     // The image and the baseline back as they were: the table still knows
     // what the disk holds through PutKeepingDisk.

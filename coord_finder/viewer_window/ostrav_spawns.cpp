@@ -20,7 +20,7 @@
 #include "coord_finder/viewer_window/unsaved_marks.h"
 #include "coord_finder/viewer_window/window_undo.h"
 #include "spawn_editor/map_file/map_lookup.h"
-#include "spawn_editor/shared_texts.h"
+#include "spawn_editor/map_file/map_texts.h"
 #include "toolkit/core/conversions.h"
 #include "toolkit/twips.h"
 

@@ -16,9 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "spawn_editor/main_window/map_save.h"
 #include "spawn_editor/map_file/map_reader.h"
+#include "spawn_editor/map_file/map_texts.h"
 #include "spawn_editor/map_file/testing/map_builder.h"
-#include "spawn_editor/shared_texts.h"
 #include "toolkit/testing/failing_sync.h"
 #include "toolkit/testing/scripted_dialogs.h"
 
