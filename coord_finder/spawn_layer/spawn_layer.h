@@ -32,6 +32,9 @@ struct WorldPoint {
   double y = 0;
 };
 
+// Bytes a save puts back into the image (spawn_layer_save.cpp).
+struct BytesPutBack;
+
 // The spawns of one map laid over Ostrav's picture: read and saved through
 // Tarnwell's map core, placed by the inverse of the readout, found under the
 // pointer through an index, moved by undoable steps. No widgets: the window
@@ -189,6 +192,19 @@ class SpawnLayer : public QObject {
                  const std::vector<tarnwell::SpawnPoint>& points);
   void Place();
   std::optional<QPointF> FractionOf(const tarnwell::SpawnPoint& point) const;
+
+  // The steps of Save (spawn_layer_save.cpp): keep the bytes as read before
+  // the first save; the bytes to put back into the image (as read, or as an
+  // earlier save wrote them), each setting its coordinate's baseline, in
+  // ascending order of offset; after a failed write, the image, baseline
+  // and clean state back as they were; after a good one, every value
+  // encoded settled at what the map now holds.
+  void KeepBytesAsRead();
+  BytesPutBack BytesToPutBack();
+  void Restore(const BytesPutBack& replaced,
+               std::vector<tarnwell::SpawnPoint> baseline,
+               const std::vector<std::uint8_t>& records_before);
+  void Settle(const std::vector<std::pair<std::size_t, int>>& encoded);
 
   tarnwell::SpawnTable table_;
   std::string path_;
