@@ -24,6 +24,9 @@ class SheetError : public std::runtime_error {
   int line() const { return line_; }
   int column() const { return column_; }
   const QString& column_name() const { return column_name_; }
+  // "column 2 (py)", or "column 2" where the header has no name for it;
+  // empty when no cell is concerned.
+  std::string Column() const;
   // "line 3, column 2 (py): <what>", or as much of it as is known.
   std::string Where() const;
 
