@@ -20,6 +20,7 @@
 #include "maptool/cli/io/console.h"
 #include "maptool/cli/numbers/numbers.h"
 #include "maptool/cli/numbers/point_text.h"
+#include "toolkit/core/sheets/sheet_numbers.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ bool SameNumber(double a, double b) {
 }
 
 void CheckNumber(const QString& text, const std::string& utf8) {
-  const std::optional<double> value = maptool::ReadNumber(text);
+  const std::optional<double> value = toolkit::ReadNumber(text);
   const bool is_plain = std::regex_match(utf8, kPlain);
   if (value && !is_plain && !std::regex_match(utf8, kSpecial)) {
     __builtin_trap();
@@ -54,7 +55,7 @@ void CheckNumber(const QString& text, const std::string& utf8) {
     const auto end = std::to_chars(shortest.data(),
                                    shortest.data() + shortest.size(), *value)
                          .ptr;
-    const std::optional<double> again = maptool::ReadNumber(
+    const std::optional<double> again = toolkit::ReadNumber(
         QString::fromLatin1(shortest.data(), end - shortest.data()));
     if (!again || !SameNumber(*again, *value)) __builtin_trap();
   }
@@ -69,7 +70,7 @@ void CheckNumber(const QString& text, const std::string& utf8) {
 }
 
 void CheckIndex(const QString& text, const std::string& utf8) {
-  const std::optional<std::int64_t> index = maptool::ReadIndex(text);
+  const std::optional<std::int64_t> index = toolkit::ReadIndex(text);
   if (index.has_value() != std::regex_match(utf8, kIndex)) __builtin_trap();
   if (index && *index != std::strtoll(utf8.c_str(), nullptr, 10)) {
     __builtin_trap();

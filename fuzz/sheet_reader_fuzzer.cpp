@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to apply's sheet reader and reads every cell as
-// apply reads a coordinate: the sheet is refused with a CsvError on a line
+// apply reads a coordinate: the sheet is refused with a SheetError on a line
 // of the text (on none for UTF-16, which only text with a NUL byte or a
 // UTF-16 byte-order mark is taken for), or gives a "," or ";" sheet whose
 // rows start on lines that only grow, each with a cell; a byte-order mark
@@ -15,18 +15,18 @@
 #include <string>
 #include <variant>
 
-#include "maptool/cli/io/csv_reader.h"
-#include "maptool/cli/numbers/numbers.h"
+#include "toolkit/core/sheets/csv_reader.h"
+#include "toolkit/core/sheets/sheet_numbers.h"
 
 namespace {
 
 constexpr QByteArrayView kByteOrderMark = "\xEF\xBB\xBF";
 
 // The sheet, or the line of its error.
-std::variant<maptool::CsvTable, int> Read(QByteArrayView bytes) {
+std::variant<toolkit::CsvTable, int> Read(QByteArrayView bytes) {
   try {
-    return maptool::ReadCsv(bytes);
-  } catch (const maptool::CsvError& e) {
+    return toolkit::ReadCsv(bytes);
+  } catch (const toolkit::SheetError& e) {
     return e.line();
   }
 }
@@ -52,12 +52,12 @@ void CheckCell(const QString& cell, char separator) {
   QString text = cell.trimmed();
   std::string why;
   const std::optional<double> value =
-      maptool::ReadCellNumber(text, separator, why);
+      toolkit::ReadCellNumber(text, separator, why);
   if (value.has_value() == !why.empty()) __builtin_trap();
   if (!value || separator != ';') return;
   QString pointed = cell.trimmed();
   pointed.replace(u',', u'.');
-  const std::optional<double> same = maptool::ReadNumber(pointed);
+  const std::optional<double> same = toolkit::ReadNumber(pointed);
   if (!same || !SameNumber(*same, *value) || text != pointed) {
     __builtin_trap();
   }
@@ -76,10 +76,10 @@ void Check(QByteArrayView bytes) {
     if (*line < 0 || *line > lines || (*line == 0) != utf16) __builtin_trap();
     return;
   }
-  const maptool::CsvTable& table = std::get<maptool::CsvTable>(read);
+  const toolkit::CsvTable& table = std::get<toolkit::CsvTable>(read);
   if (table.separator != ',' && table.separator != ';') __builtin_trap();
   int last = 0;
-  for (const maptool::CsvRow& row : table.rows) {
+  for (const toolkit::CsvRow& row : table.rows) {
     if (row.line <= last || row.line > lines || row.cells.empty()) {
       __builtin_trap();
     }
@@ -88,12 +88,12 @@ void Check(QByteArrayView bytes) {
   }
 }
 
-bool SameRead(const std::variant<maptool::CsvTable, int>& a,
-              const std::variant<maptool::CsvTable, int>& b) {
+bool SameRead(const std::variant<toolkit::CsvTable, int>& a,
+              const std::variant<toolkit::CsvTable, int>& b) {
   if (a.index() != b.index()) return false;
   if (const int* line = std::get_if<int>(&a)) return *line == std::get<int>(b);
-  const auto& x = std::get<maptool::CsvTable>(a);
-  const auto& y = std::get<maptool::CsvTable>(b);
+  const auto& x = std::get<toolkit::CsvTable>(a);
+  const auto& y = std::get<toolkit::CsvTable>(b);
   if (x.separator != y.separator || x.rows.size() != y.rows.size()) {
     return false;
   }

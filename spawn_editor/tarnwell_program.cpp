@@ -1,7 +1,7 @@
 #include "spawn_editor/tarnwell_program.h"
 
 #include "spawn_editor/main_window/main_frm.h"
-#include "spawn_editor/shared_texts.h"
+#include "spawn_editor/main_window/messages.h"
 #include "toolkit/qt/window_program.h"
 
 namespace tarnwell {

@@ -73,7 +73,9 @@ void BM_Save(benchmark::State& state) {
     for (int k = 0; k < kChangedSpawns; ++k) {
       table.Spawns[static_cast<std::size_t>(k) * 10].x = 100.5 + shift + k;
     }
-    if (!tarnwell::WriteSpawnTable(table, g_saved, dialogs)) Fail("save");
+    if (!tarnwell::SaveSpawnTable(table, g_saved, dialogs).saved()) {
+      Fail("save");
+    }
   }
 }
 

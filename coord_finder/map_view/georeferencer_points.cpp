@@ -6,9 +6,9 @@
 #include <string>
 
 #include "coord_finder/map_view/view_document.h"
-#include "maptool/cli/io/csv_reader.h"
-#include "maptool/cli/numbers/numbers.h"
 #include "toolkit/core/read_file.h"
+#include "toolkit/core/sheets/csv_reader.h"
+#include "toolkit/core/sheets/sheet_numbers.h"
 
 namespace coord_finder {
 namespace {
@@ -34,7 +34,7 @@ bool IsGeoreferencers(QByteArrayView text) {
 }
 
 // What each cell of the header is; throws for a column without a use.
-std::vector<Column> ReadHeader(const maptool::CsvRow& header) {
+std::vector<Column> ReadHeader(const toolkit::CsvRow& header) {
   std::vector<Column> columns;
   std::array<bool, 5> seen{};
   for (std::size_t c = 0; c < header.cells.size(); ++c) {
@@ -74,8 +74,8 @@ std::vector<Column> ReadHeader(const maptool::CsvRow& header) {
 }
 
 // The pin of one row; empty for a row that is not enabled.
-std::optional<Pin> ReadRow(const maptool::CsvRow& row,
-                           const maptool::CsvRow& header, char separator,
+std::optional<Pin> ReadRow(const toolkit::CsvRow& row,
+                           const toolkit::CsvRow& header, char separator,
                            const std::vector<Column>& columns) {
   std::array<double, 4> values{};
   bool is_enabled = true;
@@ -103,7 +103,7 @@ std::optional<Pin> ReadRow(const maptool::CsvRow& row,
     if (text.isEmpty()) throw PinsFileError(row.line, at, name, "missing");
     std::string why;
     const std::optional<double> value =
-        maptool::ReadCellNumber(text, separator, why);
+        toolkit::ReadCellNumber(text, separator, why);
     if (!value) throw PinsFileError(row.line, at, name, why);
     if (!std::isfinite(*value)) {
       throw PinsFileError(row.line, at, name, "not a finite number");
@@ -128,18 +128,13 @@ std::vector<PinRow> ReadGeoreferencers(QByteArrayView text,
     const qsizetype end = sheet.indexOf('\n');
     sheet.remove(0, end < 0 ? sheet.size() : end);
   }
-  maptool::CsvTable table;
-  try {
-    table = maptool::ReadCsv(sheet);
-  } catch (const maptool::CsvError& e) {
-    throw PinsFileError(e.line(), e.column(), e.column_name(), e.what());
-  }
+  const toolkit::CsvTable table = toolkit::ReadCsv(sheet);
   if (table.rows.empty()) {
     throw PinsFileError(
         0, 0, {},
         "no header row (it is " + std::string(kGeoreferencerHeader) + ")");
   }
-  const maptool::CsvRow& header = table.rows.front();
+  const toolkit::CsvRow& header = table.rows.front();
   const std::vector<Column> columns = ReadHeader(header);
   std::vector<PinRow> rows;
   for (std::size_t r = 1; r < table.rows.size(); ++r) {

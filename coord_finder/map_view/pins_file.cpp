@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "coord_finder/map_view/view_document.h"
-#include "maptool/cli/io/csv_reader.h"
-#include "maptool/cli/numbers/numbers.h"
+#include "toolkit/core/sheets/csv_reader.h"
+#include "toolkit/core/sheets/sheet_numbers.h"
 
 namespace coord_finder {
 namespace {
@@ -27,7 +27,7 @@ const std::array<QString, 5> kNames = {
 constexpr double kFarthestPixel = 2147483647;
 
 // Where each of the five columns is in the header; -1 for none.
-std::array<int, 5> FindColumns(const maptool::CsvRow& header) {
+std::array<int, 5> FindColumns(const toolkit::CsvRow& header) {
   std::array<int, 5> at;
   at.fill(-1);
   for (std::size_t c = 0; c < header.cells.size(); ++c) {
@@ -61,7 +61,7 @@ std::array<int, 5> FindColumns(const maptool::CsvRow& header) {
   return at;
 }
 
-Pin ReadRow(const maptool::CsvRow& row, const maptool::CsvRow& header,
+Pin ReadRow(const toolkit::CsvRow& row, const toolkit::CsvRow& header,
             char separator, const std::array<int, 5>& at) {
   const auto error = [&](int c, const std::string& why) {
     return PinsFileError(row.line, c + 1, header.cells[c].trimmed(), why);
@@ -76,7 +76,7 @@ Pin ReadRow(const maptool::CsvRow& row, const maptool::CsvRow& header,
     QString text = row.cells[c].trimmed();
     std::string why;
     const std::optional<double> value =
-        maptool::ReadCellNumber(text, separator, why);
+        toolkit::ReadCellNumber(text, separator, why);
     if (!value) throw error(c, why);
     if (!std::isfinite(*value)) throw error(c, "not a finite number");
     if ((n == kPx || n == kPy) && std::abs(*value) > kFarthestPixel) {
@@ -91,7 +91,7 @@ Pin ReadRow(const maptool::CsvRow& row, const maptool::CsvRow& header,
   if (s >= 0 && s < static_cast<int>(row.cells.size()) &&
       !row.cells[s].trimmed().isEmpty()) {
     const std::optional<std::int64_t> spawn =
-        maptool::ReadIndex(row.cells[s].trimmed());
+        toolkit::ReadIndex(row.cells[s].trimmed());
     if (!spawn || *spawn > std::numeric_limits<int>::max()) {
       throw error(s, "\"" + row.cells[s].trimmed().toStdString() +
                          "\" is not a spawn number (0, 1, 2 ...)");
@@ -108,19 +108,6 @@ Pin ReadRow(const maptool::CsvRow& row, const maptool::CsvRow& header,
 }
 
 }  // namespace
-
-std::string PinsFileError::Where() const {
-  std::string where;
-  if (line_ > 0) where = "line " + std::to_string(line_);
-  if (column_ > 0) {
-    where += (where.empty() ? "" : ", ") + std::string("column ") +
-             std::to_string(column_);
-    if (!column_name_.isEmpty()) {
-      where += " (" + column_name_.toStdString() + ")";
-    }
-  }
-  return where.empty() ? std::string(what()) : where + ": " + what();
-}
 
 QString PinsFilePath(const QString& view_path) {
   const QFileInfo view(view_path);
@@ -145,17 +132,12 @@ QByteArray PinsFileText(const std::vector<Pin>& pins) {
 
 std::vector<PinRow> ReadPinsText(QByteArrayView text,
                                  std::vector<PinsFileError>* row_errors) {
-  maptool::CsvTable sheet;
-  try {
-    sheet = maptool::ReadCsv(text);
-  } catch (const maptool::CsvError& e) {
-    throw PinsFileError(e.line(), e.column(), e.column_name(), e.what());
-  }
+  const toolkit::CsvTable sheet = toolkit::ReadCsv(text);
   if (sheet.rows.empty()) {
     throw PinsFileError(
         0, 0, {}, "no header row (it is " + std::string(kPinsHeader) + ")");
   }
-  const maptool::CsvRow& header = sheet.rows.front();
+  const toolkit::CsvRow& header = sheet.rows.front();
   const std::array<int, 5> at = FindColumns(header);
   std::vector<PinRow> rows;
   for (std::size_t r = 1; r < sheet.rows.size(); ++r) {

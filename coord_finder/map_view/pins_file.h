@@ -4,12 +4,11 @@
 #include <QByteArrayView>
 #include <QSize>
 #include <QString>
-#include <stdexcept>
-#include <string>
 #include <vector>
 
 #include "coord_finder/map_view/pins.h"
 #include "toolkit/core/read_file.h"
+#include "toolkit/core/sheets/sheet_error.h"
 
 namespace coord_finder {
 
@@ -30,29 +29,10 @@ QString PinsFilePath(const QString& view_path);
 // The pins file's text for `pins`.
 QByteArray PinsFileText(const std::vector<Pin>& pins);
 
-// A pins file that cannot be read: the line (0 for the whole file) and the
-// column (from 1; 0 for none) of the trouble, and what the header calls
-// that column.
-class PinsFileError : public std::runtime_error {
- public:
-  PinsFileError(int line, int column, QString column_name,
-                const std::string& message)
-      : std::runtime_error(message),
-        line_(line),
-        column_(column),
-        column_name_(std::move(column_name)) {}
-
-  int line() const { return line_; }
-  int column() const { return column_; }
-  const QString& column_name() const { return column_name_; }
-  // "line 3, column 2 (py): <what>", or as much of it as is known.
-  std::string Where() const;
-
- private:
-  int line_;
-  int column_;
-  QString column_name_;
-};
+// A pins file that cannot be read, or one of its rows: the one error of
+// every sheet, so that the pins file names a bad row as maptool names a
+// sheet's.
+using PinsFileError = toolkit::SheetError;
 
 // One pin as a row of the file holds it, with the line it is on.
 struct PinRow {
@@ -60,9 +40,9 @@ struct PinRow {
   int line = 0;
 };
 
-// Reads a pins file's text: the CSV maptool's sheets are read as (a header
-// naming px, py, x and y, and spawn if wanted, in any order; ";" sheets
-// with a decimal comma too), with maptool's number rules. Throws
+// Reads a pins file's text: CSV as every sheet is read (a header naming
+// px, py, x and y, and spawn if wanted, in any order; ";" sheets with a
+// decimal comma too), with the sheets' number rules. Throws
 // PinsFileError for anything else; with `row_errors`, a bad row's error is
 // added there instead and the rows after it are read on.
 std::vector<PinRow> ReadPinsText(

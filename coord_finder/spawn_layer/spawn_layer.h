@@ -32,6 +32,9 @@ struct WorldPoint {
   double y = 0;
 };
 
+// Bytes a save puts back into the image (spawn_layer_save.cpp).
+struct BytesPutBack;
+
 // The spawns of one map laid over Ostrav's picture: read and saved through
 // Tarnwell's map core, placed by the inverse of the readout, found under the
 // pointer through an index, moved by undoable steps. No widgets: the window
@@ -145,16 +148,17 @@ class SpawnLayer : public QObject {
   bool IsModified() const;
 
   // Writes the working values into the map read (Path()) through
-  // tarnwell::WriteSpawnTable: the same atomic save, in-place rules and
-  // questions as Tarnwell. A coordinate back at its value as read gets its
-  // bytes as read, also after earlier saves; one left at its value as last
-  // saved keeps the bytes saved. True on success, and the stack is clean;
-  // every value encoded then becomes the value the map holds, as a fresh
-  // read decodes it, and every step gives and starts from that value where
-  // it gave or started from the one encoded.
-  // False when the writer refused (it has shown why through `dialogs`) or
-  // the user said No to one of its questions: the working values, the undo
-  // stack and what a later save compares with are as they were. False
+  // tarnwell::SaveSpawnTable: the same atomic save and in-place rules as
+  // Tarnwell, and the same question before writing over another program's
+  // change. A coordinate back at its value as read gets its bytes as read,
+  // also after earlier saves; one left at its value as last saved keeps the
+  // bytes saved. True on success, and the stack is clean; every value
+  // encoded then becomes the value the map holds, as a fresh read decodes
+  // it, and every step gives and starts from that value where it gave or
+  // started from the one encoded.
+  // False when the writer refused (the layer has said why through
+  // `dialogs`) or the user said No to a question: the working values, the
+  // undo stack and what a later save compares with are as they were. False
   // without a message when no map is open.
   bool Save(toolkit::Dialogs& dialogs);
 
@@ -188,6 +192,19 @@ class SpawnLayer : public QObject {
                  const std::vector<tarnwell::SpawnPoint>& points);
   void Place();
   std::optional<QPointF> FractionOf(const tarnwell::SpawnPoint& point) const;
+
+  // The steps of Save (spawn_layer_save.cpp): keep the bytes as read before
+  // the first save; the bytes to put back into the image (as read, or as an
+  // earlier save wrote them), each setting its coordinate's baseline, in
+  // ascending order of offset; after a failed write, the image, baseline
+  // and clean state back as they were; after a good one, every value
+  // encoded settled at what the map now holds.
+  void KeepBytesAsRead();
+  BytesPutBack BytesToPutBack();
+  void Restore(const BytesPutBack& replaced,
+               std::vector<tarnwell::SpawnPoint> baseline,
+               const std::vector<std::uint8_t>& records_before);
+  void Settle(const std::vector<std::pair<std::size_t, int>>& encoded);
 
   tarnwell::SpawnTable table_;
   std::string path_;

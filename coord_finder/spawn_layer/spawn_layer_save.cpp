@@ -1,5 +1,5 @@
-// Saving through Tarnwell's writer, with what it compares kept right across
-// several saves.
+// Saving through the map core's writer, with what it compares kept right
+// across several saves, and its result said in the layer's own words.
 //
 // The writer re-encodes only the coordinates whose working value differs
 // bit for bit from LoadedSpawns, and keeps the image's bytes for the rest.
@@ -18,7 +18,6 @@
 #include <QString>
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -28,12 +27,20 @@
 #include "coord_finder/spawn_layer/spawn_steps.h"
 #include "spawn_editor/floats/hex_to_float.h"
 #include "spawn_editor/map_file/map_bytes.h"
+#include "spawn_editor/map_file/map_texts.h"
 #include "spawn_editor/map_file/map_writer.h"
 #include "spawn_editor/map_file/source_file.h"
 #include "spawn_editor/map_file/spawn_bytes.h"
-#include "spawn_editor/shared_texts.h"
+#include "toolkit/core/save_file.h"
 
 namespace coord_finder {
+
+// Bytes put into the image before a write, four for each offset.
+struct BytesPutBack {
+  std::vector<std::int64_t> offsets;
+  std::vector<std::array<std::uint8_t, 4>> bytes;
+};
+
 namespace {
 
 using tarnwell::CoordinateOffset;
@@ -58,65 +65,114 @@ bool HoldsTheSpawnRecords(const tarnwell::SpawnTable& table,
                     });
 }
 
-// The writer's dialogs, its questions going through as they are; what it
-// would say in Tarnwell's words ("Unknow Error: reason") is kept back for
-// the layer to say in its own once the writer is done.
-class InOwnWords : public toolkit::Dialogs {
- public:
-  explicit InOwnWords(toolkit::Dialogs& dialogs) : dialogs_(dialogs) {}
+// `put_back` in ascending order of offset, as the image takes them.
+BytesPutBack SortedByOffset(const BytesPutBack& put_back) {
+  std::vector<std::size_t> order(put_back.offsets.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(),
+            [&put_back](std::size_t a, std::size_t b) {
+              return put_back.offsets[a] < put_back.offsets[b];
+            });
+  BytesPutBack sorted;
+  for (const std::size_t i : order) {
+    sorted.offsets.push_back(put_back.offsets[i]);
+    sorted.bytes.push_back(put_back.bytes[i]);
+  }
+  return sorted;
+}
 
-  int MsgBox(const std::string& text, int buttons,
-             const std::string& title) override {
-    const std::string prefix = std::string(tarnwell::kUnknownError) + ": ";
-    if (buttons != toolkit::kOkOnly || !text.starts_with(prefix)) {
-      return dialogs_.MsgBox(text, buttons, title);
+// What the image holds now at the offsets of `put_back`.
+BytesPutBack HeldAt(const tarnwell::SpawnTable& table,
+                    const BytesPutBack& put_back) {
+  BytesPutBack held{put_back.offsets, {}};
+  held.bytes.resize(put_back.offsets.size());
+  for (std::size_t i = 0; i < put_back.offsets.size(); ++i) {
+    const auto at = table.MapImage.begin() +
+                    static_cast<std::ptrdiff_t>(put_back.offsets[i]);
+    std::copy(at, at + 4, held.bytes[i].begin());
+  }
+  return held;
+}
+
+// The coordinates the writer encodes: those away from their baseline.
+std::vector<std::pair<std::size_t, int>> AwayFromBaseline(
+    tarnwell::SpawnTable& table) {
+  std::vector<std::pair<std::size_t, int>> encoded;
+  for (std::size_t k = 0; k < table.Spawns.size(); ++k) {
+    for (int c = 0; c < 3; ++c) {
+      if (tarnwell::IsChanged(Axis(table.Spawns[k], c),
+                              Axis(table.LoadedSpawns[k], c))) {
+        encoded.emplace_back(k, c);
+      }
     }
-    reasons.push_back(text.substr(prefix.size()));
-    return toolkit::kOk;
   }
-  std::string InputBox(const std::string& prompt) override {
-    return dialogs_.InputBox(prompt);
-  }
-  std::string ShowOpen(const std::string& filter) override {
-    return dialogs_.ShowOpen(filter);
-  }
-  void End() override { dialogs_.End(); }
+  return encoded;
+}
 
-  std::vector<std::string> reasons;
-
- private:
-  toolkit::Dialogs& dialogs_;
-};
+// Writes the table to `path` through the map core and says how that went
+// in the layer's words. Another program's change is asked about first, in
+// the words the spawn editor asks it; Yes writes over it.
+bool Write(tarnwell::SpawnTable& table, const std::string& path,
+           toolkit::Dialogs& dialogs) {
+  using Outcome = tarnwell::MapSaveResult::Outcome;
+  tarnwell::MapSaveResult result =
+      tarnwell::SaveSpawnTable(table, path, dialogs);
+  if (result.outcome == Outcome::kChangedOnDisk) {
+    if (dialogs.MsgBox(tarnwell::kChangedOnDisk,
+                       toolkit::kYesNo | toolkit::kDefaultButton2) !=
+        toolkit::kYes) {
+      return false;
+    }
+    result = tarnwell::SaveSpawnTable(table, path, dialogs,
+                                      {.write_over_changes = true});
+  }
+  switch (result.outcome) {
+    case Outcome::kSaved:
+      return true;
+    case Outcome::kSavedNotDurable:
+      // Saved, with a doubt: said as it is.
+      dialogs.MsgBox(
+          "The map \"" + path + "\" was " +
+              toolkit::NotDurableReason(QString::fromStdString(result.reason))
+                  .toStdString() +
+              ".",
+          toolkit::kExclamation);
+      return true;
+    case Outcome::kChangedOnDisk:
+    case Outcome::kAbandoned:
+      return false;
+    case Outcome::kFailed:
+    case Outcome::kFailedPartWritten:
+      break;
+  }
+  const std::string name =
+      QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+  dialogs.MsgBox("Could not save " + name + ": " + result.reason +
+                     ". Your changes are kept.",
+                 toolkit::kExclamation);
+  return false;
+}
 
 }  // namespace
 
-bool SpawnLayer::Save(toolkit::Dialogs& dialogs) {
-  if (!IsOpen()) return false;
-  const bool is_first = values_as_read_.empty();
-  if (is_first) {
-    // Nothing saved yet: the image holds every coordinate's bytes as read,
-    // and LoadedSpawns the values as read, so nothing is to be put back.
-    // The bytes are kept for later saves, before this one changes them.
-    bytes_as_read_.resize(table_.Spawns.size());
-    for (std::size_t k = 0; k < bytes_as_read_.size(); ++k) {
-      const auto first =
-          table_.MapImage.begin() +
-          static_cast<std::ptrdiff_t>(CoordinateOffset(table_, k, 0));
-      std::copy(first, first + 12, bytes_as_read_[k].begin());
-    }
+void SpawnLayer::KeepBytesAsRead() {
+  // Nothing saved yet: the image holds every coordinate's bytes as read,
+  // and LoadedSpawns the values as read, so nothing is to be put back.
+  // The bytes are kept for later saves, before this one changes them.
+  bytes_as_read_.resize(table_.Spawns.size());
+  for (std::size_t k = 0; k < bytes_as_read_.size(); ++k) {
+    const auto first =
+        table_.MapImage.begin() +
+        static_cast<std::ptrdiff_t>(CoordinateOffset(table_, k, 0));
+    std::copy(first, first + 12, bytes_as_read_[k].begin());
   }
-  // What the map held when the stack was last clean, as far as the table
-  // knows: a failure that changes it leaves nothing clean to undo to.
-  const std::vector<std::uint8_t> records_before = tarnwell::KnownBytesOnDisk(
-      table_, table_.SpawnTableOffset,
-      table_.SpawnTableOffset + tarnwell::CoordinatesLength(table_));
+}
 
-  // Kept to go back to if the write fails: what the next save compares with
-  // must stay as it was.
-  const std::vector<tarnwell::SpawnPoint> baseline_before = table_.LoadedSpawns;
-  std::vector<std::int64_t> offsets;
-  std::vector<std::array<std::uint8_t, 4>> bytes;
-  for (std::size_t k = 0; !is_first && k < table_.Spawns.size(); ++k) {
+BytesPutBack SpawnLayer::BytesToPutBack() {
+  BytesPutBack put_back;
+  // A coordinate back at its value as read gets its bytes as read, and
+  // that value as its baseline.
+  for (std::size_t k = 0; k < values_as_read_.size(); ++k) {
     for (int c = 0; c < 3; ++c) {
       double& baseline = Axis(table_.LoadedSpawns[k], c);
       const double as_read = Axis(values_as_read_[k], c);
@@ -126,9 +182,9 @@ bool SpawnLayer::Save(toolkit::Dialogs& dialogs) {
       if (!std::equal(
               read_bytes, read_bytes + 4,
               table_.MapImage.begin() + static_cast<std::ptrdiff_t>(offset))) {
-        offsets.push_back(offset);
-        bytes.emplace_back();
-        std::copy(read_bytes, read_bytes + 4, bytes.back().begin());
+        put_back.offsets.push_back(offset);
+        put_back.bytes.emplace_back();
+        std::copy(read_bytes, read_bytes + 4, put_back.bytes.back().begin());
       }
       baseline = as_read;
     }
@@ -147,80 +203,30 @@ bool SpawnLayer::Save(toolkit::Dialogs& dialogs) {
       if (!std::equal(
               value_bytes.begin(), value_bytes.end(),
               table_.MapImage.begin() + static_cast<std::ptrdiff_t>(offset))) {
-        offsets.push_back(offset);
-        bytes.push_back(value_bytes);
+        put_back.offsets.push_back(offset);
+        put_back.bytes.push_back(value_bytes);
       }
       baseline = working;
       break;
     }
   }
-  // In ascending order of offset, as the image takes them.
-  {
-    std::vector<std::size_t> order(offsets.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(),
-              [&offsets](std::size_t a, std::size_t b) {
-                return offsets[a] < offsets[b];
-              });
-    std::vector<std::int64_t> sorted_offsets;
-    std::vector<std::array<std::uint8_t, 4>> sorted_bytes;
-    for (const std::size_t i : order) {
-      sorted_offsets.push_back(offsets[i]);
-      sorted_bytes.push_back(bytes[i]);
-    }
-    offsets = std::move(sorted_offsets);
-    bytes = std::move(sorted_bytes);
-  }
-  // Kept whatever the write does: the image then holds the bytes for the
-  // baseline, and the table what the disk holds.
-  std::vector<std::array<std::uint8_t, 4>> replaced(offsets.size());
-  for (std::size_t i = 0; i < offsets.size(); ++i) {
-    const auto at =
-        table_.MapImage.begin() + static_cast<std::ptrdiff_t>(offsets[i]);
-    std::copy(at, at + 4, replaced[i].begin());
-  }
-  tarnwell::PutKeepingDisk(table_, offsets, bytes);
+  return SortedByOffset(put_back);
+}
 
-  // The coordinates the writer encodes: those away from their baseline.
-  std::vector<std::pair<std::size_t, int>> encoded;
-  for (std::size_t k = 0; k < table_.Spawns.size(); ++k) {
-    for (int c = 0; c < 3; ++c) {
-      if (tarnwell::IsChanged(Axis(table_.Spawns[k], c),
-                              Axis(table_.LoadedSpawns[k], c))) {
-        encoded.emplace_back(k, c);
-      }
-    }
+void SpawnLayer::Restore(const BytesPutBack& replaced,
+                         std::vector<tarnwell::SpawnPoint> baseline,
+                         const std::vector<std::uint8_t>& records_before) {
+  // The image and the baseline back as they were: the table still knows
+  // what the disk holds through PutKeepingDisk.
+  tarnwell::PutKeepingDisk(table_, replaced.offsets, replaced.bytes);
+  table_.LoadedSpawns = std::move(baseline);
+  if (!HoldsTheSpawnRecords(table_, path_, records_before)) {
+    undo_stack_.resetClean();
   }
+}
 
-  InOwnWords in_own_words(dialogs);
-  const bool is_saved = tarnwell::WriteSpawnTable(table_, path_, in_own_words);
-  const std::string name =
-      QFileInfo(QString::fromStdString(path_)).fileName().toStdString();
-  for (std::string& reason : in_own_words.reasons) {
-    if (is_saved) {
-      // Saved, with a doubt the writer had: said as it is.
-      if (!reason.empty()) {
-        reason[0] = static_cast<char>(
-            std::toupper(static_cast<unsigned char>(reason[0])));
-      }
-      dialogs.MsgBox(reason + ".", toolkit::kExclamation);
-    } else {
-      dialogs.MsgBox(
-          "Could not save " + name + ": " + reason + ". Your changes are kept.",
-          toolkit::kExclamation);
-    }
-  }
-  if (!is_saved) {
-    // The image and the baseline back as they were: the table still knows
-    // what the disk holds through PutKeepingDisk.
-    tarnwell::PutKeepingDisk(table_, offsets, replaced);
-    table_.LoadedSpawns = baseline_before;
-    if (!HoldsTheSpawnRecords(table_, path_, records_before)) {
-      undo_stack_.resetClean();
-    }
-    return false;
-  }
-  if (is_first) values_as_read_ = std::move(table_.LoadedSpawns);
+void SpawnLayer::Settle(
+    const std::vector<std::pair<std::size_t, int>>& encoded) {
   // Each value encoded becomes what the map now holds, as a fresh read of
   // it decodes the bytes, so that nothing shows a value the map lacks.
   SavedValues saved;
@@ -251,8 +257,36 @@ bool SpawnLayer::Save(toolkit::Dialogs& dialogs) {
   }
   table_.LoadedSpawns = table_.Spawns;
   for (SpawnChange* change : changes_) change->Settle(saved);
-  for (const int k : settled)
+  for (const int k : settled) {
     Apply(k, table_.Spawns[static_cast<std::size_t>(k)]);
+  }
+}
+
+bool SpawnLayer::Save(toolkit::Dialogs& dialogs) {
+  if (!IsOpen()) return false;
+  const bool is_first = values_as_read_.empty();
+  if (is_first) KeepBytesAsRead();
+  // What the map held when the stack was last clean, as far as the table
+  // knows: a failure that changes it leaves nothing clean to undo to.
+  const std::vector<std::uint8_t> records_before = tarnwell::KnownBytesOnDisk(
+      table_, table_.SpawnTableOffset,
+      table_.SpawnTableOffset + tarnwell::CoordinatesLength(table_));
+  // Kept to go back to if the write fails: what the next save compares with
+  // must stay as it was.
+  std::vector<tarnwell::SpawnPoint> baseline_before = table_.LoadedSpawns;
+
+  const BytesPutBack put_back = BytesToPutBack();
+  const BytesPutBack replaced = HeldAt(table_, put_back);
+  tarnwell::PutKeepingDisk(table_, put_back.offsets, put_back.bytes);
+  const std::vector<std::pair<std::size_t, int>> encoded =
+      AwayFromBaseline(table_);
+
+  if (!Write(table_, path_, dialogs)) {
+    Restore(replaced, std::move(baseline_before), records_before);
+    return false;
+  }
+  if (is_first) values_as_read_ = std::move(table_.LoadedSpawns);
+  Settle(encoded);
   undo_stack_.setClean();
   emit Saved();
   return true;

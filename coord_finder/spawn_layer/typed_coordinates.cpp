@@ -38,13 +38,11 @@ TypedCoordinates ReadTypedCoordinates(const tarnwell::SpawnPoint& now,
     const std::string box = std::string(kLabels[c]) + ": ";
     const QString text = typed[c].trimmed();
     const toolkit::TypedNumber number = toolkit::ReadTypedNumber(text, locale);
-    if (text.isEmpty()) {
-      return {std::nullopt, box + "the box is empty: " +
-                                toolkit::TypedNumberHint(locale) + "."};
-    }
-    if (!number.is_notation) {
-      return {std::nullopt, box + text.toStdString() + " is not a number: " +
-                                toolkit::TypedNumberHint(locale) + "."};
+    if (text.isEmpty() || !number.is_notation) {
+      return {std::nullopt, toolkit::TypedNumberRefusal(
+                                toolkit::RefusalWords::kLabelled,
+                                QString::fromLatin1(kLabels[c]), text, locale)
+                                .toStdString()};
     }
     if (!number.value) {
       // In the notation, yet beyond a double: far too large, or too near

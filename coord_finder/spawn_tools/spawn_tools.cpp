@@ -27,7 +27,7 @@
 #include "coord_finder/tool_host/tool_host.h"
 #include "coord_finder/tool_host/window_undo.h"
 #include "spawn_editor/map_file/map_lookup.h"
-#include "spawn_editor/shared_texts.h"
+#include "spawn_editor/map_file/map_texts.h"
 #include "toolkit/core/conversions.h"
 #include "toolkit/guard.h"
 

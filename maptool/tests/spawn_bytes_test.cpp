@@ -75,7 +75,8 @@ void WithMapWriter(const QTemporaryDir&, const QString& map, std::size_t k,
   tarnwell::ReadSpawnTable(map.toStdString(), list, table);
   tarnwell::Coordinate(table.Spawns[k], c) = ValueFor(k, c);
   toolkit::ScriptedDialogs dialogs("Tarnwick");
-  ASSERT_TRUE(tarnwell::WriteSpawnTable(table, map.toStdString(), dialogs));
+  ASSERT_TRUE(
+      tarnwell::SaveSpawnTable(table, map.toStdString(), dialogs).saved());
 }
 
 void WithSpawnLayer(const QTemporaryDir&, const QString& map, std::size_t k,

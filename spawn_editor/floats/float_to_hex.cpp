@@ -6,7 +6,6 @@
 
 #include "spawn_editor/floats/decimal_text.h"
 #include "spawn_editor/floats/digits.h"
-#include "spawn_editor/shared_texts.h"
 
 namespace tarnwell {
 namespace {
@@ -17,6 +16,8 @@ constexpr int kExponentBias = 127;
 
 constexpr char kInjectionError[] =
     "ERROR Injection With A Value In the Map\r\nWould you like to continue On";
+// The question carries the spawn editor's name, whichever program saves.
+constexpr char kInjectionTitle[] = "Tarnwick";
 
 // Runs one step of the encoding. A failing step asks the user: Yes goes on
 // with whatever the step left (its text stays empty), No abandons.
@@ -26,7 +27,7 @@ bool Attempt(toolkit::Dialogs& dialogs, Step&& step) {
     step();
     return true;
   } catch (const std::exception&) {
-    return dialogs.MsgBox(kInjectionError, toolkit::kYesNo, kProgramTitle) ==
+    return dialogs.MsgBox(kInjectionError, toolkit::kYesNo, kInjectionTitle) ==
            toolkit::kYes;
   }
 }

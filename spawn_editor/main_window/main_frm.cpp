@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QPushButton>
 
-#include "spawn_editor/shared_texts.h"
+#include "spawn_editor/main_window/messages.h"
 #include "toolkit/guard.h"
 #include "toolkit/qt/app_icon.h"
 #include "toolkit/qt/file_drops.h"

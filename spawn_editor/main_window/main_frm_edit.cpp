@@ -5,8 +5,8 @@
 
 #include "spawn_editor/main_window/input_blocked.h"
 #include "spawn_editor/main_window/main_frm.h"
+#include "spawn_editor/main_window/map_save.h"
 #include "spawn_editor/main_window/messages.h"
-#include "spawn_editor/map_file/map_writer.h"
 #include "spawn_editor/range_edit/range_edit.h"
 #include "toolkit/runtime_error.h"
 

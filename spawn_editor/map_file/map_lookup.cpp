@@ -1,6 +1,6 @@
 #include "spawn_editor/map_file/map_lookup.h"
 
-#include "spawn_editor/shared_texts.h"
+#include "spawn_editor/map_file/map_texts.h"
 #include "toolkit/core/files.h"
 
 namespace tarnwell {

@@ -15,7 +15,6 @@
 #include "spawn_editor/map_file/map_bytes.h"
 #include "spawn_editor/map_file/source_file.h"
 #include "spawn_editor/map_file/spawn_bytes.h"
-#include "spawn_editor/shared_texts.h"
 #include "toolkit/core/save_file.h"
 
 namespace tarnwell {
@@ -107,26 +106,26 @@ void PutHexBytes(std::vector<std::uint8_t>& image, std::string_view text,
   }
 }
 
-bool WriteSpawnTable(SpawnTable& table, const std::string& path,
-                     toolkit::Dialogs& dialogs, bool* is_durable) {
-  if (is_durable != nullptr) *is_durable = false;
+MapSaveResult SaveSpawnTable(SpawnTable& table, const std::string& path,
+                             toolkit::Dialogs& dialogs,
+                             const MapSaveOptions& options) {
+  using Outcome = MapSaveResult::Outcome;
   std::vector<Change> applied;
   std::optional<LeftOnDisk> left;
   try {
     if (table.empty()) throw MapError("No map is open");
+    // Asked about before the encoder's question, so that a save the caller
+    // repeats once the user has said Yes asks that question only once.
+    if (!options.write_over_changes && IsChangedOnDisk(table, path)) {
+      return {Outcome::kChangedOnDisk, {}};
+    }
     std::optional<std::vector<Change>> changes = EncodeChanges(table, dialogs);
-    if (!changes) return false;
+    if (!changes) return {Outcome::kAbandoned, {}};
     // Every place is checked and its old bytes kept before any is touched.
     for (Change& change : *changes) {
       const auto old =
           ImageBytes(table.MapImage, change.offset, 4, "a coordinate");
       std::copy(old.begin(), old.end(), change.old_bytes.begin());
-    }
-    if (IsChangedOnDisk(table, path) &&
-        dialogs.MsgBox(kChangedOnDisk,
-                       toolkit::kYesNo | toolkit::kDefaultButton2) !=
-            toolkit::kYes) {
-      return false;
     }
     applied = std::move(*changes);
     for (const Change& change : applied) {
@@ -135,13 +134,9 @@ bool WriteSpawnTable(SpawnTable& table, const std::string& path,
     QString not_durable;
     NoteImageOnDisk(table, path, WriteImage(table, path, left, not_durable));
     if (!not_durable.isEmpty()) {
-      dialogs.MsgBox(std::string(kUnknownError) + ": the map \"" + path +
-                     "\" was " +
-                     toolkit::NotDurableReason(not_durable).toStdString());
-    } else if (is_durable != nullptr) {
-      *is_durable = true;
+      return {Outcome::kSavedNotDurable, not_durable.toStdString()};
     }
-    return true;
+    return {Outcome::kSaved, {}};
   } catch (const std::exception& e) {
     // The image keeps the bytes as read wherever the working values are
     // those read.
@@ -153,8 +148,7 @@ bool WriteSpawnTable(SpawnTable& table, const std::string& path,
     // A write cut off part-way is this program's own: the next save must
     // not take it for another program's.
     if (left) NoteBytesOnDisk(table, path, left->identity, left->bytes);
-    dialogs.MsgBox(std::string(kUnknownError) + ": " + e.what());
-    return false;
+    return {left ? Outcome::kFailedPartWritten : Outcome::kFailed, e.what()};
   }
 }
 

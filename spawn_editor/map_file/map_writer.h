@@ -10,6 +10,42 @@
 
 namespace tarnwell {
 
+// What a save did, for the program that asked for it to say in its own
+// words; the writer itself shows nothing but the encoder's question.
+struct MapSaveResult {
+  enum class Outcome {
+    kSaved,
+    // Written, but the disk did not confirm the replaced file's new name:
+    // it may not survive a power cut.
+    kSavedNotDurable,
+    // Another program changed the map since the table read or last wrote
+    // it; nothing was written. The caller asks and saves again with
+    // MapSaveOptions::write_over_changes.
+    kChangedOnDisk,
+    // The user answered No to the encoder's question; nothing was written.
+    kAbandoned,
+    kFailed,
+    // A write in place failed part-way: the map may hold some of the
+    // changes, as `reason` says.
+    kFailedPartWritten,
+  };
+  Outcome outcome = Outcome::kFailed;
+  // kSavedNotDurable: the system's reason (toolkit::NotDurableReason words
+  // it); a failure: why, as "cannot write "<path>": <the system's reason>"
+  // or the map core's own reason ("No map is open"). Empty otherwise.
+  std::string reason;
+
+  bool saved() const {
+    return outcome == Outcome::kSaved || outcome == Outcome::kSavedNotDurable;
+  }
+};
+
+struct MapSaveOptions {
+  // Writes over another program's change to the map instead of returning
+  // kChangedOnDisk: for a save the user has confirmed.
+  bool write_over_changes = false;
+};
+
 // Encodes every coordinate the user changed into the map image and writes
 // the whole image to `path` atomically, through a temporary file. When the
 // folder allows no temporary file but `path` is the very file the table
@@ -17,11 +53,11 @@ namespace tarnwell {
 // of it that differs from the image is written into it in place, never
 // cutting it short; any other file is refused and left alone.
 // When `path` is the table's file and another program has changed it since
-// the table read or last wrote it, the user is asked first whether to write
-// over those changes (kChangedOnDisk, Yes or No, No for Enter); a mere touch
-// is no change,
-// and neither is what this table's own writes left there, failed ones
-// included. After every write attempt the table knows what the file holds.
+// the table read or last wrote it, nothing is encoded or written and the
+// result is kChangedOnDisk, unless `options` says to write over it; a mere
+// touch is no change, and neither is what this table's own writes left
+// there, failed ones included. After every write attempt the table knows
+// what the file holds.
 // The check for another program's change and the write are not one step.
 // The check compares the file's identity (device, inode, length,
 // modification and status-change times) with the one the table knows, and
@@ -35,18 +71,13 @@ namespace tarnwell {
 // from the map's name once the copy takes it; a file renamed over the map
 // is replaced by this save. The in-place path writes only the differing
 // runs, so another program's bytes elsewhere in the file stay.
-// Returns true once the file holds the image. When the disk did not
-// confirm the new name of a replaced file, it first shows "Unknow Error:
-// the map "<path>" was written, but the disk did not confirm it (<reason>),
-// so it may not survive a power cut", and `is_durable` (where given) says
-// false. On failure shows "Unknow Error: <reason>" and returns false; when the
-// user answers No to a question it returns false without a further message,
-// having written nothing. On any false return table.MapImage and the working
-// values are as they were, and so is the file, except when an in-place write
-// failed part-way: the reason then says that the map may hold some of the
-// changes.
-bool WriteSpawnTable(SpawnTable& table, const std::string& path,
-                     toolkit::Dialogs& dialogs, bool* is_durable = nullptr);
+// A value the codec cannot encode asks the user through `dialogs` whether
+// to go on (FloatToHex); No is kAbandoned. Unless saved, table.MapImage and
+// the working values are as they were, and so is the file, except after
+// kFailedPartWritten.
+MapSaveResult SaveSpawnTable(SpawnTable& table, const std::string& path,
+                             toolkit::Dialogs& dialogs,
+                             const MapSaveOptions& options = {});
 
 // The eight digits of a float's bytes, most significant first, turned into
 // file order: the four pairs reversed. The text is first filled on the left

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "spawn_editor/main_window/main_frm.h"
+#include "spawn_editor/main_window/messages.h"
 #include "spawn_editor/map_file/testing/map_builder.h"
-#include "spawn_editor/shared_texts.h"
 #include "toolkit/qt/program.h"
 #include "toolkit/qt/qt_dialogs.h"
 #include "toolkit/qt/testing/user_script.h"

@@ -65,11 +65,36 @@ TypedNumber ReadTypedNumber(QStringView text, const QLocale& locale) {
   return {ReadPlainNumber(*plain), true, *plain};
 }
 
-std::string TypedNumberHint(const QLocale& locale) {
-  const QString point = locale.decimalPoint();
-  return "type digits with \"" + point.toStdString() +
-         "\" as the decimal point and no digit grouping, as in 1234" +
-         point.toStdString() + "5";
+QString TypedNumberRefusal(RefusalWords words, const QString& field,
+                           const QString& typed, const QLocale& locale) {
+  const QString decimal = locale.decimalPoint();
+  const QString example =
+      QStringLiteral("1234") + decimal + QStringLiteral("5");
+  if (words == RefusalWords::kLabelled) {
+    const QString hint = QStringLiteral(
+                             "type digits with \"%1\" as the decimal point "
+                             "and no digit grouping, as in %2.")
+                             .arg(decimal, example);
+    return typed.isEmpty()
+               ? QStringLiteral("%1: the box is empty: %2").arg(field, hint)
+               : QStringLiteral("%1: %2 is not a number: %3")
+                     .arg(field, typed, hint);
+  }
+  if (typed.isEmpty()) {
+    return QStringLiteral("%1 is empty: type a number, as in %2")
+        .arg(field, example);
+  }
+  const QString group = locale.groupSeparator();
+  if (!group.isEmpty() && group != decimal && typed.contains(group)) {
+    return QStringLiteral(
+               "%1 \"%2\" has a digit group separator (\"%3\"): type the "
+               "number without it, as in %4")
+        .arg(field, typed, group, example);
+  }
+  return QStringLiteral(
+             "%1 \"%2\" is not a number: use \"%3\" as the decimal "
+             "separator, as in %4")
+      .arg(field, typed, decimal, example);
 }
 
 }  // namespace toolkit

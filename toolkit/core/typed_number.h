@@ -28,8 +28,21 @@ struct TypedNumber {
 TypedNumber ReadTypedNumber(QStringView text,
                             const QLocale& locale = QLocale::system());
 
-// How to type a number there, for a message about one refused:
-// `digits with "," as the decimal point and no digit grouping, as in 1234,5`.
-std::string TypedNumberHint(const QLocale& locale = QLocale::system());
+// The two ways a form words a typed number it refuses: the pin forms quote
+// the text after the box's name and name a digit group separator where one
+// is typed (`X "2,500" has a digit group separator (","): type the number
+// without it, as in 1234.5`); Set Coordinates leads with the box's label
+// and says how to type a number there (`X: 2,500 is not a number: type
+// digits with "." as the decimal point and no digit grouping, as in
+// 1234.5.`). Users know both, so both stay, worded here alone.
+enum class RefusalWords { kQuoted, kLabelled };
+
+// Why `typed` (trimmed), typed into the box `field` and refused by
+// ReadTypedNumber, is no number, in `words`: that the box is empty, that it
+// holds `locale`'s digit group separator (kQuoted only), or that it is not
+// a number.
+QString TypedNumberRefusal(RefusalWords words, const QString& field,
+                           const QString& typed,
+                           const QLocale& locale = QLocale::system());
 
 }  // namespace toolkit

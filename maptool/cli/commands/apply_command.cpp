@@ -13,13 +13,13 @@
 
 #include "maptool/cli/commands/commands.h"
 #include "maptool/cli/commands/coordinate_edits.h"
-#include "maptool/cli/io/csv_reader.h"
 #include "maptool/cli/io/map_input.h"
 #include "maptool/cli/io/sheet_errors.h"
-#include "maptool/cli/numbers/numbers.h"
 #include "maptool/cli/program/arguments.h"
 #include "toolkit/core/platform/platform.h"
 #include "toolkit/core/read_file.h"
+#include "toolkit/core/sheets/csv_reader.h"
+#include "toolkit/core/sheets/sheet_numbers.h"
 
 namespace maptool {
 namespace {
@@ -89,7 +89,7 @@ struct Columns {
   std::array<int, 3> axes = {-1, -1, -1};
 };
 
-Columns FindColumns(const CsvRow& header, SheetErrors& errors) {
+Columns FindColumns(const toolkit::CsvRow& header, SheetErrors& errors) {
   static const std::array<QString, 4> kNames = {
       QStringLiteral("index"), QStringLiteral("x"), QStringLiteral("y"),
       QStringLiteral("z")};
@@ -118,13 +118,14 @@ Columns FindColumns(const CsvRow& header, SheetErrors& errors) {
 }
 
 // Spawn index of a row, or empty after noting why it has none.
-std::optional<std::size_t> RowIndex(const CsvRow& row, const Columns& columns,
+std::optional<std::size_t> RowIndex(const toolkit::CsvRow& row,
+                                    const Columns& columns,
                                     const QString& index_name,
                                     const tarnwell::SpawnTable& table,
                                     std::unordered_map<std::size_t, int>& seen,
                                     SheetErrors& errors) {
   const QString text = row.cells[columns.index].trimmed();
-  const std::optional<std::int64_t> index = ReadIndex(text);
+  const std::optional<std::int64_t> index = toolkit::ReadIndex(text);
   if (!index) {
     errors.Add(row.line, index_name,
                text.isEmpty()
@@ -149,7 +150,8 @@ std::optional<std::size_t> RowIndex(const CsvRow& row, const Columns& columns,
   return k;
 }
 
-bool HasAllCells(const CsvRow& row, const CsvRow& header, SheetErrors& errors) {
+bool HasAllCells(const toolkit::CsvRow& row, const toolkit::CsvRow& header,
+                 SheetErrors& errors) {
   const std::size_t cells = row.cells.size();
   const std::size_t wanted = header.cells.size();
   if (cells == wanted) return true;
@@ -166,16 +168,16 @@ bool HasAllCells(const CsvRow& row, const CsvRow& header, SheetErrors& errors) {
   return false;
 }
 
-void ApplyRows(const CsvTable& sheet, const Columns& columns,
+void ApplyRows(const toolkit::CsvTable& sheet, const Columns& columns,
                tarnwell::SpawnTable& table, CoordinateEdits& edits,
                SheetErrors& errors) {
-  const CsvRow& header = sheet.rows.front();
+  const toolkit::CsvRow& header = sheet.rows.front();
   const QString index_name = header.cells[columns.index].trimmed();
   std::unordered_map<std::size_t, int> seen;
   seen.reserve(sheet.rows.size());
   std::string why;
   for (std::size_t r = 1; r < sheet.rows.size(); ++r) {
-    const CsvRow& row = sheet.rows[r];
+    const toolkit::CsvRow& row = sheet.rows[r];
     if (!HasAllCells(row, header, errors)) continue;
     const std::optional<std::size_t> k =
         RowIndex(row, columns, index_name, table, seen, errors);
@@ -187,7 +189,7 @@ void ApplyRows(const CsvTable& sheet, const Columns& columns,
       if (text.isEmpty()) continue;  // an empty cell keeps the coordinate
       const QString name = header.cells[column].trimmed();
       const std::optional<double> value =
-          ReadCellNumber(text, sheet.separator, why);
+          toolkit::ReadCellNumber(text, sheet.separator, why);
       if (!value) {
         errors.Add(row.line, name, why);
         continue;
@@ -206,11 +208,11 @@ int RunApply(const QStringList& arguments, Console& console) {
   const std::vector<std::uint8_t> bytes = ReadEditsFile(apply.edits);
   tarnwell::SpawnTable table = ReadMap(apply.map);
 
-  CsvTable sheet;
+  toolkit::CsvTable sheet;
   try {
-    sheet = ReadCsv(
+    sheet = toolkit::ReadCsv(
         QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-  } catch (const CsvError& e) {
+  } catch (const toolkit::SheetError& e) {
     std::string column;
     if (e.column() > 0) {
       column = "column " +

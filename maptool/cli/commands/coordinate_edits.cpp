@@ -12,9 +12,53 @@
 #include "spawn_editor/floats/hex_to_float.h"
 #include "spawn_editor/map_file/map_bytes.h"
 #include "spawn_editor/map_file/map_writer.h"
+#include "toolkit/core/save_file.h"
 
 namespace maptool {
 namespace {
+
+// The writer's reason without the file it names, which maptool's line
+// already names first.
+std::string WithoutTheFile(std::string reason, const QString& file) {
+  const std::string quoted = " \"" + file.toStdString() + "\"";
+  if (const std::size_t at = reason.find(quoted); at != std::string::npos) {
+    reason.erase(at, quoted.size());
+  }
+  return reason;
+}
+
+// Says what a save of `target` that is not a plain success came to, in
+// maptool's words; false when nothing was written.
+bool SayHowTheSaveWent(const tarnwell::MapSaveResult& result,
+                       const QString& target, const ConsoleDialogs& dialogs,
+                       std::ostream& err) {
+  using Outcome = tarnwell::MapSaveResult::Outcome;
+  switch (result.outcome) {
+    case Outcome::kSaved:
+      return true;
+    case Outcome::kSavedNotDurable:
+      PrintError(err, target,
+                 "the map was " + toolkit::NotDurableReason(
+                                      QString::fromStdString(result.reason))
+                                      .toStdString());
+      return true;
+    case Outcome::kChangedOnDisk:
+      // Read and written in one run: another program wrote the map between.
+      PrintError(err, target,
+                 "another program changed it since maptool read it; nothing "
+                 "written");
+      return false;
+    case Outcome::kAbandoned:
+      // The encoder's question, answered No, has said why.
+      if (!dialogs.has_spoken()) PrintError(err, target, "nothing written");
+      return false;
+    case Outcome::kFailed:
+    case Outcome::kFailedPartWritten:
+      break;
+  }
+  PrintError(err, target, WithoutTheFile(result.reason, target));
+  return false;
+}
 
 bool KeepsStoredBytes(std::uint32_t stored_bits, double loaded,
                       const QString& text, double value) {
@@ -144,14 +188,13 @@ int WriteEdits(tarnwell::SpawnTable& table, const CoordinateEdits& edits,
     return kExitOk;
   }
   ConsoleDialogs dialogs(console.err, target);
-  bool is_durable = false;
-  if (!tarnwell::WriteSpawnTable(table, target.toStdString(), dialogs,
-                                 &is_durable)) {
-    if (!dialogs.has_spoken()) {
-      PrintError(console.err, target, "nothing written");
-    }
+  const tarnwell::MapSaveResult result =
+      tarnwell::SaveSpawnTable(table, target.toStdString(), dialogs);
+  if (!SayHowTheSaveWent(result, target, dialogs, console.err)) {
     return kExitFailed;
   }
+  const bool is_durable =
+      result.outcome == tarnwell::MapSaveResult::Outcome::kSaved;
   console.written.push_back(target.toStdString());
   edits.PrintChanges(console.out, format);
   if (is_text) {

@@ -87,14 +87,11 @@ std::vector<coord_finder::PinRow> ReadPointsFromStandardInput(
   return coord_finder::ReadPointsText(contents.View(), &row_errors);
 }
 
-// "column N (NAME): " where a pins file's error concerns a cell.
+// "column N (NAME): " where a pins file's error concerns a cell, as the
+// coordinate finder names it.
 std::string ColumnOf(const coord_finder::PinsFileError& e) {
-  if (e.column() <= 0) return {};
-  return "column " + std::to_string(e.column()) +
-         (e.column_name().isEmpty()
-              ? std::string()
-              : " (" + e.column_name().toStdString() + ")") +
-         ": ";
+  const std::string column = e.Column();
+  return column.empty() ? column : column + ": ";
 }
 
 // The pins of a pins file, or the enabled points of a georeferencer's

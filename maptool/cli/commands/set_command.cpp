@@ -15,6 +15,7 @@
 #include "maptool/cli/io/map_input.h"
 #include "maptool/cli/numbers/numbers.h"
 #include "maptool/cli/program/arguments.h"
+#include "toolkit/core/sheets/sheet_numbers.h"
 
 namespace maptool {
 namespace {
@@ -93,7 +94,7 @@ SetArguments ParseSet(const QStringList& arguments) {
 // number and a half to the even one, as the window rounds its range boxes.
 std::int64_t RangeEnd(const QString& option, const QString& text,
                       const tarnwell::SpawnTable& table, const QString& map) {
-  const std::optional<double> value = ReadNumber(text);
+  const std::optional<double> value = toolkit::ReadNumber(text);
   if (!value || !std::isfinite(*value)) {
     throw UsageError("set: --" + option.toStdString() + " \"" +
                      text.toStdString() + "\" is not a spawn index");

@@ -8,7 +8,7 @@
 
 #include "maptool/cli/io/console.h"
 #include "maptool/cli/io/map_input.h"
-#include "maptool/cli/numbers/numbers.h"
+#include "toolkit/core/sheets/sheet_numbers.h"
 
 namespace maptool {
 
@@ -17,9 +17,9 @@ std::vector<std::size_t> ReadSpawnList(const QString& text, std::uint32_t count,
   std::set<std::size_t> spawns;
   for (const QString& item : text.split(u',')) {
     const QStringList ends = item.trimmed().split(u'-');
-    const std::optional<std::int64_t> first = ReadIndex(ends.front());
+    const std::optional<std::int64_t> first = toolkit::ReadIndex(ends.front());
     const std::optional<std::int64_t> last =
-        ends.size() == 2 ? ReadIndex(ends.back()) : first;
+        ends.size() == 2 ? toolkit::ReadIndex(ends.back()) : first;
     if (ends.size() > 2 || !first || !last) {
       throw UsageError("set: --spawns \"" + text.toStdString() +
                        "\" is not a list of spawns (indexes and ranges "

@@ -10,11 +10,9 @@ namespace maptool {
 
 // The dialog seam without a display, so that the windows' core code runs
 // unchanged: a message box becomes one line on the error stream naming
-// `file` (a failure's reason without the window's "Unknow Error: " lead),
-// a Yes/No question is answered No (nothing is done that the user
-// could not confirm; whether to write over a map another program changed
-// becomes a plain refusal), input boxes and the file dialog are cancelled,
-// and End() is only recorded for the caller to see.
+// `file`, a Yes/No question is answered No (nothing is done that the user
+// could not confirm), input boxes and the file dialog are cancelled, and
+// End() is only recorded for the caller to see.
 class ConsoleDialogs : public toolkit::Dialogs {
  public:
   ConsoleDialogs(std::ostream& err, QString file);

@@ -9,8 +9,8 @@
 #include "coord_finder/map_view/xml.h"
 #include "maptool/cli/io/console.h"
 #include "maptool/cli/io/view_problems.h"
-#include "maptool/cli/numbers/numbers.h"
 #include "toolkit/core/plain_number.h"
+#include "toolkit/core/sheets/sheet_numbers.h"
 
 namespace maptool {
 namespace {
@@ -26,7 +26,8 @@ Spans ReadSpans(const std::array<QString, 6>& values, const QString& view) {
     const std::optional<double> number = toolkit::ReadPlainNumber(text);
     const std::string named =
         std::string("not a map view: the ") + kNames[i] + " ";
-    if (!number) throw CommandError(view, named + NotANumber(text, '.'));
+    if (!number)
+      throw CommandError(view, named + toolkit::NotANumber(text, '.'));
     // The readout and the marker divide by the spans.
     if (i < 2 && *number == 0) {
       throw CommandError(view, named + "'" + text.toStdString() + "' is zero");

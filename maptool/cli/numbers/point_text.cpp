@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "maptool/cli/io/console.h"
-#include "maptool/cli/numbers/numbers.h"
+#include "toolkit/core/sheets/sheet_numbers.h"
 
 namespace maptool {
 namespace {
@@ -15,8 +15,8 @@ namespace {
 std::optional<std::pair<double, double>> ReadPair(QStringView text) {
   const qsizetype comma = text.indexOf(u',');
   if (comma < 0) return std::nullopt;
-  const std::optional<double> a = ReadNumber(text.left(comma));
-  const std::optional<double> b = ReadNumber(text.mid(comma + 1));
+  const std::optional<double> a = toolkit::ReadNumber(text.left(comma));
+  const std::optional<double> b = toolkit::ReadNumber(text.mid(comma + 1));
   if (!a || !b || !std::isfinite(*a) || !std::isfinite(*b)) {
     return std::nullopt;
   }
@@ -58,7 +58,7 @@ ControlPoint ReadPoint(const QString& text, std::size_t number) {
 SpawnPosition ReadSpawn(const QString& text) {
   const qsizetype equals = text.indexOf(u'=');
   const std::optional<std::int64_t> index =
-      ReadIndex(QStringView(text).left(equals));
+      toolkit::ReadIndex(QStringView(text).left(equals));
   const auto position = ReadPair(QStringView(text).mid(equals + 1));
   if (equals < 0 || !index || !position) {
     throw UsageError("fit: --spawn \"" + text.toStdString() +

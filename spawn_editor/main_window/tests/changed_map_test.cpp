@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "spawn_editor/main_window/tests/main_frm_fixture.h"
-#include "spawn_editor/shared_texts.h"
+#include "spawn_editor/map_file/map_texts.h"
 
 namespace tarnwell {
 namespace {

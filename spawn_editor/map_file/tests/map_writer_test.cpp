@@ -13,12 +13,14 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "spawn_editor/main_window/map_save.h"
 #include "spawn_editor/map_file/map_reader.h"
+#include "spawn_editor/map_file/map_texts.h"
 #include "spawn_editor/map_file/testing/map_builder.h"
-#include "spawn_editor/shared_texts.h"
 #include "toolkit/testing/failing_sync.h"
 #include "toolkit/testing/scripted_dialogs.h"
 
@@ -337,6 +339,64 @@ TEST_F(MapWriterTest, AMapChangedByAnotherProgramIsWrittenOverOnlyOnYes) {
       EXPECT_EQ(ReadBytes(path), SavedWorkedLayout());
     }
   }
+}
+
+// The writer itself says nothing but the encoder's question: each program
+// words its result. What it reports, case by case.
+TEST_F(MapWriterTest, ASaveReportsWhatHappenedForTheCallerToWord) {
+  using Outcome = MapSaveResult::Outcome;
+  const std::string path = Path("test.map");
+  const struct {
+    const char* what;
+    std::function<void()> before;  // after the read, before the save
+    toolkit::FailingSync::Fails fails;
+    bool is_failing;
+    Outcome outcome;
+    std::string reason;
+    bool is_written;
+  } cases[] = {
+      {"a plain save", [] {}, toolkit::FailingSync::Fails::kEverySync, false,
+       Outcome::kSaved, "", true},
+      {"another program's change",
+       [&] { testing::OverwriteBytes(path, WithByte(50, 0x77)); },
+       toolkit::FailingSync::Fails::kEverySync, false, Outcome::kChangedOnDisk,
+       "", false},
+      {"a failed sync", [] {}, toolkit::FailingSync::Fails::kEverySync, true,
+       Outcome::kFailed, "cannot write \"" + path + "\": " + std::strerror(EIO),
+       false},
+      {"a folder the disk did not confirm", [] {},
+       toolkit::FailingSync::Fails::kFolders, true, Outcome::kSavedNotDurable,
+       std::strerror(EIO), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::WriteBytes(path, WorkedLayout());
+    std::vector<std::string> list;
+    ReadSpawnTable(path, list, table_);
+    table_.Spawns[1].y = 1;
+    c.before();
+    const std::vector<std::uint8_t> before = ReadBytes(path);
+    MapSaveResult result;
+    {
+      std::optional<toolkit::FailingSync> failing;
+      if (c.is_failing) failing.emplace(EIO, nullptr, c.fails);
+      result = SaveSpawnTable(table_, path, dialogs_);
+    }
+    EXPECT_EQ(result.outcome, c.outcome);
+    EXPECT_EQ(result.reason, c.reason);
+    EXPECT_EQ(ReadBytes(path), c.is_written ? SavedWorkedLayout() : before);
+  }
+  EXPECT_TRUE(dialogs_.calls.empty());
+  // Told to, it writes over the other program's change.
+  testing::OverwriteBytes(path, WithByte(50, 0x77));
+  EXPECT_EQ(SaveSpawnTable(table_, path, dialogs_, {.write_over_changes = true})
+                .outcome,
+            Outcome::kSaved);
+  EXPECT_EQ(ReadBytes(path), SavedWorkedLayout());
+  SpawnTable empty;
+  const MapSaveResult none = SaveSpawnTable(empty, path, dialogs_);
+  EXPECT_EQ(none.outcome, Outcome::kFailed);
+  EXPECT_EQ(none.reason, "No map is open");
 }
 
 // What this table wrote, and what its failed writes left, is never another

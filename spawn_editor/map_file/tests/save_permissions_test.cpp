@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "spawn_editor/map_file/map_texts.h"
 #include "spawn_editor/map_file/testing/map_builder.h"
-#include "spawn_editor/shared_texts.h"
 #include "toolkit/testing/bound_folder.h"
 #include "toolkit/testing/bound_process.h"
 

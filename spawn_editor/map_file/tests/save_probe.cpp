@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "spawn_editor/main_window/map_save.h"
 #include "spawn_editor/map_file/map_reader.h"
-#include "spawn_editor/map_file/map_writer.h"
 #include "spawn_editor/map_file/testing/map_builder.h"
 #include "spawn_editor/range_edit/range_edit.h"
 #include "toolkit/testing/probe_options.h"

@@ -1,11 +1,11 @@
-#include "maptool/cli/io/csv_reader.h"
+#include "toolkit/core/sheets/csv_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace maptool {
+namespace toolkit {
 namespace {
 
 // A row as "LINE: cell|cell|cell".
@@ -136,7 +136,7 @@ TEST(CsvReaderTest, RefusesWhatItCannotReadSayingWhereAndWhy) {
     try {
       ReadCsv(QByteArrayView(c.text));
       ADD_FAILURE() << "read";
-    } catch (const CsvError& e) {
+    } catch (const SheetError& e) {
       EXPECT_EQ(e.line(), c.line);
       EXPECT_EQ(e.column(), c.column);
       EXPECT_EQ(e.column_name(), c.column_name);
@@ -146,4 +146,4 @@ TEST(CsvReaderTest, RefusesWhatItCannotReadSayingWhereAndWhy) {
 }
 
 }  // namespace
-}  // namespace maptool
+}  // namespace toolkit

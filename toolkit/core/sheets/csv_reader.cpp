@@ -1,6 +1,6 @@
-#include "maptool/cli/io/csv_reader.h"
+#include "toolkit/core/sheets/csv_reader.h"
 
-namespace maptool {
+namespace toolkit {
 namespace {
 
 constexpr QByteArrayView kByteOrderMark = "\xEF\xBB\xBF";
@@ -12,11 +12,11 @@ bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 // an error in every cell instead of one that says what to do.
 void RefuseUtf16(QByteArrayView text) {
   if (text.startsWith("\xFF\xFE") || text.startsWith("\xFE\xFF")) {
-    throw CsvError(0, std::string("UTF-16 text") + kSaveAsUtf8);
+    throw SheetError(0, 0, {}, std::string("UTF-16 text") + kSaveAsUtf8);
   }
   if (text.contains('\0')) {
-    throw CsvError(0,
-                   std::string("NUL bytes, as in UTF-16 text") + kSaveAsUtf8);
+    throw SheetError(0, 0, {},
+                     std::string("NUL bytes, as in UTF-16 text") + kSaveAsUtf8);
   }
 }
 
@@ -104,13 +104,13 @@ class Parser {
   }
 
   // The error of a quoted cell in `column` (from 0) of a row.
-  static CsvError CellError(int line, const std::string& message,
-                            const CsvRow* header, std::size_t column) {
+  static SheetError CellError(int line, const std::string& message,
+                              const CsvRow* header, std::size_t column) {
     QString name;
     if (header != nullptr && column < header->cells.size()) {
       name = header->cells[column].trimmed();
     }
-    return CsvError(line, message, static_cast<int>(column) + 1, name);
+    return SheetError(line, static_cast<int>(column) + 1, name, message);
   }
 
   QString QuotedCell(const CsvRow* header, std::size_t column) {
@@ -175,4 +175,4 @@ CsvTable ReadCsv(QByteArrayView text) {
   return table;
 }
 
-}  // namespace maptool
+}  // namespace toolkit
