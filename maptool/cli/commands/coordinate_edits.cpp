@@ -89,6 +89,15 @@ class RefusingDialogs : public toolkit::Dialogs {
 
 }  // namespace
 
+tarnwell::MapSaveResult SaveMap(tarnwell::SpawnTable& table,
+                                const QString& target, std::ostream& err) {
+  ConsoleDialogs dialogs(err, target);
+  const tarnwell::MapSaveResult result =
+      tarnwell::SaveSpawnTable(table, target.toStdString(), dialogs);
+  SayHowTheSaveWent(result, target, dialogs, err);
+  return result;
+}
+
 CoordinateEdits::CoordinateEdits(tarnwell::SpawnTable& table) : table_(table) {}
 
 std::string CoordinateEdits::Set(std::size_t k, std::size_t axis,
@@ -187,12 +196,8 @@ int WriteEdits(tarnwell::SpawnTable& table, const CoordinateEdits& edits,
     }
     return kExitOk;
   }
-  ConsoleDialogs dialogs(console.err, target);
-  const tarnwell::MapSaveResult result =
-      tarnwell::SaveSpawnTable(table, target.toStdString(), dialogs);
-  if (!SayHowTheSaveWent(result, target, dialogs, console.err)) {
-    return kExitFailed;
-  }
+  const tarnwell::MapSaveResult result = SaveMap(table, target, console.err);
+  if (!result.saved()) return kExitFailed;
   const bool is_durable =
       result.outcome == tarnwell::MapSaveResult::Outcome::kSaved;
   console.written.push_back(target.toStdString());

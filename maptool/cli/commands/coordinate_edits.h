@@ -8,6 +8,7 @@
 
 #include "maptool/cli/io/console.h"
 #include "maptool/cli/numbers/list_formats.h"
+#include "spawn_editor/map_file/map_writer.h"
 #include "spawn_editor/map_file/spawn_table.h"
 
 namespace maptool {
@@ -52,6 +53,12 @@ class CoordinateEdits {
   mutable std::vector<ChangedCoordinate> changes_;
   mutable bool is_sorted_ = true;
 };
+
+// Saves `table` to `target` through the map core, as every command that
+// writes a map does, and says on `err` in maptool's words what a save that
+// is not a plain success came to.
+tarnwell::MapSaveResult SaveMap(tarnwell::SpawnTable& table,
+                                const QString& target, std::ostream& err);
 
 // Writes the edited map of `map` to `target` ("-" for standard output) and
 // says what changed, in `format`: as text with a line that names what was

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "maptool/cli/commands/commands.h"
-#include "maptool/cli/io/console_dialogs.h"
+#include "maptool/cli/commands/coordinate_edits.h"
 #include "maptool/cli/io/map_input.h"
 #include "maptool/cli/program/arguments.h"
 #include "spawn_editor/map_file/map_merge.h"
@@ -180,20 +180,17 @@ int RunMerge(const QStringList& arguments, Console& console) {
     tarnwell::NoteBytesOnDisk(mine, mine.SourcePath, mine.Source, mine_bytes);
   }
   mine_bytes = {};
-  ConsoleDialogs dialogs(console.err, args.target);
-  bool is_durable = false;
-  if (!tarnwell::WriteSpawnTable(mine, args.target.toStdString(), dialogs,
-                                 &is_durable)) {
-    if (!dialogs.has_spoken()) {
-      PrintError(console.err, args.target, "nothing written");
-    }
-    return kExitUsage;
-  }
+  const tarnwell::MapSaveResult result =
+      SaveMap(mine, args.target, console.err);
+  if (!result.saved()) return kExitUsage;
   console.written.push_back(args.target.toStdString());
   PrintTaken(merge, mine, theirs, console.out);
   console.out << "wrote " << EscapedControls(args.target.toStdString()) << ": "
               << Summary(merge) << '\n';
-  return is_durable ? kExitOk : kExitUsage;
+  // Written, but the save has said that it may not survive a power cut.
+  return result.outcome == tarnwell::MapSaveResult::Outcome::kSaved
+             ? kExitOk
+             : kExitUsage;
 }
 
 }  // namespace maptool
