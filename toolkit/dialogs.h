@@ -62,6 +62,21 @@ class Dialogs {
     return false;
   }
 
+  // A modal box asking `text` with one button per entry of `answers`, in
+  // that order; "&" marks the letter that presses a button with Alt. Enter
+  // picks `default_answer`. Returns the index of the answer chosen, or -1
+  // when the box is closed or Escape pressed, which the caller takes as its
+  // Cancel. A seam without such a box answers -1.
+  virtual int Choose(const std::string& text,
+                     const std::vector<std::string>& answers,
+                     int default_answer, const std::string& title = {}) {
+    static_cast<void>(text);
+    static_cast<void>(answers);
+    static_cast<void>(default_answer);
+    static_cast<void>(title);
+    return -1;
+  }
+
   // The open-file dialog. `filter` is "Description|pattern". Returns the
   // chosen path, empty when cancelled; a name that does not exist may be typed.
   virtual std::string ShowOpen(const std::string& filter) = 0;

@@ -25,6 +25,10 @@ class DialogsDecorator : public Dialogs {
                  std::vector<std::string>& answers) override {
     return dialogs_.InputForm(prompt, labels, answers);
   }
+  int Choose(const std::string& text, const std::vector<std::string>& answers,
+             int default_answer, const std::string& title) override {
+    return dialogs_.Choose(text, answers, default_answer, title);
+  }
   std::string ShowOpen(const std::string& filter) override {
     return dialogs_.ShowOpen(filter);
   }

@@ -1,14 +1,17 @@
 #include "toolkit/qt/qt_dialogs.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -20,6 +23,33 @@ namespace {
 QString FromUtf8(const std::string& text) {
   return QString::fromStdString(text).replace("\r\n", "\n");
 }
+
+// "&Merge" as a screen reader says it: "Merge"; "&&" is a plain "&".
+QString WithoutAccessKey(const QString& caption) {
+  QString plain;
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) ++i;
+    plain += caption[i];
+  }
+  return plain;
+}
+
+// A message box of named answers that Escape and its close button leave
+// with none of them: Qt's own ignores both unless one answer is Cancel.
+class ChoiceBox : public QMessageBox {
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->matches(QKeySequence::Cancel)) {
+      reject();
+      return;
+    }
+    QMessageBox::keyPressEvent(event);
+  }
+  void closeEvent(QCloseEvent* event) override {
+    event->accept();
+    reject();
+  }
+};
 
 }  // namespace
 
@@ -69,6 +99,31 @@ int QtDialogs::MsgBox(const std::string& text, int buttons,
   box.setStandardButtons(QMessageBox::Ok);
   box.exec();
   return kOk;
+}
+
+int QtDialogs::Choose(const std::string& text,
+                      const std::vector<std::string>& answers,
+                      int default_answer, const std::string& title) {
+  ChoiceBox box;
+  Attach(box);
+  box.setWindowTitle(TitleOr(title));
+  box.setText(FromUtf8(text));
+  std::vector<QPushButton*> buttons;
+  for (const std::string& answer : answers) {
+    const QString caption = FromUtf8(answer);
+    QPushButton* button = box.addButton(caption, QMessageBox::ActionRole);
+    button->setAccessibleName(WithoutAccessKey(caption));
+    buttons.push_back(button);
+  }
+  if (default_answer >= 0 &&
+      static_cast<std::size_t>(default_answer) < buttons.size()) {
+    box.setDefaultButton(buttons[default_answer]);
+  }
+  box.exec();
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    if (box.clickedButton() == buttons[i]) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 std::string QtDialogs::InputBox(const std::string& prompt) {

@@ -30,6 +30,8 @@ class QtDialogs : public Dialogs {
   bool InputForm(const std::string& prompt,
                  const std::vector<std::string>& labels,
                  std::vector<std::string>& answers) override;
+  int Choose(const std::string& text, const std::vector<std::string>& answers,
+             int default_answer, const std::string& title) override;
   std::string ShowOpen(const std::string& filter) override;
   std::string ShowOpenIn(const std::string& filter,
                          const std::string& folder) override;

@@ -52,6 +52,19 @@ bool ScriptedDialogs::InputForm(const std::string& prompt,
   return true;
 }
 
+int ScriptedDialogs::Choose(const std::string& text,
+                            const std::vector<std::string>& answers,
+                            int default_answer, const std::string& title) {
+  Call call{Kind::kChoose, text, 0, title.empty() ? program_title_ : title, {},
+            answers,       {}};
+  call.default_answer = default_answer;
+  Record(std::move(call));
+  if (choose_answers.empty()) return -1;
+  const int answer = choose_answers.front();
+  choose_answers.pop_front();
+  return answer;
+}
+
 std::string ScriptedDialogs::ShowOpen(const std::string& filter) {
   return ShowOpenIn(filter, {});
 }

@@ -12,11 +12,18 @@ namespace toolkit {
 
 // A Dialogs for tests: answers come from queues filled beforehand, every
 // call is recorded, and End() only sets a flag. A question without a
-// scripted answer gets the safe one: No, Cancel, a cancelled input or an
-// empty path.
+// scripted answer gets the safe one: No, Cancel, a cancelled input or choice,
+// or an empty path.
 class ScriptedDialogs : public Dialogs {
  public:
-  enum class Kind { kMsgBox, kInputBox, kInputForm, kShowOpen, kShowSave };
+  enum class Kind {
+    kMsgBox,
+    kInputBox,
+    kInputForm,
+    kChoose,
+    kShowOpen,
+    kShowSave
+  };
 
   struct Call {
     Kind kind;
@@ -26,9 +33,11 @@ class ScriptedDialogs : public Dialogs {
     // The folder a file dialog was asked to start in; for the save dialog,
     // the path it offered.
     std::string folder;
-    // An input form's field labels and the texts they were filled with.
+    // An input form's field labels and the texts they were filled with; a
+    // choice's answers.
     std::vector<std::string> labels;
     std::vector<std::string> filled;
+    int default_answer = -1;  // a choice's answer picked by Enter
   };
 
   explicit ScriptedDialogs(std::string program_title);
@@ -39,6 +48,8 @@ class ScriptedDialogs : public Dialogs {
   bool InputForm(const std::string& prompt,
                  const std::vector<std::string>& labels,
                  std::vector<std::string>& answers) override;
+  int Choose(const std::string& text, const std::vector<std::string>& answers,
+             int default_answer, const std::string& title) override;
   std::string ShowOpen(const std::string& filter) override;
   std::string ShowOpenIn(const std::string& filter,
                          const std::string& folder) override;
@@ -50,6 +61,8 @@ class ScriptedDialogs : public Dialogs {
   std::deque<std::string> input_answers;
   // Each input form's texts as accepted; empty: cancelled.
   std::deque<std::optional<std::vector<std::string>>> form_answers;
+  // Each choice's answer, as an index into its answers; -1: cancelled.
+  std::deque<int> choose_answers;
   std::deque<std::string> open_answers;
   std::deque<std::string> save_answers;
 

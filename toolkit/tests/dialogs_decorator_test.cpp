@@ -11,8 +11,8 @@
 namespace toolkit {
 namespace {
 
-// Dialogs gives InputForm, ShowOpenIn and ShowSave answers of its own, so a
-// decorator that missed one would still build and quietly answer for the
+// Dialogs gives InputForm, Choose, ShowOpenIn and ShowSave answers of its own,
+// so a decorator that missed one would still build and quietly answer for the
 // wrapped one.
 TEST(DialogsDecoratorTest, HandsEveryCallAndItsAnswerToTheWrappedDialogs) {
   using Kind = ScriptedDialogs::Kind;
@@ -50,6 +50,13 @@ TEST(DialogsDecoratorTest, HandsEveryCallAndItsAnswerToTheWrappedDialogs) {
        },
        {Kind::kInputForm, "Where?", 0, "Prog", {}, {"X", "Y"}, {"1", "2"}},
        "accepted 34"},
+      {"a choice",
+       [](ScriptedDialogs& d) { d.choose_answers.push_back(1); },
+       [](Dialogs& d) {
+         return std::to_string(d.Choose("Which?", {"&A", "&B"}, 0, "Asking"));
+       },
+       {Kind::kChoose, "Which?", 0, "Asking", {}, {"&A", "&B"}, {}},
+       "1"},
       {"the open dialog",
        [](ScriptedDialogs& d) { d.open_answers.push_back("/a.map"); },
        [](Dialogs& d) { return d.ShowOpen("Maps|*.map"); },

@@ -24,6 +24,15 @@ std::string ConsoleDialogs::InputBox(const std::string& /*prompt*/) {
   return {};
 }
 
+int ConsoleDialogs::Choose(const std::string& text,
+                           const std::vector<std::string>& /*answers*/,
+                           int /*default_answer*/,
+                           const std::string& /*title*/) {
+  has_spoken_ = true;
+  PrintError(err_, file_, text + " [cancelled]");
+  return -1;
+}
+
 std::string ConsoleDialogs::ShowOpen(const std::string& /*filter*/) {
   return {};
 }

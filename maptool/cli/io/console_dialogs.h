@@ -3,6 +3,7 @@
 #include <QString>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "toolkit/dialogs.h"
 
@@ -10,9 +11,10 @@ namespace maptool {
 
 // The dialog seam without a display, so that the windows' core code runs
 // unchanged: a message box becomes one line on the error stream naming
-// `file`, a Yes/No question is answered No (nothing is done that the user
-// could not confirm), input boxes and the file dialog are cancelled, and
-// End() is only recorded for the caller to see.
+// `file`, a Yes/No question is answered No and a choice of answers is
+// cancelled (nothing is done that the user could not confirm), input boxes and
+// the file dialog are cancelled, and End() is only recorded for the caller to
+// see.
 class ConsoleDialogs : public toolkit::Dialogs {
  public:
   ConsoleDialogs(std::ostream& err, QString file);
@@ -20,6 +22,8 @@ class ConsoleDialogs : public toolkit::Dialogs {
   int MsgBox(const std::string& text, int buttons,
              const std::string& title) override;
   std::string InputBox(const std::string& prompt) override;
+  int Choose(const std::string& text, const std::vector<std::string>& answers,
+             int default_answer, const std::string& title) override;
   std::string ShowOpen(const std::string& filter) override;
   void End() override;
 

@@ -254,6 +254,26 @@ UserStep PressEnterOnMessageBox(const QString& text_start,
   });
 }
 
+UserStep PressKeyOnMessageBox(const QString& text_start, const QString& title,
+                              Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  return OnMessageBox(text_start, title, [key, modifiers](QMessageBox* box) {
+    QTest::keyClick(box, key, modifiers);
+  });
+}
+
+UserStep ChooseOnMessageBox(const QString& text_start, const QString& title,
+                            const QString& answer) {
+  return OnMessageBox(text_start, title, [answer](QMessageBox* box) {
+    for (QAbstractButton* button : box->buttons()) {
+      if (button->accessibleName() == answer) {
+        ClickCentre(button);
+        return;
+      }
+    }
+    ADD_FAILURE() << "no " << answer.toStdString() << " on the box";
+  });
+}
+
 UserStep ChooseFile(const QString& path) {
   // How many times in a row Open was found grey with the name typed.
   auto grey = std::make_shared<int>(0);

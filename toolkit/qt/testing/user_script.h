@@ -76,6 +76,14 @@ UserStep AnswerMessageBox(const QString& text_start, const QString& title,
 // The same box answered with Enter: its default button.
 UserStep PressEnterOnMessageBox(const QString& text_start,
                                 const QString& title);
+// Presses `key` with `modifiers` on the message box in front, checked as
+// AnswerMessageBox checks it: Alt and a button's access key, say.
+UserStep PressKeyOnMessageBox(const QString& text_start, const QString& title,
+                              Qt::Key key, Qt::KeyboardModifiers modifiers);
+// Clicks the button named `answer` (as read out, without its "&") on the
+// message box in front, checked as AnswerMessageBox checks it.
+UserStep ChooseOnMessageBox(const QString& text_start, const QString& title,
+                            const QString& answer);
 // Types `path` into the file dialog's name field and clicks its Open button
 // (Save, in the dialog that saves).
 UserStep ChooseFile(const QString& path);
