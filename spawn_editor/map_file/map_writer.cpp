@@ -106,6 +106,18 @@ void PutHexBytes(std::vector<std::uint8_t>& image, std::string_view text,
   }
 }
 
+std::optional<std::vector<std::uint8_t>> EncodedImage(
+    const SpawnTable& table, toolkit::Dialogs& dialogs) {
+  const std::optional<std::vector<Change>> changes =
+      EncodeChanges(table, dialogs);
+  if (!changes) return std::nullopt;
+  std::vector<std::uint8_t> image = table.MapImage;
+  for (const Change& change : *changes) {
+    PutHexBytes(image, change.file_order_hex, change.offset);
+  }
+  return image;
+}
+
 MapSaveResult SaveSpawnTable(SpawnTable& table, const std::string& path,
                              toolkit::Dialogs& dialogs,
                              const MapSaveOptions& options) {

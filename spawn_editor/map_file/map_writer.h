@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,14 @@ struct MapSaveOptions {
 MapSaveResult SaveSpawnTable(SpawnTable& table, const std::string& path,
                              toolkit::Dialogs& dialogs,
                              const MapSaveOptions& options = {});
+
+// The map image as SaveSpawnTable writes it: MapImage with every coordinate
+// the user changed encoded into it, the others keeping their bytes. A value
+// the codec cannot encode asks through `dialogs` as the save does; nothing
+// when the user answers No. Throws MapError when the table holds another
+// number of spawns than its count.
+std::optional<std::vector<std::uint8_t>> EncodedImage(
+    const SpawnTable& table, toolkit::Dialogs& dialogs);
 
 // The eight digits of a float's bytes, most significant first, turned into
 // file order: the four pairs reversed. The text is first filled on the left
