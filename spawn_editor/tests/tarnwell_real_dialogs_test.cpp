@@ -33,10 +33,11 @@ using toolkit::testing::AnswerMessageBox;
 using toolkit::testing::CancelDialog;
 using toolkit::testing::Check;
 using toolkit::testing::ChooseFile;
+using toolkit::testing::ChooseOnMessageBox;
 using toolkit::testing::Click;
 using toolkit::testing::HasEndedAfterAll;
 using toolkit::testing::IsStillRunningAfterAll;
-using toolkit::testing::PressEnterOnMessageBox;
+using toolkit::testing::PressKeyOnMessageBox;
 using toolkit::testing::TypeOver;
 using toolkit::testing::UserScript;
 
@@ -245,15 +246,17 @@ TEST_F(TarnwellRealDialogsTest, ASuccessfulSaveSaysSoAndEnds) {
 }
 
 // Another program saves the map between Open Map and Save Map: the real
-// question comes up; No keeps both its map and the edit, Yes writes over.
-TEST_F(TarnwellRealDialogsTest, AMapChangedOnDiskIsWrittenOverOnlyOnYes) {
+// question comes up; Cancel keeps both its map and the edit, Write Over
+// writes over.
+TEST_F(TarnwellRealDialogsTest, AMapChangedOnDiskIsWrittenOverOnlyOnWriteOver) {
   const QString map = WriteMap("changed.map", Spawns(2, 1));
   const std::vector<std::uint8_t> theirs = [] {
     maps::MapLayout layout;
     layout.spawns = Spawns(2, 500);
     return maps::BuildMap(layout);
   }();
-  const QString question = QString::fromLatin1(kChangedOnDisk);
+  const QString question =
+      "Another program changed changed.map since it was opened.";
   OpenMap(map);
   user.Then(TypeOver(Box("Changex"), "42"))
       .Then(Click(Button("changecmb")))
@@ -265,8 +268,7 @@ TEST_F(TarnwellRealDialogsTest, AMapChangedOnDiskIsWrittenOverOnlyOnYes) {
                               0);
                   }))
       .Then(Click(Button("savecmb")))
-      // Enter does not write over: No is the default.
-      .Then(PressEnterOnMessageBox(question, kTitle))
+      .Then(ChooseOnMessageBox(question, kTitle, "Cancel"))
       .Then(Check("nothing written, the edit kept",
                   [&] {
                     EXPECT_EQ(maps::ReadBytes(map.toStdString()), theirs);
@@ -274,12 +276,47 @@ TEST_F(TarnwellRealDialogsTest, AMapChangedOnDiskIsWrittenOverOnlyOnYes) {
                     EXPECT_TRUE(window.isEnabled());
                   }))
       .Then(Click(Button("savecmb")))
-      .Then(AnswerMessageBox(question, kTitle, QMessageBox::Yes))
+      .Then(ChooseOnMessageBox(question, kTitle, "Write Over"))
       .Then(AnswerMessageBox("Ta Da Done!! Sign Map", kTitle, QMessageBox::Ok));
   EXPECT_TRUE(HasEndedAfterAll(Run()));
   // Change Range gave both spawns the three boxes' values.
   maps::MapLayout expected_layout;
   expected_layout.spawns = {{42, 0, 0}, {42, 0, 0}};
+  EXPECT_EQ(maps::ReadBytes(map.toStdString()),
+            maps::BuildMap(expected_layout));
+}
+
+// Merge, taken at the keyboard, keeps the other program's change to spawn 1
+// and writes the user's spawn 0 over it.
+TEST_F(TarnwellRealDialogsTest, MergeAtTheKeyboardKeepsTheOtherProgramsChange) {
+  const QString map = WriteMap("merged.map", Spawns(2, 1));
+  const std::vector<std::uint8_t> theirs = [] {
+    maps::MapLayout layout;
+    layout.spawns = Spawns(2, 1);
+    layout.spawns[1].z = 500;
+    return maps::BuildMap(layout);
+  }();
+  OpenMap(map);
+  user.Then(TypeOver(Box("totxt"), "0"))
+      .Then(TypeOver(Box("Changex"), "42"))
+      .Then(Click(Button("changecmb")))
+      .Then(Check("another program saves the map",
+                  [&] {
+                    const QString copy = WriteBytes("merged.map.new", theirs);
+                    ASSERT_EQ(::rename(QFile::encodeName(copy).constData(),
+                                       QFile::encodeName(map).constData()),
+                              0);
+                  }))
+      .Then(Click(Button("savecmb")))
+      .Then(PressKeyOnMessageBox(
+          "Another program changed merged.map since it was opened.", kTitle,
+          Qt::Key_M, Qt::AltModifier))
+      .Then(AnswerMessageBox("Ta Da Done!! Sign Map", kTitle, QMessageBox::Ok));
+  EXPECT_TRUE(HasEndedAfterAll(Run()));
+  maps::MapLayout expected_layout;
+  expected_layout.spawns = Spawns(2, 1);
+  expected_layout.spawns[0] = {42, 0, 0};
+  expected_layout.spawns[1].z = 500;
   EXPECT_EQ(maps::ReadBytes(map.toStdString()),
             maps::BuildMap(expected_layout));
 }

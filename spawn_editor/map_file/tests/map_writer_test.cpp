@@ -19,7 +19,6 @@
 
 #include "spawn_editor/main_window/map_save.h"
 #include "spawn_editor/map_file/map_reader.h"
-#include "spawn_editor/map_file/map_texts.h"
 #include "spawn_editor/map_file/testing/map_builder.h"
 #include "toolkit/testing/failing_sync.h"
 #include "toolkit/testing/scripted_dialogs.h"
@@ -299,7 +298,11 @@ std::vector<std::uint8_t> SavedWorkedLayout() {
   return expected;
 }
 
-TEST_F(MapWriterTest, AMapChangedByAnotherProgramIsWrittenOverOnlyOnYes) {
+// The answers to the question about another program's change, by place.
+constexpr int kWriteOverAnswer = 1;
+constexpr int kCancelAnswer = 2;
+
+TEST_F(MapWriterTest, AMapChangedByAnotherProgramIsWrittenOverOnlyOnWriteOver) {
   // A map written long ago is known by its identity; one written just now
   // must be compared by its bytes.
   for (const int age : {-3600, 0}) {
@@ -320,19 +323,22 @@ TEST_F(MapWriterTest, AMapChangedByAnotherProgramIsWrittenOverOnlyOnYes) {
       dialogs_.calls.clear();
 
       if (other.is_change) {
-        dialogs_.msgbox_answers = {toolkit::kNo};
+        dialogs_.choose_answers = {kCancelAnswer};
         EXPECT_FALSE(WriteSpawnTable(table_, path, dialogs_));
         ASSERT_EQ(dialogs_.calls.size(), 1u);
-        EXPECT_EQ(dialogs_.calls[0].text, kChangedOnDisk);
-        EXPECT_EQ(dialogs_.calls[0].buttons,
-                  toolkit::kYesNo | toolkit::kDefaultButton2);
+        EXPECT_EQ(dialogs_.calls[0].kind,
+                  toolkit::ScriptedDialogs::Kind::kChoose);
+        EXPECT_EQ(dialogs_.calls[0].text, ChangedOnDiskQuestion(path));
+        EXPECT_EQ(
+            dialogs_.calls[0].labels,
+            (std::vector<std::string>{"&Merge", "&Write Over", "&Cancel"}));
         EXPECT_EQ(dialogs_.calls[0].title, "Tarnwick");
-        // No writes nothing and keeps everything.
+        // Cancel writes nothing and keeps everything.
         EXPECT_EQ(ReadBytes(path), theirs);
         EXPECT_EQ(table_.MapImage, WorkedLayout());
         EXPECT_EQ(table_.Spawns[1].y, 1);
-        // Asked again at the next save, which Yes lets through.
-        dialogs_.msgbox_answers = {toolkit::kYes};
+        // Asked again at the next save, which Write Over lets through.
+        dialogs_.choose_answers = {kWriteOverAnswer};
       }
       EXPECT_TRUE(WriteSpawnTable(table_, path, dialogs_));
       EXPECT_EQ(dialogs_.calls.size(), other.is_change ? 2u : 0u);

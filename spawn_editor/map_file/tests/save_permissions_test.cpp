@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "spawn_editor/map_file/map_texts.h"
+#include "spawn_editor/main_window/map_save.h"
 #include "spawn_editor/map_file/testing/map_builder.h"
 #include "toolkit/testing/bound_folder.h"
 #include "toolkit/testing/bound_process.h"
@@ -108,7 +108,7 @@ TEST_F(SavePermissionsTest, InPlaceRefusesAMapWhoseLengthChangedSinceRead) {
   const Outcome outcome = Save({"--grow=100", "--yes"});
   EXPECT_EQ(outcome.status, 1) << outcome.output;
   EXPECT_EQ(outcome.output.substr(0, outcome.output.find('\n') + 1),
-            std::string(kChangedOnDisk) + "\n");
+            ChangedOnDiskQuestion(map_) + "\n");
   EXPECT_NE(outcome.output.find(
                 "\nUnknow Error: cannot write \"" + map_ + "\": it is " +
                 std::to_string(original_.size() + 100) + " bytes long"),

@@ -10,7 +10,8 @@
 // of MAP; --from-bytes builds the table from MAP's bytes, not from the file;
 // --then-reset lifts the limit after the save, puts back the values read
 // (Reset All Values) and saves again; --then-save lifts it and saves the
-// same values again; --yes answers Yes to every question (No otherwise).
+// same values again; --yes answers Yes to every question and Write Over to
+// another program's change (No and Cancel otherwise).
 // Exit status: 0 the last save succeeded, 1 the writer refused it, 2 the
 // map could not be read.
 #include <cstddef>
@@ -75,15 +76,20 @@ int main(int argc, char** argv) {
   }
   if (!options.SetLimit()) return 2;
   toolkit::ScriptedDialogs dialogs("Tarnwick");
-  if (is_yes) dialogs.msgbox_answers.assign(8, toolkit::kYes);
+  if (is_yes) {
+    dialogs.msgbox_answers.assign(8, toolkit::kYes);
+    // Write Over, asked about another program's change.
+    dialogs.choose_answers.assign(8, 1);
+  }
   bool saved = tarnwell::WriteSpawnTable(table, target, dialogs);
   if (is_then_reset || is_then_save) {
     if (!options.LiftLimit()) return 2;
     if (is_then_reset) tarnwell::ResetSpawns(table);
     saved = tarnwell::WriteSpawnTable(table, target, dialogs);
   }
-  for (const std::string& message : dialogs.messages()) {
-    std::printf("%s\n", message.c_str());
+  // Every box and question, in order.
+  for (const toolkit::ScriptedDialogs::Call& call : dialogs.calls) {
+    std::printf("%s\n", call.text.c_str());
   }
   return saved ? 0 : 1;
 }

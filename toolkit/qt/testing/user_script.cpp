@@ -256,9 +256,24 @@ UserStep PressEnterOnMessageBox(const QString& text_start,
 
 UserStep PressKeyOnMessageBox(const QString& text_start, const QString& title,
                               Qt::Key key, Qt::KeyboardModifiers modifiers) {
-  return OnMessageBox(text_start, title, [key, modifiers](QMessageBox* box) {
-    QTest::keyClick(box, key, modifiers);
-  });
+  // An access key presses its button as a click shown on screen, which
+  // lands a moment later: the step waits until the box has gone.
+  auto pressed = std::make_shared<QPointer<QMessageBox>>();
+  UserStep step = OnMessageBox(text_start, title,
+                               [key, modifiers, pressed](QMessageBox* box) {
+                                 *pressed = box;
+                                 QTest::keyClick(box, key, modifiers);
+                               });
+  // Keys reach a box's access keys once it is the active window, as it is
+  // by the time a user sees it.
+  step.ready = [pressed] {
+    QMessageBox* box = DialogInFront<QMessageBox>();
+    return box != nullptr && box->isActiveWindow() && box != *pressed;
+  };
+  step.done = [pressed] {
+    return *pressed == nullptr || DialogInFront<QMessageBox>() != *pressed;
+  };
+  return step;
 }
 
 UserStep ChooseOnMessageBox(const QString& text_start, const QString& title,
