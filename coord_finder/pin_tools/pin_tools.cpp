@@ -634,7 +634,7 @@ bool PinTools::SaveViewTo(const QString& path) {
   made_.saved = host_.map_view();
   made_.bytes_on_disk = document;
   made_.pins_on_disk = pins;
-  host_.view_folder().Remember(path.toStdString());
+  host_.ViewFileSaved(path);
   host_.ShowViewName();
   pins_->MarkSaved();
   UpdatePinCommands();

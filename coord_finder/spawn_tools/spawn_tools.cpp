@@ -30,6 +30,7 @@
 #include "spawn_editor/map_file/map_texts.h"
 #include "toolkit/core/conversions.h"
 #include "toolkit/guard.h"
+#include "toolkit/qt/recent_menu.h"
 
 namespace coord_finder {
 namespace {
@@ -89,6 +90,16 @@ void SpawnTools::BuildCommands() {
   menu_ = AddMenu(window.menuBar(), "&Spawns", "SpawnsMenu");
   open_map_ = AddCommand(window, menu_, "&Open Map\u2026", "OpenMap",
                          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)});
+  recent_maps_ = new toolkit::RecentMenu(
+      QStringLiteral("Open R&ecent Map"),
+      toolkit::RecentFiles(QStringLiteral("Ostrav"), QStringLiteral("Maps")),
+      host_.dialogs(), [this](const QString& path) { OpenRecentMap(path); },
+      [this](const std::function<void()>& command) {
+        host_.RunCommand(command);
+      },
+      &window);
+  recent_maps_->setObjectName(QStringLiteral("OpenRecentMap"));
+  menu_->addMenu(recent_maps_);
   save_map_ = AddCommand(window, menu_, "&Save Map", "SaveMap",
                          {QKeySequence(Qt::CTRL | Qt::Key_S)});
   menu_->addSeparator();
@@ -151,14 +162,22 @@ void SpawnTools::Cancel() { view_->Cancel(); }
 
 bool SpawnTools::IsMovingSpawn() const { return view_->IsMovingSpawn(); }
 
-void SpawnTools::OpenMap_Click() {
+bool SpawnTools::MayOpenAMap() {
   view_->Cancel();  // a box would take the release
   // The spawns are placed by the view's numbers and drawn on its picture.
   if (!host_.IsViewShown()) {
     host_.dialogs().MsgBox(kNeedMapView, toolkit::kExclamation);
-    return;
+    return false;
   }
-  if (!MayLeaveTheSpawns()) return;
+  return MayLeaveTheSpawns();
+}
+
+void SpawnTools::OpenRecentMap(const QString& path) {
+  if (MayOpenAMap()) OpenMapFile(path.toStdString());
+}
+
+void SpawnTools::OpenMap_Click() {
+  if (!MayOpenAMap()) return;
   const std::string path =
       host_.dialogs().ShowOpenIn(tarnwell::kMapFilter, map_folder_.Get());
   if (path.empty()) return;
@@ -172,7 +191,9 @@ void SpawnTools::OpenMapFile(const std::string& path) {
   if (const std::optional<std::string> refusal = layer_.Open(path)) {
     host_.dialogs().MsgBox(tarnwell::MapRefusal(*refusal),
                            toolkit::kExclamation);
+    return;
   }
+  recent_maps_->files().Add(QString::fromStdString(path));
 }
 
 void SpawnTools::SaveMap_Click() {

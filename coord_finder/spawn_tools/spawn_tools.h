@@ -12,6 +12,11 @@
 
 class QAction;
 class QMenu;
+class QString;
+
+namespace toolkit {
+class RecentMenu;
+}  // namespace toolkit
 
 namespace coord_finder {
 
@@ -68,6 +73,11 @@ class SpawnTools : public QObject {
   void BuildCommands();
   void BuildList();
   void OpenMap_Click();
+  // A map chosen in Open Recent Map.
+  void OpenRecentMap(const QString& path);
+  // Whether a map may be opened now: a view is shown to place it on, and
+  // the open one's changes are saved or let go.
+  bool MayOpenAMap();
   // Open Map after its dialog: checks and reads the map at `path`.
   void OpenMapFile(const std::string& path);
   void SaveMap_Click();
@@ -93,6 +103,8 @@ class SpawnTools : public QObject {
   int list_widened_ = 0;
   QMenu* menu_ = nullptr;
   QAction* open_map_ = nullptr;
+  // The maps opened last.
+  toolkit::RecentMenu* recent_maps_ = nullptr;
   QAction* save_map_ = nullptr;
   QAction* show_list_ = nullptr;
   QAction* go_to_spawn_ = nullptr;

@@ -63,6 +63,9 @@ class ToolHost {
   virtual WindowUndo& history() = 0;
   // The folder the map view dialogs start in.
   virtual toolkit::LastFolder& view_folder() = 0;
+  // A tool wrote the view to `path`: the view dialogs start in its folder
+  // next, and it is among the views opened last.
+  virtual void ViewFileSaved(const QString& path) = 0;
   // Whether `path`, chosen to become the shown view (a map view, or a
   // picture to make one from), is a file; says so where it is not. The
   // view dialogs start next in its folder, whatever it turns out to hold.

@@ -37,6 +37,7 @@
 #include "toolkit/guard.h"
 #include "toolkit/qt/app_icon.h"
 #include "toolkit/qt/file_drops.h"
+#include "toolkit/qt/recent_menu.h"
 #include "toolkit/runtime_error.h"
 #include "toolkit/twips.h"
 
@@ -143,6 +144,21 @@ void Ostrav::BuildMenus() {
                       {menus_.Undo, &Ostrav::Undo_Click},
                       {menus_.Redo, &Ostrav::Redo_Click},
                   });
+  recent_views_ = new toolkit::RecentMenu(
+      QStringLiteral("Open &Recent"),
+      toolkit::RecentFiles(QStringLiteral("Ostrav"),
+                           QStringLiteral("MapViews")),
+      dialogs_,
+      [this](const QString& path) {
+        spawn_tools_->Cancel();  // a box would take the release
+        if (MayLeaveTheView()) LoadMapViewFile(path.toStdString());
+      },
+      [this](const std::function<void()>& command) { RunCommand(command); },
+      this);
+  recent_views_->setObjectName(QStringLiteral("OpenRecent"));
+  recent_views_->menuAction()->setObjectName(
+      QStringLiteral("OpenRecentAction"));
+  menus_.MainMenu->insertMenu(menus_.Exit, recent_views_);
 }
 
 void Ostrav::BuildTools() {
@@ -200,6 +216,11 @@ QStatusBar& Ostrav::status_line() { return *statusBar(); }
 void Ostrav::AddFileCommand(QAction* action, FilePlace place) {
   menus_.MainMenu->insertAction(
       place == FilePlace::kTop ? menus_.LoadMapView : menus_.Exit, action);
+}
+
+void Ostrav::ViewFileSaved(const QString& path) {
+  last_folder_.Remember(path.toStdString());
+  recent_views_->files().Add(path);
 }
 
 void Ostrav::AddFileSeparator() {
@@ -401,6 +422,7 @@ void Ostrav::OpenMapView(const QString& path, const ViewState& before) {
     return true;
   }();
   if (is_loaded) {
+    recent_views_->files().Add(path);
     spawn_tools_->SetView(map_view_);
     pin_tools_->ViewLoaded(path, bytes);
   } else if (held.has_ended()) {

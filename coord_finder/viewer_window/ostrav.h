@@ -23,6 +23,10 @@
 #include "toolkit/core/last_folder.h"
 #include "toolkit/dialogs.h"
 
+namespace toolkit {
+class RecentMenu;
+}  // namespace toolkit
+
 namespace coord_finder {
 
 class PinSet;
@@ -84,6 +88,7 @@ class Ostrav : public QMainWindow, public ToolHost {
   QAction& redo_action() override { return *menus_.Redo; }
   WindowUndo& history() override { return *undo_; }
   toolkit::LastFolder& view_folder() override { return last_folder_; }
+  void ViewFileSaved(const QString& path) override;
   PictureControl& picture() override { return main_pic_; }
   MainPicView& picture_view() override;
   void PictureMoved(bool hides_marker) override;
@@ -205,6 +210,8 @@ class Ostrav : public QMainWindow, public ToolHost {
 
   OstravControls ui_;
   OstravMenus menus_;
+  // File > Open Recent: the map views loaded or saved last.
+  toolkit::RecentMenu* recent_views_ = nullptr;
   WindowUndo* undo_ = nullptr;
   std::unique_ptr<SpawnTools> spawn_tools_;
   std::unique_ptr<PinTools> pin_tools_;

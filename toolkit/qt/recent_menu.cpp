@@ -9,16 +9,20 @@ namespace toolkit {
 
 RecentMenu::RecentMenu(const QString& title, RecentFiles files,
                        Dialogs& dialogs,
-                       std::function<void(const QString&)> open,
+                       std::function<void(const QString&)> open, Runner run,
                        QWidget* parent)
     : QMenu(title, parent),
       files_(std::move(files)),
       dialogs_(dialogs),
-      open_(std::move(open)) {
+      open_(std::move(open)),
+      run_(std::move(run)) {
   // Filled as it opens, so that another window of the program, or the
   // program's last run, is seen in it.
+  // Read by screen readers and the status line without its "&".
+  setAccessibleName(menuAction()->iconText());
+  menuAction()->setStatusTip(menuAction()->iconText());
+  // The settings are read then and not at the window's start.
   connect(this, &QMenu::aboutToShow, this, &RecentMenu::Fill);
-  Fill();
 }
 
 void RecentMenu::Fill() {
@@ -39,7 +43,8 @@ void RecentMenu::Fill() {
     action->setStatusTip(shown);
     action->setToolTip(shown);
     action->setWhatsThis(shown);
-    connect(action, &QAction::triggered, this, [this, path] { Choose(path); });
+    connect(action, &QAction::triggered, this,
+            [this, path] { run_([this, path] { Choose(path); }); });
   }
 }
 

@@ -67,10 +67,13 @@ TEST_F(RecentFilesTest, KeepsTheNewestEightOnceEachPerProgramAndKind) {
 TEST_F(RecentFilesTest, TheMenuOpensAFileOrSaysItHasGone) {
   ScriptedDialogs dialogs("Ostrav");
   QStringList opened;
-  RecentMenu menu("Open &Recent", RecentFiles("Ostrav", "Maps"), dialogs,
-                  [&opened](const QString& path) { opened.append(path); });
+  RecentMenu menu(
+      "Open &Recent", RecentFiles("Ostrav", "Maps"), dialogs,
+      [&opened](const QString& path) { opened.append(path); },
+      [](const std::function<void()>& choice) { choice(); });
 
   // Nothing yet: one entry, which cannot be chosen.
+  menu.Fill();
   ASSERT_EQ(menu.actions().size(), 1);
   EXPECT_FALSE(menu.actions().front()->isEnabled());
 

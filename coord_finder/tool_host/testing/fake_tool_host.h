@@ -43,6 +43,9 @@ class FakeToolHost : public QMainWindow, public ToolHost {
   QAction& redo_action() override { return *redo; }
   WindowUndo& history() override { return history_; }
   toolkit::LastFolder& view_folder() override { return folder_; }
+  void ViewFileSaved(const QString& path) override {
+    folder_.Remember(path.toStdString());
+  }
   PictureControl& picture() override { return picture_; }
   MainPicView& picture_view() override { return *view_; }
   void PictureMoved(bool hides_marker) override;

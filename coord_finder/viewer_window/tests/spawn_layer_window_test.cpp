@@ -86,10 +86,11 @@ TEST_F(SpawnLayerWindowTest, TheSpawnsMenuComesAfterFindCordThenThePins) {
   for (QAction* action : menu->actions()) {
     if (!action->isSeparator()) items << action->iconText();
   }
-  EXPECT_EQ(items, QStringList({QString::fromUtf8("Open Map\u2026"), "Save Map",
-                                "Undo", "Redo", "Show List",
-                                QString::fromUtf8("Go to Spawn\u2026"),
-                                "Select All", "Fit to Spawns", "Close Map"}));
+  EXPECT_EQ(items,
+            QStringList({QString::fromUtf8("Open Map\u2026"), "Open Recent Map",
+                         "Save Map", "Undo", "Redo", "Show List",
+                         QString::fromUtf8("Go to Spawn\u2026"), "Select All",
+                         "Fit to Spawns", "Close Map"}));
   const struct {
     const char* name;
     QStringList keys;
