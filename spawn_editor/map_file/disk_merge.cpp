@@ -12,22 +12,10 @@
 #include "spawn_editor/map_file/map_writer.h"
 #include "spawn_editor/map_file/source_file.h"
 #include "spawn_editor/map_file/spawn_bytes.h"
+#include "toolkit/answering_dialogs.h"
 
 namespace tarnwell {
 namespace {
-
-// Goes on past every step the codec cannot take, as the save does when the
-// user says so. Whether to go on is asked once, by the save that follows:
-// here it only tells which coordinates the user changed.
-class GoingOn : public toolkit::Dialogs {
- public:
-  int MsgBox(const std::string&, int, const std::string&) override {
-    return toolkit::kYes;
-  }
-  std::string InputBox(const std::string&) override { return {}; }
-  std::string ShowOpen(const std::string&) override { return {}; }
-  void End() override {}
-};
 
 DiskMerge Refused(std::string why) {
   DiskMerge refused;
@@ -52,7 +40,10 @@ DiskMerge MergeFromDisk(const SpawnTable& table, const std::string& path) {
       table, 0, static_cast<std::int64_t>(table.MapImage.size()));
   std::optional<std::vector<std::uint8_t>> mine;
   try {
-    GoingOn going_on;
+    // Goes on past every step the codec cannot take, as the save does when
+    // the user says so: whether to go on is asked once, by the save that
+    // follows; here it only tells which coordinates the user changed.
+    toolkit::AnsweringDialogs going_on(toolkit::kYes);
     mine = EncodedImage(table, going_on);
   } catch (const MapError& e) {
     return Refused(e.what());

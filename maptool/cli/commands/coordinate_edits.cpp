@@ -12,6 +12,7 @@
 #include "spawn_editor/floats/hex_to_float.h"
 #include "spawn_editor/map_file/map_bytes.h"
 #include "spawn_editor/map_file/map_writer.h"
+#include "toolkit/answering_dialogs.h"
 #include "toolkit/core/save_file.h"
 
 namespace maptool {
@@ -75,18 +76,6 @@ std::string WhyNotStored(double value) {
          "takes";
 }
 
-// The codec asks whether to go on when a step fails; here that is a plain
-// No, and the caller says why in its own words.
-class RefusingDialogs : public toolkit::Dialogs {
- public:
-  int MsgBox(const std::string&, int, const std::string&) override {
-    return toolkit::kNo;
-  }
-  std::string InputBox(const std::string&) override { return {}; }
-  std::string ShowOpen(const std::string&) override { return {}; }
-  void End() override {}
-};
-
 }  // namespace
 
 tarnwell::MapSaveResult SaveMap(tarnwell::SpawnTable& table,
@@ -108,7 +97,9 @@ std::string CoordinateEdits::Set(std::size_t k, std::size_t axis,
   // The writer leaves a coordinate equal to its value as read untouched.
   slot = loaded;
   if (KeepsStoredBytes(stored, loaded, text, value)) return {};
-  RefusingDialogs refuse;
+  // The codec asks whether to go on when a step fails; here that is a
+  // plain No, and the caller says why in its own words.
+  toolkit::AnsweringDialogs refuse(toolkit::kNo);
   const std::optional<std::string> hex = tarnwell::FloatToHex(value, refuse);
   if (!hex) {
     return "cannot store \"" + text.toStdString() +
