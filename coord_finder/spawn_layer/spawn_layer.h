@@ -133,6 +133,19 @@ class SpawnLayer : public QObject {
   void MoveMany(const std::vector<int>& spawns, double dx, double dy,
                 std::optional<int> exact = std::nullopt, WorldPoint to = {});
 
+  // One undo step moving each of `spawns` by `by` (Move Selected By…):
+  // each value plus its axis's offset in double, as every move adds. An
+  // axis moved by 0 keeps its values bit for bit; spawns left as they were
+  // are left out, and with none left no step is added. Where a value would be
+  // one the map cannot hold (IsStorableCoordinate), nothing changes and the
+  // plain reason comes back, naming the first such spawn and axis; empty
+  // otherwise. Throws toolkit::RuntimeError 9 for a spawn out of range.
+  std::string MoveManyBy(const std::vector<int>& spawns,
+                         const tarnwell::SpawnPoint& by);
+  // One undo step giving each of `spawns` the z `z` (Set Z of Selected…);
+  // likewise.
+  std::string SetZOfMany(const std::vector<int>& spawns, double z);
+
   // The spawns selected, emptied whenever a map is opened or closed.
   SpawnSelection& Selection() { return selection_; }
   const SpawnSelection& Selection() const { return selection_; }

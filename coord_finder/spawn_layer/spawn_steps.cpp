@@ -19,6 +19,12 @@ void SettlePoint(int k, tarnwell::SpawnPoint& point, const SavedValues& saved) {
   }
 }
 
+// "Spawn 4", or "3 Spawns": what a step over `spawns` is said to change.
+QString SpawnsNamed(const std::vector<int>& spawns) {
+  return spawns.size() == 1 ? QStringLiteral("Spawn %1").arg(spawns.front())
+                            : QStringLiteral("%1 Spawns").arg(spawns.size());
+}
+
 }  // namespace
 
 SpawnChange::SpawnChange(SpawnLayer& layer, std::vector<int> spawns,
@@ -58,6 +64,19 @@ GroupMove::GroupMove(SpawnLayer& layer, std::vector<int> spawns,
                   {}) {
   setText(QStringLiteral("Move %1 Spawns").arg(Count()));
 }
+
+GroupMoveBy::GroupMoveBy(SpawnLayer& layer, std::vector<int> spawns,
+                         std::vector<tarnwell::SpawnPoint> before,
+                         std::vector<tarnwell::SpawnPoint> after)
+    : SpawnChange(layer, spawns, std::move(before), std::move(after),
+                  QStringLiteral("Move %1 By\u2026").arg(SpawnsNamed(spawns))) {
+}
+
+GroupSetZ::GroupSetZ(SpawnLayer& layer, std::vector<int> spawns,
+                     std::vector<tarnwell::SpawnPoint> before,
+                     std::vector<tarnwell::SpawnPoint> after)
+    : SpawnChange(layer, spawns, std::move(before), std::move(after),
+                  QStringLiteral("Set Z of %1").arg(SpawnsNamed(spawns))) {}
 
 TypedChange::TypedChange(SpawnLayer& layer, int k,
                          const tarnwell::SpawnPoint& before,

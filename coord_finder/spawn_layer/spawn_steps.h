@@ -64,6 +64,22 @@ class GroupMove : public SpawnChange {
             std::vector<tarnwell::SpawnPoint> after);
 };
 
+// Several spawns moved by one typed offset (Move Selected By…).
+class GroupMoveBy : public SpawnChange {
+ public:
+  GroupMoveBy(SpawnLayer& layer, std::vector<int> spawns,
+              std::vector<tarnwell::SpawnPoint> before,
+              std::vector<tarnwell::SpawnPoint> after);
+};
+
+// Several spawns given one typed Z (Set Z of Selected…).
+class GroupSetZ : public SpawnChange {
+ public:
+  GroupSetZ(SpawnLayer& layer, std::vector<int> spawns,
+            std::vector<tarnwell::SpawnPoint> before,
+            std::vector<tarnwell::SpawnPoint> after);
+};
+
 // Spawn k's values as typed in a form or the list.
 class TypedChange : public SpawnChange {
  public:

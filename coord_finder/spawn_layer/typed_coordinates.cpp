@@ -28,6 +28,44 @@ std::string WhyNotStorable(const QString& text, double value) {
          ": a spawn coordinate must lie within \u00b12147483647";
 }
 
+TypedValue ReadTypedValue(const QString& label, const QString& typed,
+                          const QLocale& locale) {
+  const std::string box = label.toStdString() + ": ";
+  const QString text = typed.trimmed();
+  const toolkit::TypedNumber number = toolkit::ReadTypedNumber(text, locale);
+  if (text.isEmpty() || !number.is_notation) {
+    return {std::nullopt,
+            toolkit::TypedNumberRefusal(toolkit::RefusalWords::kLabelled, label,
+                                        text, locale)
+                .toStdString()};
+  }
+  if (!number.value) {
+    // In the notation, yet beyond a double: far too large, or too near zero
+    // to tell from it.
+    const bool is_tiny =
+        number.plain.contains(QStringLiteral("e-"), Qt::CaseInsensitive);
+    if (is_tiny) {
+      return {std::nullopt,
+              box + text.toStdString() +
+                  " is too near zero: type 0, or a value the map holds."};
+    }
+    const double huge = number.plain.startsWith(u'-') ? -HUGE_VAL : HUGE_VAL;
+    return {std::nullopt, box + WhyNotStorable(text, huge) + "."};
+  }
+  return {number.value, {}};
+}
+
+TypedValue ReadTypedCoordinate(const QString& label, const QString& typed,
+                               const QLocale& locale) {
+  TypedValue read = ReadTypedValue(label, typed, locale);
+  if (read.value && !IsStorableCoordinate(*read.value)) {
+    read.refusal = label.toStdString() + ": " +
+                   WhyNotStorable(typed.trimmed(), *read.value) + ".";
+    read.value.reset();
+  }
+  return read;
+}
+
 TypedCoordinates ReadTypedCoordinates(const tarnwell::SpawnPoint& now,
                                       const std::array<QString, 3>& shown,
                                       const std::array<QString, 3>& typed,
@@ -35,32 +73,10 @@ TypedCoordinates ReadTypedCoordinates(const tarnwell::SpawnPoint& now,
   tarnwell::SpawnPoint next = now;
   for (std::size_t c = 0; c < typed.size(); ++c) {
     if (typed[c] == shown[c]) continue;
-    const std::string box = std::string(kLabels[c]) + ": ";
-    const QString text = typed[c].trimmed();
-    const toolkit::TypedNumber number = toolkit::ReadTypedNumber(text, locale);
-    if (text.isEmpty() || !number.is_notation) {
-      return {std::nullopt, toolkit::TypedNumberRefusal(
-                                toolkit::RefusalWords::kLabelled,
-                                QString::fromLatin1(kLabels[c]), text, locale)
-                                .toStdString()};
-    }
-    if (!number.value) {
-      // In the notation, yet beyond a double: far too large, or too near
-      // zero to tell from it.
-      const bool is_tiny =
-          number.plain.contains(QStringLiteral("e-"), Qt::CaseInsensitive);
-      if (is_tiny) {
-        return {std::nullopt,
-                box + text.toStdString() +
-                    " is too near zero: type 0, or a value the map holds."};
-      }
-      const double huge = number.plain.startsWith(u'-') ? -HUGE_VAL : HUGE_VAL;
-      return {std::nullopt, box + WhyNotStorable(text, huge) + "."};
-    }
-    if (!IsStorableCoordinate(*number.value)) {
-      return {std::nullopt, box + WhyNotStorable(text, *number.value) + "."};
-    }
-    Axis(next, c) = *number.value;
+    const TypedValue read =
+        ReadTypedCoordinate(QString::fromLatin1(kLabels[c]), typed[c], locale);
+    if (!read.value) return {std::nullopt, read.refusal};
+    Axis(next, c) = *read.value;
   }
   return {next, {}};
 }

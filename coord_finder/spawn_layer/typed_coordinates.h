@@ -23,6 +23,21 @@ bool IsStorableCoordinate(double value);
 // ±2147483647". Empty when it is one.
 std::string WhyNotStorable(const QString& text, double value);
 
+// What one box of a form made of its text: the number, or the message that
+// names the box and says why it was refused.
+struct TypedValue {
+  std::optional<double> value;
+  std::string refusal;  // empty when `value` holds the number
+};
+
+// Reads the box `label` as a number typed in `locale`
+// (toolkit::ReadTypedNumber): any finite number, as an offset may be.
+TypedValue ReadTypedValue(const QString& label, const QString& typed,
+                          const QLocale& locale = QLocale::system());
+// Likewise, and only a value the map can hold, as a coordinate must be.
+TypedValue ReadTypedCoordinate(const QString& label, const QString& typed,
+                               const QLocale& locale = QLocale::system());
+
 // What "Set Coordinates…" made of its three boxes: the values, or the
 // message that says which box was refused and why.
 struct TypedCoordinates {

@@ -117,12 +117,18 @@ void SpawnTools::BuildCommands() {
   fit_to_spawns_ = AddCommand(window, menu_, "&Fit to Spawns", "FitToSpawns",
                               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)});
   menu_->addSeparator();
+  move_selected_by_ = AddCommand(window, menu_, "&Move Selected By\u2026",
+                                 "MoveSelectedBy", {});
+  set_z_of_selected_ = AddCommand(window, menu_, "Set &Z of Selected\u2026",
+                                  "SetZOfSelected", {});
+  menu_->addSeparator();
   // Ctrl+W closes the document, here the map, as in most programs.
   close_map_ = AddCommand(window, menu_, "&Close Map", "CloseMap",
                           {QKeySequence(Qt::CTRL | Qt::Key_W)});
   // Each command is offered only while it has something to do.
   for (QAction* needs_map :
-       {save_map_, go_to_spawn_, select_all_, fit_to_spawns_, close_map_}) {
+       {save_map_, go_to_spawn_, select_all_, fit_to_spawns_, move_selected_by_,
+        set_z_of_selected_, close_map_}) {
     needs_map->setEnabled(false);
   }
 
@@ -134,6 +140,8 @@ void SpawnTools::BuildCommands() {
                       {go_to_spawn_, &SpawnTools::GoToSpawn_Click},
                       {select_all_, &SpawnTools::SelectAll_Click},
                       {fit_to_spawns_, &SpawnTools::FitToSpawns_Click},
+                      {move_selected_by_, &SpawnTools::MoveSelectedBy_Click},
+                      {set_z_of_selected_, &SpawnTools::SetZOfSelected_Click},
                   });
   connect(&layer_, &SpawnLayer::ModifiedChanged, save_map_,
           &QAction::setEnabled);
@@ -141,6 +149,12 @@ void SpawnTools::BuildCommands() {
     for (QAction* needs_map :
          {close_map_, go_to_spawn_, select_all_, fit_to_spawns_}) {
       needs_map->setEnabled(layer_.IsOpen());
+    }
+  });
+  // The selection is emptied whenever a map is opened or closed.
+  connect(&layer_.Selection(), &SpawnSelection::Changed, this, [this] {
+    for (QAction* needs_selection : {move_selected_by_, set_z_of_selected_}) {
+      needs_selection->setEnabled(!layer_.Selection().IsEmpty());
     }
   });
 }

@@ -87,6 +87,9 @@ class SpawnTools : public QObject {
   void GoToSpawn_Click();
   void SelectAll_Click();
   void FitToSpawns_Click();
+  // The typed steps over the selection (spawn_tools_typed.cpp).
+  void MoveSelectedBy_Click();
+  void SetZOfSelected_Click();
   // With unsaved changes to the spawns, asks whether to save them: true
   // when the caller may go on, the changes saved or let go.
   bool MayLeaveTheSpawns();
@@ -110,6 +113,8 @@ class SpawnTools : public QObject {
   QAction* go_to_spawn_ = nullptr;
   QAction* select_all_ = nullptr;
   QAction* fit_to_spawns_ = nullptr;
+  QAction* move_selected_by_ = nullptr;
+  QAction* set_z_of_selected_ = nullptr;
   QAction* close_map_ = nullptr;
   UnsavedWork unsaved_;
 };

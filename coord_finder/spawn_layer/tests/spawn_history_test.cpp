@@ -1,8 +1,8 @@
 // The layer's history across saves: each kind of step (a spawn's move, a
-// group move, a typed change), saves at several points, then undo and redo.
-// Wherever the history stands, a save writes exactly the bytes of the
-// values first made at that point, and the layer shows what a fresh read
-// of them gives.
+// group move, a typed change, a typed move or Z of several), saves at several
+// points, then undo and redo. Wherever the history stands, a save writes
+// exactly the bytes of the values first made at that point, and the layer shows
+// what a fresh read of them gives.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -35,8 +35,9 @@ class SpawnHistoryTest : public ::testing::Test {
   }
 
   // Runs the steps of `script`, one word each: M (spawn 1 moved), G
-  // (spawns 1 and 2 moved together), T (spawn 1's values typed), S (save),
-  // U (undo), R (redo).
+  // (spawns 1 and 2 moved together), T (spawn 1's values typed), B (spawns
+  // 1 and 2 moved by typed offsets), Z (their Z typed), S (save), U (undo),
+  // R (redo).
   void Run(const std::string& script) {
     std::istringstream words(script);
     std::string word;
@@ -50,6 +51,10 @@ class SpawnHistoryTest : public ::testing::Test {
         layer_.MoveMany({1, 2}, d, -d);
       } else if (word == "T") {
         layer_.SetCoordinates(1, {12.34 * n, 0.3 * n, -9.87 * n});
+      } else if (word == "B") {
+        ASSERT_EQ(layer_.MoveManyBy({1, 2}, {d, -d, 0.3 * d}), "");
+      } else if (word == "Z") {
+        ASSERT_EQ(layer_.SetZOfMany({1, 2}, -9.87 * n), "");
       } else if (word == "S") {
         ASSERT_TRUE(layer_.Save(dialogs_)) << "at word " << n;
       } else if (word == "U") {
@@ -59,7 +64,7 @@ class SpawnHistoryTest : public ::testing::Test {
       } else {
         FAIL() << "no step " << word;
       }
-      if (word == "M" || word == "G" || word == "T") {
+      if (word != "S" && word != "U" && word != "R") {
         // The values first made at this point of the history.
         made_.resize(static_cast<std::size_t>(layer_.UndoStack().index()));
         made_.push_back(layer_.Table().Spawns);
@@ -104,6 +109,10 @@ TEST_F(SpawnHistoryTest, EveryPointOfTheHistorySavesItsOwnValues) {
       "G S U S R S U",  // saves on both sides of one step
       "M T G S U U M S U R",
       "G G S U U S R R",
+      "B S U R",  // a typed move of several
+      "Z B S U U R R",
+      "M B Z S U U U S R R R",
+      "B S Z S U U S R",
   };
   for (const char* script : scripts) {
     SCOPED_TRACE(script);

@@ -11,11 +11,13 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "coord_finder/map_view/readout.h"
 #include "coord_finder/spawn_layer/tests/layer_maps.h"
 #include "spawn_editor/map_file/map_reader.h"
+#include "spawn_editor/map_file/spawn_bytes.h"
 #include "toolkit/core/conversions.h"
 #include "toolkit/runtime_error.h"
 
@@ -338,6 +340,119 @@ TEST_F(SpawnLayerTest, MovesAndSetCoordinatesAreOneUndoableStepEach) {
   EXPECT_THROW(layer_.Move(4, 0, 0), toolkit::RuntimeError);
   EXPECT_THROW(layer_.SetCoordinates(-1, {}), toolkit::RuntimeError);
   EXPECT_EQ(changes_.size(), 6u);
+}
+
+// Move Selected By… and Set Z of Selected…: one step each over every spawn
+// they change, each value plus its offset in double, and nothing changed
+// where the map could not hold a value, the spawn and axis named.
+TEST_F(SpawnLayerTest, TypedStepsOverSeveralSpawnsAreOneStepOrNone) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  ASSERT_EQ(layer_.Open(map_.path), std::nullopt);
+  const std::vector<tarnwell::SpawnPoint> read = layer_.Table().Spawns;
+  // The spawns as read, with `changed` laid over them.
+  const auto with =
+      [&](std::vector<std::pair<int, tarnwell::SpawnPoint>> changed) {
+        std::vector<tarnwell::SpawnPoint> all = read;
+        for (const auto& [k, point] : changed) all[k] = point;
+        return all;
+      };
+  const auto by = [&](int k, double dx, double dy, double dz) {
+    return std::pair{k, tarnwell::SpawnPoint{read[k].x + dx, read[k].y + dy,
+                                             read[k].z + dz}};
+  };
+  const auto z_of = [&](int k, double z) {
+    return std::pair{k, tarnwell::SpawnPoint{read[k].x, read[k].y, z}};
+  };
+  const tarnwell::SpawnPoint odd{-0.0, inf, nan};
+  const struct {
+    const char* what;
+    std::vector<tarnwell::SpawnPoint> start;  // set by one step first
+    std::function<std::string()> act;
+    std::vector<tarnwell::SpawnPoint> then;
+    const char* step;  // the step's text; null for none
+    const char* refusal;
+  } cases[] = {
+      {"three moved", read,
+       [&] {
+         return layer_.MoveManyBy({0, 2, 3}, {10.5, -0.1, 2});
+       },
+       with({by(0, 10.5, -0.1, 2), by(2, 10.5, -0.1, 2), by(3, 10.5, -0.1, 2)}),
+       "Move 3 Spawns By\u2026", ""},
+      {"one moved", read,
+       [&] {
+         return layer_.MoveManyBy({1}, {0.1, 0, 0});
+       },
+       with({by(1, 0.1, 0, 0)}), "Move Spawn 1 By\u2026", ""},
+      {"moved by nothing", read,
+       [&] {
+         return layer_.MoveManyBy({0, 1, 2, 3}, {0, 0, 0});
+       },
+       read, nullptr, ""},
+      {"-0, infinity and NaN kept as they are", with({{0, odd}}),
+       [&] {
+         return layer_.MoveManyBy({0}, {0, 5, 5});
+       },
+       with({{0, odd}}), nullptr, ""},
+      {"only the axis moved", with({{0, odd}}),
+       [&] {
+         return layer_.MoveManyBy({0}, {1, 0, 0});
+       },
+       with({{0, {1, inf, nan}}}), "Move Spawn 0 By\u2026", ""},
+      {"beyond what the map holds", read,
+       [&] {
+         return layer_.MoveManyBy({0, 1}, {0, 2147483640, 0});
+       },
+       read, nullptr,
+       "Spawn 1's Y would be 2147483652.3456, beyond \u00b12147483647, the "
+       "most a map can hold."},
+      {"three given one Z", read,
+       [&] {
+         return layer_.SetZOfMany({0, 1, 2}, 12.5);
+       },
+       with({z_of(0, 12.5), z_of(1, 12.5), z_of(2, 12.5)}), "Set Z of 3 Spawns",
+       ""},
+      {"one Z already there", read,
+       [&] {
+         return layer_.SetZOfMany({1, 2}, -7);
+       },
+       with({z_of(1, -7)}), "Set Z of Spawn 1", ""},
+      {"a Z the map cannot hold", read,
+       [&] {
+         return layer_.SetZOfMany({0, 3}, -3e9);
+       },
+       read, nullptr,
+       "Spawn 0's Z would be -3000000000, beyond \u00b12147483647, the most "
+       "a map can hold."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(layer_.Open(map_.path), std::nullopt);
+    layer_.SetCoordinates(0, c.start[0]);
+    const int steps = layer_.UndoStack().count();
+    const std::vector<tarnwell::SpawnPoint> before = layer_.Table().Spawns;
+
+    EXPECT_EQ(c.act(), c.refusal);
+    for (int k = 0; k < layer_.Count(); ++k) {
+      EXPECT_FALSE(tarnwell::IsChanged(layer_.Spawn(k), c.then[k]))
+          << "spawn " << k << ": " << layer_.Spawn(k).x << ", "
+          << layer_.Spawn(k).y << ", " << layer_.Spawn(k).z;
+    }
+    if (!c.step) {
+      EXPECT_EQ(layer_.UndoStack().count(), steps);
+      continue;
+    }
+    ASSERT_EQ(layer_.UndoStack().count(), steps + 1);
+    EXPECT_EQ(layer_.UndoStack().undoText(), QString::fromUtf8(c.step));
+    layer_.UndoStack().undo();
+    for (int k = 0; k < layer_.Count(); ++k) {
+      EXPECT_FALSE(tarnwell::IsChanged(layer_.Spawn(k), before[k]))
+          << "spawn " << k << " undone";
+    }
+  }
+  EXPECT_THROW(layer_.MoveManyBy({0, 4}, {1, 1, 1}), toolkit::RuntimeError);
+  EXPECT_THROW(layer_.SetZOfMany({-1}, 1), toolkit::RuntimeError);
+  EXPECT_EQ(layer_.Spawn(0).x, read[0].x);
 }
 
 TEST_F(SpawnLayerTest, AStepToWhereNoViewPlacesItLeavesTheSpawnUnplaced) {

@@ -80,6 +80,7 @@ TEST_F(MenusTest, EveryMenuReadsAsBeforeWithAnAccessKeyOfItsOwn) {
        "Spawns",
        {Utf8("Open Map\u2026"), "Open Recent Map", "Save Map", "Undo", "Redo",
         "Show List", Utf8("Go to Spawn\u2026"), "Select All", "Fit to Spawns",
+        Utf8("Move Selected By\u2026"), Utf8("Set Z of Selected\u2026"),
         "Close Map"}},
       {"PinsMenu",
        "Pins",

@@ -2,6 +2,7 @@
 // where the decimal separator is a point.
 
 #include <QLocale>
+#include <QStatusBar>
 #include <QToolTip>
 #include <string>
 #include <vector>
@@ -79,6 +80,37 @@ TEST_F(SpawnDecimalCommaTest, APointOrADigitGroupIsRefusedNotMisread) {
       EXPECT_EQ(x, 1000);
     }
   }
+}
+
+// Move Selected By… and Set Z of Selected… read their boxes as Set
+// Coordinates does: the user's comma, and a point refused, not misread.
+TEST_F(SpawnDecimalCommaTest, TypedMovesOfTheSelectionReadTheUsersComma) {
+  if (QLocale::system().decimalPoint() != ",") {
+    GTEST_SKIP() << "the user's locale has no decimal comma";
+  }
+  OpenTheMap();
+  Key(Qt::Key_A, Qt::ControlModifier);
+  const tarnwell::SpawnPoint before = window_.spawn_layer().Spawn(2);
+  dialogs_.form_answers = {std::vector<std::string>{"1.5", "0", "0"},
+                           std::vector<std::string>{"1,5", "-0,25", "0"}};
+  Trigger("MoveSelectedBy");
+  EXPECT_EQ(dialogs_.messages(),
+            std::vector<std::string>{
+                "dX: 1.5 is not a number: type digits with \",\" as the "
+                "decimal point and no digit grouping, as in 1234,5."});
+  const tarnwell::SpawnPoint& spawn = window_.spawn_layer().Spawn(2);
+  EXPECT_EQ(spawn.x, before.x + 1.5);
+  EXPECT_EQ(spawn.y, before.y - 0.25);
+
+  dialogs_.calls.clear();
+  dialogs_.form_answers = {std::vector<std::string>{"-7,75"}};
+  Trigger("SetZOfSelected");
+  EXPECT_TRUE(dialogs_.messages().empty());
+  for (int k = 0; k < window_.spawn_layer().Count(); ++k) {
+    EXPECT_EQ(window_.spawn_layer().Spawn(k).z, -7.75) << k;
+  }
+  EXPECT_EQ(window_.statusBar()->currentMessage(),
+            "Set Z of 5 spawns to -7,75.");
 }
 
 }  // namespace

@@ -86,11 +86,13 @@ TEST_F(SpawnLayerWindowTest, TheSpawnsMenuComesAfterFindCordThenThePins) {
   for (QAction* action : menu->actions()) {
     if (!action->isSeparator()) items << action->iconText();
   }
-  EXPECT_EQ(items,
-            QStringList({QString::fromUtf8("Open Map\u2026"), "Open Recent Map",
-                         "Save Map", "Undo", "Redo", "Show List",
-                         QString::fromUtf8("Go to Spawn\u2026"), "Select All",
-                         "Fit to Spawns", "Close Map"}));
+  EXPECT_EQ(
+      items,
+      QStringList({QString::fromUtf8("Open Map\u2026"), "Open Recent Map",
+                   "Save Map", "Undo", "Redo", "Show List",
+                   QString::fromUtf8("Go to Spawn\u2026"), "Select All",
+                   "Fit to Spawns", QString::fromUtf8("Move Selected By\u2026"),
+                   QString::fromUtf8("Set Z of Selected\u2026"), "Close Map"}));
   const struct {
     const char* name;
     QStringList keys;
@@ -104,6 +106,8 @@ TEST_F(SpawnLayerWindowTest, TheSpawnsMenuComesAfterFindCordThenThePins) {
       {"GoToSpawn", {"Ctrl+G"}, false},
       {"SelectAll", {"Ctrl+A"}, false},
       {"FitToSpawns", {"Ctrl+Shift+F"}, false},
+      {"MoveSelectedBy", {}, false},
+      {"SetZOfSelected", {}, false},
       {"CloseMap", {"Ctrl+W"}, false},
   };
   for (const auto& c : commands) {
