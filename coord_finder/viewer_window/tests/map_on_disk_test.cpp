@@ -265,6 +265,28 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.name);
     });
 
+// A map of another spawn layout cannot be merged: the bar says it changed,
+// as before anything was merged, and nothing is taken.
+TEST_F(MapOnDiskTest, AnotherLayoutCannotBeMergedAndKeepsTheBar) {
+  OpenTheMap();
+  DragSpawn(0, QPoint(300, 200));
+  const tarnwell::SpawnPoint moved = Spawn(0);
+  std::vector<maps::Spawn> four = FiveSpawns();
+  four.pop_back();
+  const QString other = dir_.filePath("four.map");
+  WriteMap(other, four);
+  ASSERT_TRUE(QFile::remove(QString::fromStdString(map_.path)));
+  ASSERT_TRUE(QFile::rename(other, QString::fromStdString(map_.path)));
+  ASSERT_TRUE(SeenWithin([&] {
+    return IsBarShown() && BarText().contains("was changed on disk");
+  }));
+  EXPECT_TRUE(window_.findChild<QPushButton*>("Reload")->isVisible());
+  EXPECT_TRUE(dialogs_.calls.empty());
+  EXPECT_EQ(window_.spawn_layer().Count(), 5);
+  EXPECT_EQ(Spawn(0).x, moved.x);
+  EXPECT_TRUE(News().isEmpty()) << News().toStdString();
+}
+
 // The note of a reading is news until the user's next move, and the save
 // after it says nothing of it either.
 TEST_F(MapOnDiskTest, TheNoteOfAReadingLastsUntilTheNextMove) {
