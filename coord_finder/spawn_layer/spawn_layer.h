@@ -18,6 +18,7 @@
 
 #include "coord_finder/map_view/map_view.h"
 #include "coord_finder/spawn_layer/spawn_selection.h"
+#include "spawn_editor/map_file/disk_merge.h"
 #include "spawn_editor/map_file/spawn_table.h"
 #include "toolkit/dialogs.h"
 
@@ -175,6 +176,23 @@ class SpawnLayer : public QObject {
   // without a message when no map is open.
   bool Save(toolkit::Dialogs& dialogs);
 
+  // --- Another program's change ------------------------------------------
+
+  // Merges the map on disk, changed by another program, with the working
+  // values (tarnwell::MergeFromDisk): the base is the map as the layer knows
+  // it on disk, mine is what Save would write, bytes put back included. The
+  // layer is left as it was; a refusal says why in the merge.
+  tarnwell::DiskMerge MergeWithDisk();
+
+  // Takes a merge of MergeWithDisk that was not refused, each conflict's
+  // `take` set: the layer then knows the disk holds theirs, its working
+  // values are the merge's, and its history and save baselines follow
+  // (spawn_layer_merge.cpp), so that undoing to the last clean point lands
+  // on the file as it is now and a save writes only the user's coordinates
+  // over it. The undo stack keeps its steps and clean index. Emits
+  // SpawnsChanged.
+  void TakeMerge(tarnwell::DiskMerge&& merge);
+
  signals:
   // Spawn k's values changed (a step done, undone or redone); where it was
   // and is now on the picture, empty where unplaced. Only that spawn needs
@@ -214,6 +232,9 @@ class SpawnLayer : public QObject {
   // encoded settled at what the map now holds.
   void KeepBytesAsRead();
   BytesPutBack BytesToPutBack();
+  // Puts the bytes of BytesToPutBack into the image, keeping what the table
+  // knows of the disk, and returns what they replaced.
+  BytesPutBack PutBytesBack();
   void Restore(const BytesPutBack& replaced,
                std::vector<tarnwell::SpawnPoint> baseline,
                const std::vector<std::uint8_t>& records_before);

@@ -21,11 +21,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "coord_finder/spawn_layer/spawn_layer.h"
 #include "coord_finder/spawn_layer/spawn_steps.h"
 #include "spawn_editor/floats/hex_to_float.h"
+#include "spawn_editor/map_file/disk_merge.h"
 #include "spawn_editor/map_file/map_bytes.h"
 #include "spawn_editor/map_file/map_texts.h"
 #include "spawn_editor/map_file/map_writer.h"
@@ -213,6 +215,13 @@ BytesPutBack SpawnLayer::BytesToPutBack() {
   return SortedByOffset(put_back);
 }
 
+BytesPutBack SpawnLayer::PutBytesBack() {
+  const BytesPutBack put_back = BytesToPutBack();
+  BytesPutBack replaced = HeldAt(table_, put_back);
+  tarnwell::PutKeepingDisk(table_, put_back.offsets, put_back.bytes);
+  return replaced;
+}
+
 void SpawnLayer::Restore(const BytesPutBack& replaced,
                          std::vector<tarnwell::SpawnPoint> baseline,
                          const std::vector<std::uint8_t>& records_before) {
@@ -275,9 +284,7 @@ bool SpawnLayer::Save(toolkit::Dialogs& dialogs) {
   // must stay as it was.
   std::vector<tarnwell::SpawnPoint> baseline_before = table_.LoadedSpawns;
 
-  const BytesPutBack put_back = BytesToPutBack();
-  const BytesPutBack replaced = HeldAt(table_, put_back);
-  tarnwell::PutKeepingDisk(table_, put_back.offsets, put_back.bytes);
+  const BytesPutBack replaced = PutBytesBack();
   const std::vector<std::pair<std::size_t, int>> encoded =
       AwayFromBaseline(table_);
 
@@ -290,6 +297,22 @@ bool SpawnLayer::Save(toolkit::Dialogs& dialogs) {
   undo_stack_.setClean();
   emit Saved();
   return true;
+}
+
+tarnwell::DiskMerge SpawnLayer::MergeWithDisk() {
+  if (!IsOpen()) {
+    tarnwell::DiskMerge none;
+    none.merge.refusal = "no map is open";
+    return none;
+  }
+  // Mine is what a save would write: a coordinate back at a value as read
+  // or as saved has those bytes, which encoding the value need not give.
+  std::vector<tarnwell::SpawnPoint> baseline = table_.LoadedSpawns;
+  const BytesPutBack replaced = PutBytesBack();
+  tarnwell::DiskMerge merge = tarnwell::MergeFromDisk(table_, path_);
+  tarnwell::PutKeepingDisk(table_, replaced.offsets, replaced.bytes);
+  table_.LoadedSpawns = std::move(baseline);
+  return merge;
 }
 
 }  // namespace coord_finder

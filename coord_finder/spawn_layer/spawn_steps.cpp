@@ -25,6 +25,19 @@ QString SpawnsNamed(const std::vector<int>& spawns) {
                             : QStringLiteral("%1 Spawns").arg(spawns.size());
 }
 
+void TakePoint(int k, tarnwell::SpawnPoint& point, const TakenValues& taken) {
+  for (std::size_t c = 0; c < 3; ++c) {
+    const auto found = taken.find(3 * static_cast<std::size_t>(k) + c);
+    if (found == taken.end()) continue;
+    const TakenValue& take = found->second;
+    double& value = tarnwell::Coordinate(point, c);
+    if (take.is_every_value || !tarnwell::IsChanged(value, take.as_opened) ||
+        !tarnwell::IsChanged(value, take.given_up)) {
+      value = take.theirs;
+    }
+  }
+}
+
 }  // namespace
 
 SpawnChange::SpawnChange(SpawnLayer& layer, std::vector<int> spawns,
@@ -49,6 +62,13 @@ void SpawnChange::Settle(const SavedValues& saved) {
   for (std::size_t i = 0; i < spawns_.size(); ++i) {
     SettlePoint(spawns_[i], before_[i], saved);
     SettlePoint(spawns_[i], after_[i], saved);
+  }
+}
+
+void SpawnChange::TakeIn(const TakenValues& taken) {
+  for (std::size_t i = 0; i < spawns_.size(); ++i) {
+    TakePoint(spawns_[i], before_[i], taken);
+    TakePoint(spawns_[i], after_[i], taken);
   }
 }
 

@@ -21,6 +21,20 @@ struct SavedValue {
 };
 using SavedValues = std::unordered_map<std::size_t, SavedValue>;
 
+// How a coordinate (3k + axis) that another program changed on disk is
+// taken into the history when its change is merged in: the value the map
+// held as the layer knew it (as opened or last saved) becomes theirs, and
+// so does the working value the merge gave up for theirs (the same one
+// unless the working value was stored alike); with Take Theirs on a
+// conflict, every value of the coordinate does.
+struct TakenValue {
+  double as_opened = 0;
+  double given_up = 0;
+  double theirs = 0;
+  bool is_every_value = false;
+};
+using TakenValues = std::unordered_map<std::size_t, TakenValue>;
+
 // An undo step giving some spawns new values. Every kind of spawn step is
 // one of these, so that a save settles each the same way whatever its kind.
 class SpawnChange : public QUndoCommand {
@@ -34,6 +48,11 @@ class SpawnChange : public QUndoCommand {
   // becomes the one stored: encoding a value always gives the same bytes,
   // so wherever the history holds it, the map would hold the stored one.
   void Settle(const SavedValues& saved);
+
+  // Another program's change merged in: each value this step gives or
+  // starts from becomes theirs where `taken` says so, so that the history
+  // holds no value that stood for the map as it was before that change.
+  void TakeIn(const TakenValues& taken);
 
  protected:
   SpawnChange(SpawnLayer& layer, std::vector<int> spawns,

@@ -8,10 +8,12 @@
 #include <QVBoxLayout>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "coord_finder/spawn_layer/map_read.h"
 #include "coord_finder/spawn_layer/spawn_layer.h"
+#include "coord_finder/spawn_tools/disk_merge_texts.h"
 #include "coord_finder/spawn_tools/spawn_status.h"
 #include "spawn_editor/map_file/source_file.h"
 
@@ -33,6 +35,11 @@ std::optional<std::string> MapRefusal(const std::string& path) {
   tarnwell::SpawnTable table;
   return ReadMap(path, table);
 }
+
+// The answers about values both sides changed, in the order offered.
+enum ConflictAnswer { kKeepMine, kTakeTheirs, kDecideLater };
+const std::vector<std::string> kConflictAnswers = {"Keep &Mine", "Take &Theirs",
+                                                   "&Decide Later"};
 
 }  // namespace
 
@@ -128,15 +135,45 @@ void DiskChangeBar::Check() {
     ReadAgain();
     return;
   }
+  tarnwell::DiskMerge merge = layer_.MergeWithDisk();
+  if (merge.merge.merged()) {
+    TakeIn(std::move(merge));
+    return;
+  }
   // What can never be read is said at once, not after Reload.
   if (const std::optional<std::string> refusal = MapRefusal(path)) {
     SayNoMap(*refusal);
     return;
   }
+  SayChanged();
+}
+
+void DiskChangeBar::SayChanged() {
   Say(MapName() +
           QStringLiteral(" was changed on disk by another program, and the "
                          "changes made here are not saved."),
       true);
+}
+
+void DiskChangeBar::TakeIn(tarnwell::DiskMerge&& merge) {
+  if (merge.merge.has_conflicts()) {
+    // Decide Later is the one that loses nothing: it is Enter's, and
+    // closing the box is it too.
+    const int answer = dialogs_.Choose(
+        ConflictsQuestion(MapName(), layer_, merge.merge).toStdString(),
+        kConflictAnswers, kDecideLater);
+    if (answer != kKeepMine && answer != kTakeTheirs) {
+      SayChanged();
+      return;
+    }
+    tarnwell::Settle(merge.merge, answer == kKeepMine
+                                      ? tarnwell::MergeSide::kMine
+                                      : tarnwell::MergeSide::kTheirs);
+  }
+  const QString news = TakenNews(MapName(), merge.merge);
+  layer_.TakeMerge(std::move(merge));
+  hide();
+  status_.NoteTaken(news);
 }
 
 void DiskChangeBar::ReadAgain() {

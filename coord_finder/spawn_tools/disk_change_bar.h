@@ -7,6 +7,7 @@
 #include <string>
 
 #include "coord_finder/spawn_tools/map_file_watch.h"
+#include "spawn_editor/map_file/disk_merge.h"
 #include "toolkit/core/file_identity.h"
 #include "toolkit/dialogs.h"
 
@@ -21,12 +22,16 @@ class SpawnStatus;
 
 // What Ostrav does when another program changes the open map on disk. With
 // nothing unsaved the map is read again at once, and the status line says
-// so; with unsaved changes this bar above the picture says that the map
-// changed, and offers Reload (which asks first, as it discards them) and
-// Keep Mine (the next save asks before writing over it, as always). A map
-// deleted, or replaced by something that is no map, is said on the bar,
-// and nothing is lost. The layer's own saves are no change: what the map
-// core knows of the file on disk tells them apart.
+// so. With unsaved changes the other program's changes are merged in and
+// the user's kept, the status line saying what came in; values both
+// changed are asked about once: Keep Mine, Take Theirs, or Decide Later.
+// Decide Later, or a change that cannot be merged, shows this bar above
+// the picture: it says that the map changed, and offers Reload (which asks
+// first, as it discards them) and Keep Mine (the next save asks before
+// writing over it, as always). A map deleted, or replaced by something
+// that is no map, is said on the bar, and nothing is lost. The layer's own
+// saves are no change: what the map core knows of the file on disk tells
+// them apart.
 class DiskChangeBar : public QFrame {
  public:
   // Runs a command of the bar as the window runs its commands.
@@ -51,6 +56,12 @@ class DiskChangeBar : public QFrame {
   void KeepMine_Click();
   // Reads the map again; a refusal is said on the bar and keeps everything.
   void ReadAgain();
+  // Takes another program's change merged with the unsaved ones, asking
+  // about conflicts first; Decide Later shows the bar instead.
+  void TakeIn(tarnwell::DiskMerge&& merge);
+  // The map changed and the changes made here are not saved: Reload or
+  // Keep Mine.
+  void SayChanged();
   void Say(const QString& text, bool can_reload);
   // The map on disk is no map, for `refusal`.
   void SayNoMap(const std::string& refusal);

@@ -57,6 +57,13 @@ SpawnStatus::SpawnStatus(const SpawnLayer& layer, QStatusBar& bar)
   connect(&layer_, &SpawnLayer::ModifiedChanged, this, [this](bool modified) {
     if (modified) ClearNews();
   });
+  // A change taken in leaves the map modified: its news lasts until the
+  // spawns change again (a move, an undo).
+  const auto changed = [this] {
+    if (is_taken_) ClearNews();
+  };
+  connect(&layer_, &SpawnLayer::SpawnChanged, this, changed);
+  connect(&layer_, &SpawnLayer::SpawnsChanged, this, changed);
   ShowMap();
 }
 
@@ -78,11 +85,13 @@ void SpawnStatus::SetSelectedCount(int count) {
 void SpawnStatus::ClearNews() {
   Say(news_, QString());
   is_note_ = false;
+  is_taken_ = false;
 }
 
 void SpawnStatus::Note(const QString& text) {
   Say(news_, text);
   is_note_ = true;
+  is_taken_ = false;
 }
 
 void SpawnStatus::NoteReadAgain() {
@@ -91,6 +100,13 @@ void SpawnStatus::NoteReadAgain() {
   Say(news_,
       QStringLiteral("Read again at %1 after a change on disk").arg(Now()));
   is_note_ = false;
+  is_taken_ = false;
+}
+
+void SpawnStatus::NoteTaken(const QString& text) {
+  Say(news_, text);
+  is_note_ = false;
+  is_taken_ = true;
 }
 
 }  // namespace coord_finder

@@ -12,8 +12,8 @@ class SpawnLayer;
 
 // The status line under the picture while a map is open: how many spawns
 // the map has, how many of them are selected, when it was last saved, and
-// news of the map on disk (read again after another program changed it),
-// until the user's next change.
+// news of the map on disk (read again, or another program's change taken
+// in), until the user's next change.
 // Hidden while no map is open, so that the window is then as it always was.
 class SpawnStatus : public QObject {
  public:
@@ -23,6 +23,9 @@ class SpawnStatus : public QObject {
   void SetSelectedCount(int count);
   // Says that the map was read again after a change on disk.
   void NoteReadAgain();
+  // Says what came in from another program's change merged with the
+  // unsaved ones, until the spawns next change.
+  void NoteTaken(const QString& text);
   // Says why what the user asked did nothing, until the selection or the
   // spawns change.
   void Note(const QString& text);
@@ -38,7 +41,8 @@ class SpawnStatus : public QObject {
   QLabel* count_ = nullptr;
   QLabel* selected_ = nullptr;
   QLabel* saved_ = nullptr;
-  bool is_note_ = false;  // whether the news is a Note
+  bool is_note_ = false;   // whether the news is a Note
+  bool is_taken_ = false;  // whether the news is of a change taken in
 };
 
 }  // namespace coord_finder
