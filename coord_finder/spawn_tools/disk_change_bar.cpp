@@ -68,6 +68,10 @@ DiskChangeBar::DiskChangeBar(SpawnLayer& layer, SpawnStatus& status,
   row->addWidget(text_, 1);
   reload_ = AddButton(*row, QStringLiteral("Reload"), "Reload", this);
   keep_mine_ = AddButton(*row, QStringLiteral("Keep Mine"), "KeepMine", this);
+  // Decide Later is decided here later.
+  merge_ = AddButton(*row, QStringLiteral("Merge\u2026"), "Merge", this);
+  connect(merge_, &QPushButton::clicked, this,
+          [this] { run_([this] { Merge_Click(); }); });
   connect(reload_, &QPushButton::clicked, this,
           [this] { run_([this] { Reload_Click(); }); });
   connect(keep_mine_, &QPushButton::clicked, this,
@@ -145,14 +149,15 @@ void DiskChangeBar::Check() {
     SayNoMap(*refusal);
     return;
   }
-  SayChanged();
+  SayChanged(/*can_merge=*/false);
 }
 
-void DiskChangeBar::SayChanged() {
+void DiskChangeBar::SayChanged(bool can_merge) {
   Say(MapName() +
           QStringLiteral(" was changed on disk by another program, and the "
                          "changes made here are not saved."),
       true);
+  merge_->setVisible(can_merge);
 }
 
 void DiskChangeBar::TakeIn(tarnwell::DiskMerge&& merge) {
@@ -163,7 +168,7 @@ void DiskChangeBar::TakeIn(tarnwell::DiskMerge&& merge) {
         ConflictsQuestion(MapName(), layer_, merge.merge).toStdString(),
         kConflictAnswers, kDecideLater);
     if (answer != kKeepMine && answer != kTakeTheirs) {
-      SayChanged();
+      SayChanged(/*can_merge=*/true);
       return;
     }
     tarnwell::Settle(merge.merge, answer == kKeepMine
@@ -200,6 +205,19 @@ void DiskChangeBar::Reload_Click() {
   ReadAgain();
 }
 
+void DiskChangeBar::Merge_Click() {
+  if (!layer_.IsOpen()) return;
+  tarnwell::DiskMerge merge = layer_.MergeWithDisk();
+  if (merge.merge.merged()) {
+    TakeIn(std::move(merge));
+  } else if (const std::optional<std::string> refusal =
+                 MapRefusal(layer_.Path())) {
+    SayNoMap(*refusal);
+  } else {
+    SayChanged(/*can_merge=*/false);
+  }
+}
+
 void DiskChangeBar::KeepMine_Click() {
   // The change stays known as handled; the next save asks before it
   // writes over it.
@@ -217,6 +235,7 @@ void DiskChangeBar::Say(const QString& text, bool can_reload) {
   text_->setText(text);
   text_->setAccessibleName(text);
   reload_->setVisible(can_reload);
+  merge_->hide();
   show();
 }
 

@@ -54,6 +54,9 @@ class DiskChangeBar : public QFrame {
  private:
   void Reload_Click();
   void KeepMine_Click();
+  // Merges the map on disk with the unsaved changes now, as the change did
+  // when it came, asking again about values both changed.
+  void Merge_Click();
   // Reads the map again; a refusal is said on the bar and keeps everything.
   void ReadAgain();
   // Takes another program's change merged with the unsaved ones, asking
@@ -61,7 +64,8 @@ class DiskChangeBar : public QFrame {
   void TakeIn(tarnwell::DiskMerge&& merge);
   // The map changed and the changes made here are not saved: Reload or
   // Keep Mine.
-  void SayChanged();
+  // `can_merge` where Merge… can take the change in.
+  void SayChanged(bool can_merge);
   void Say(const QString& text, bool can_reload);
   // The map on disk is no map, for `refusal`.
   void SayNoMap(const std::string& refusal);
@@ -75,6 +79,7 @@ class DiskChangeBar : public QFrame {
   QLabel* text_ = nullptr;
   QPushButton* reload_ = nullptr;
   QPushButton* keep_mine_ = nullptr;
+  QPushButton* merge_ = nullptr;  // shown where the map can be merged
   // The file on disk as last seen here; the same again is no news.
   std::optional<toolkit::FileIdentity> handled_;
   // Whether the bar has said that the map is gone from disk.

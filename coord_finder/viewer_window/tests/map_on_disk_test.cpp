@@ -281,10 +281,41 @@ TEST_F(MapOnDiskTest, AnotherLayoutCannotBeMergedAndKeepsTheBar) {
     return IsBarShown() && BarText().contains("was changed on disk");
   }));
   EXPECT_TRUE(window_.findChild<QPushButton*>("Reload")->isVisible());
+  EXPECT_FALSE(window_.findChild<QPushButton*>("Merge")->isVisible());
   EXPECT_TRUE(dialogs_.calls.empty());
   EXPECT_EQ(window_.spawn_layer().Count(), 5);
   EXPECT_EQ(Spawn(0).x, moved.x);
   EXPECT_TRUE(News().isEmpty()) << News().toStdString();
+}
+
+// Decided later, the merge is still at hand on the bar: Merge… asks again
+// about the value both changed and takes the rest in, and the save then
+// writes the user's move over the other program's map.
+TEST_F(MapOnDiskTest, DecidedLaterTheBarMergesWhenAsked) {
+  OpenTheMap();
+  DragSpawn(0, QPoint(300, 200));
+  const tarnwell::SpawnPoint moved = Spawn(0);
+  dialogs_.choose_answers.push_back(2);  // Decide Later
+  SetXElsewhere(0, 1500, 2);
+  ASSERT_TRUE(SeenWithin([&] { return IsBarShown(); }));
+  EXPECT_EQ(Spawn(1).x, -1000);
+  const std::vector<std::uint8_t> theirs = OnDisk();
+  dialogs_.calls.clear();
+
+  dialogs_.choose_answers.push_back(0);  // Keep Mine
+  Click("Merge");
+  ASSERT_EQ(dialogs_.calls.size(), 1u);
+  EXPECT_EQ(dialogs_.calls[0].kind, toolkit::ScriptedDialogs::Kind::kChoose);
+  EXPECT_FALSE(IsBarShown());
+  EXPECT_EQ(Spawn(0).x, moved.x);
+  EXPECT_EQ(Spawn(1).x, 1500);
+  EXPECT_EQ(Spawn(2).x, 1500);
+  EXPECT_TRUE(News().contains("taken")) << News().toStdString();
+
+  dialogs_.calls.clear();
+  Key(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(dialogs_.calls.empty()) << dialogs_.calls.front().text;
+  EXPECT_EQ(OnDisk(), WithXY(theirs, 0, moved.x, moved.y));
 }
 
 // The note of a reading is news until the user's next move, and the save
