@@ -79,6 +79,22 @@ DiskChangeBar::DiskChangeBar(SpawnLayer& layer, SpawnStatus& status,
   hide();
 
   watch_.on_change = [this] { run_([this] { Check(); }); };
+  // With nothing unsaved any more (every move undone), a change that waits
+  // on the bar is read in as any other; after the undo, which reading the
+  // map again must not run inside of.
+  connect(&layer_, &SpawnLayer::ModifiedChanged, this, [this](bool modified) {
+    if (modified || isHidden() || reload_->isHidden()) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          run_([this] {
+            if (layer_.IsModified() || isHidden()) return;
+            handled_.reset();
+            Check();
+          });
+        },
+        Qt::QueuedConnection);
+  });
   connect(&layer_, &SpawnLayer::MapChanged, this, [this] {
     // Another map, or this one read again: what was said is past.
     handled_ = layer_.IsOpen() ? layer_.Table().Source : std::nullopt;

@@ -58,9 +58,10 @@ SpawnStatus::SpawnStatus(const SpawnLayer& layer, QStatusBar& bar)
     if (modified) ClearNews();
   });
   // A change taken in leaves the map modified: its news lasts until the
-  // spawns change again (a move, an undo).
+  // spawns change again (a move, an undo); so does a note of what a command
+  // did or did not do.
   const auto changed = [this] {
-    if (is_taken_) ClearNews();
+    if (is_taken_ || is_note_) ClearNews();
   };
   connect(&layer_, &SpawnLayer::SpawnChanged, this, changed);
   connect(&layer_, &SpawnLayer::SpawnsChanged, this, changed);

@@ -26,8 +26,8 @@ class SpawnStatus : public QObject {
   // Says what came in from another program's change merged with the
   // unsaved ones, until the spawns next change.
   void NoteTaken(const QString& text);
-  // Says why what the user asked did nothing, until the selection or the
-  // spawns change.
+  // Says what a command did, or why what the user asked did nothing, until
+  // the selection or the spawns change.
   void Note(const QString& text);
 
  private:

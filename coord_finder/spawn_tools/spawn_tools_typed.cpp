@@ -12,6 +12,7 @@
 
 #include "coord_finder/spawn_layer/typed_coordinates.h"
 #include "coord_finder/spawn_tools/spawn_layer_view.h"
+#include "coord_finder/spawn_tools/spawn_status.h"
 #include "coord_finder/spawn_tools/spawn_tools.h"
 #include "coord_finder/tool_host/form_loop.h"
 #include "coord_finder/tool_host/tool_host.h"
@@ -75,15 +76,15 @@ void SpawnTools::MoveSelectedBy_Click() {
                     });
   if (!is_taken) return;
   if (by.x == 0 && by.y == 0 && by.z == 0) {
-    view_->say(QStringLiteral("Nothing moved: dX, dY and dZ are all 0."));
+    status_->Note(QStringLiteral("Nothing moved: dX, dY and dZ are all 0."));
   } else if (layer_.UndoStack().index() != steps) {
     QStringList offsets;
     for (std::size_t c = 0; c < 3; ++c) {
       offsets << QString::fromLatin1(kOffsets[c]) + ' ' +
                      toolkit::NumberToText(tarnwell::Coordinate(by, c));
     }
-    view_->say(QStringLiteral("Moved %1 by %2.")
-                   .arg(Named(spawns), offsets.join(QStringLiteral(", "))));
+    status_->Note(QStringLiteral("Moved %1 by %2.")
+                      .arg(Named(spawns), offsets.join(QStringLiteral(", "))));
   }
 }
 
@@ -112,8 +113,8 @@ void SpawnTools::SetZOfSelected_Click() {
         return layer_.SetZOfMany(spawns, z);
       });
   if (!is_taken || layer_.UndoStack().index() == steps) return;
-  view_->say(QStringLiteral("Set Z of %1 to %2.")
-                 .arg(Named(spawns), toolkit::NumberToText(z)));
+  status_->Note(QStringLiteral("Set Z of %1 to %2.")
+                    .arg(Named(spawns), toolkit::NumberToText(z)));
 }
 
 }  // namespace coord_finder

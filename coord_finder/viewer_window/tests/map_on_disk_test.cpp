@@ -318,6 +318,22 @@ TEST_F(MapOnDiskTest, DecidedLaterTheBarMergesWhenAsked) {
   EXPECT_EQ(OnDisk(), WithXY(theirs, 0, moved.x, moved.y));
 }
 
+// Decided later and then every move undone: nothing is unsaved any more, so
+// the change on disk is read in as any other, and the bar goes.
+TEST_F(MapOnDiskTest, DecidedLaterThenUndoneTheChangeIsReadIn) {
+  OpenTheMap();
+  DragSpawn(0, QPoint(300, 200));
+  dialogs_.choose_answers.push_back(2);  // Decide Later
+  SetXElsewhere(0, 1500, 2);
+  ASSERT_TRUE(SeenWithin([&] { return IsBarShown(); }));
+  Trigger("Undo");
+  ASSERT_TRUE(SeenWithin([&] { return !IsBarShown(); }));
+  EXPECT_EQ(Spawn(0).x, 1500);
+  EXPECT_EQ(Spawn(2).x, 1500);
+  EXPECT_FALSE(window_.spawn_layer().IsModified());
+  EXPECT_TRUE(News().startsWith("Read again at ")) << News().toStdString();
+}
+
 // The note of a reading is news until the user's next move, and the save
 // after it says nothing of it either.
 TEST_F(MapOnDiskTest, TheNoteOfAReadingLastsUntilTheNextMove) {

@@ -6,6 +6,7 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
 #include <QTableView>
@@ -68,8 +69,10 @@ class SpawnTypedMovesTest : public SpawnWindowTest {
   std::string ActionText(const char* name) {
     return window_.findChild<QAction*>(name)->iconText().toStdString();
   }
+  // What the status line says of the last command, beside the map's own
+  // figures.
   std::string Said() {
-    return window_.statusBar()->currentMessage().toStdString();
+    return window_.findChild<QLabel*>("DiskNews")->text().toStdString();
   }
 };
 
@@ -166,6 +169,8 @@ TEST_F(SpawnTypedMovesTest, EachMovesTheSelectionByTypedValuesAsOneStep) {
     Trigger("Undo");
     ExpectValues(before);
     EXPECT_FALSE(window_.spawn_layer().IsModified());
+    // What the command said is past once it is undone.
+    EXPECT_EQ(Said(), "");
     Trigger("Redo");
     ExpectValues(after);
 
