@@ -165,15 +165,19 @@ void DiskChangeBar::Check() {
     SayNoMap(*refusal);
     return;
   }
-  SayChanged(/*can_merge=*/false);
+  SayChanged(merge.merge.refusal);
 }
 
-void DiskChangeBar::SayChanged(bool can_merge) {
-  Say(MapName() +
-          QStringLiteral(" was changed on disk by another program, and the "
-                         "changes made here are not saved."),
-      true);
-  merge_->setVisible(can_merge);
+void DiskChangeBar::SayChanged(const std::string& why_not_merged) {
+  QString text = MapName() + QStringLiteral(
+                                 " was changed on disk by another program, and "
+                                 "the changes made here are not saved.");
+  if (!why_not_merged.empty()) {
+    text += QStringLiteral(" They cannot be merged: ") +
+            QString::fromStdString(why_not_merged) + QLatin1Char('.');
+  }
+  Say(text, true);
+  merge_->setVisible(why_not_merged.empty());
 }
 
 void DiskChangeBar::TakeIn(tarnwell::DiskMerge&& merge) {
@@ -184,7 +188,7 @@ void DiskChangeBar::TakeIn(tarnwell::DiskMerge&& merge) {
         ConflictsQuestion(MapName(), layer_, merge.merge).toStdString(),
         kConflictAnswers, kDecideLater);
     if (answer != kKeepMine && answer != kTakeTheirs) {
-      SayChanged(/*can_merge=*/true);
+      SayChanged({});
       return;
     }
     tarnwell::Settle(merge.merge, answer == kKeepMine
@@ -230,7 +234,7 @@ void DiskChangeBar::Merge_Click() {
                  MapRefusal(layer_.Path())) {
     SayNoMap(*refusal);
   } else {
-    SayChanged(/*can_merge=*/false);
+    SayChanged(merge.merge.refusal);
   }
 }
 

@@ -64,8 +64,8 @@ class DiskChangeBar : public QFrame {
   void TakeIn(tarnwell::DiskMerge&& merge);
   // The map changed and the changes made here are not saved: Reload or
   // Keep Mine.
-  // `can_merge` where Merge… can take the change in.
-  void SayChanged(bool can_merge);
+  // Why the change cannot be merged; empty where Merge… can take it in.
+  void SayChanged(const std::string& why_not_merged);
   void Say(const QString& text, bool can_reload);
   // The map on disk is no map, for `refusal`.
   void SayNoMap(const std::string& refusal);

@@ -282,6 +282,10 @@ TEST_F(MapOnDiskTest, AnotherLayoutCannotBeMergedAndKeepsTheBar) {
   }));
   EXPECT_TRUE(window_.findChild<QPushButton*>("Reload")->isVisible());
   EXPECT_FALSE(window_.findChild<QPushButton*>("Merge")->isVisible());
+  // The bar says why the change cannot be merged.
+  EXPECT_TRUE(
+      BarText().contains("cannot be merged: theirs is 52 bytes shorter"))
+      << BarText().toStdString();
   EXPECT_TRUE(dialogs_.calls.empty());
   EXPECT_EQ(window_.spawn_layer().Count(), 5);
   EXPECT_EQ(Spawn(0).x, moved.x);
