@@ -1,8 +1,8 @@
 // Run a second time under a German locale (see CMakeLists.txt); skipped
 // where the decimal separator is a point.
 
+#include <QLabel>
 #include <QLocale>
-#include <QStatusBar>
 #include <QToolTip>
 #include <string>
 #include <vector>
@@ -109,7 +109,7 @@ TEST_F(SpawnDecimalCommaTest, TypedMovesOfTheSelectionReadTheUsersComma) {
   for (int k = 0; k < window_.spawn_layer().Count(); ++k) {
     EXPECT_EQ(window_.spawn_layer().Spawn(k).z, -7.75) << k;
   }
-  EXPECT_EQ(window_.statusBar()->currentMessage(),
+  EXPECT_EQ(window_.findChild<QLabel*>("DiskNews")->text(),
             "Set Z of 5 spawns to -7,75.");
 }
 
