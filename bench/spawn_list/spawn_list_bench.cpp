@@ -29,10 +29,10 @@
 #include "coord_finder/map_view/pictures.h"
 #include "coord_finder/map_view/zoom.h"
 #include "coord_finder/spawn_layer/spawn_layer.h"
-#include "coord_finder/tool_host/picture_painter.h"
 #include "coord_finder/spawn_tools/spawn_keys.h"
 #include "coord_finder/spawn_tools/spawn_list_dock.h"
 #include "coord_finder/spawn_tools/spawn_markers.h"
+#include "coord_finder/tool_host/picture_painter.h"
 #include "spawn_editor/map_file/testing/map_builder.h"
 
 namespace {

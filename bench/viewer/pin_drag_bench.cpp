@@ -27,8 +27,8 @@
 #include "coord_finder/map_view/pin_set.h"
 #include "coord_finder/map_view/pins.h"
 #include "coord_finder/spawn_layer/spawn_layer.h"
-#include "coord_finder/viewer_window/ostrav.h"
 #include "coord_finder/spawn_tools/spawn_markers.h"
+#include "coord_finder/viewer_window/ostrav.h"
 #include "spawn_editor/map_file/testing/map_builder.h"
 #include "toolkit/testing/scripted_dialogs.h"
 

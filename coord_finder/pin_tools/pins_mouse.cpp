@@ -88,7 +88,8 @@ void PinsMouse::Move(float x, float y) {
       pins_.Preview(*pin_, PixelAt(x, y));
       return;
     case State::kRightPressed:
-      if (IsPastDragDistance(pressed_at_, ViewPoint(x, y))) state_ = State::kIdle;
+      if (IsPastDragDistance(pressed_at_, ViewPoint(x, y)))
+        state_ = State::kIdle;
       return;
     case State::kIdle:
       return;

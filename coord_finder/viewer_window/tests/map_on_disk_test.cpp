@@ -170,16 +170,6 @@ void PrintTo(const MergeOutcome& outcome, std::ostream* os) {
 class MergedTest : public MapOnDiskTest,
                    public ::testing::WithParamInterface<MergeOutcome> {
  protected:
-  QString Listed(int k, int column) {
-    auto* list = window_.findChild<QTableView*>("SpawnList");
-    QAbstractItemModel* shown = list->model();
-    for (int row = 0; row < shown->rowCount(); ++row) {
-      if (shown->index(row, 0).data().toInt() == k) {
-        return shown->index(row, column).data().toString();
-      }
-    }
-    return {};
-  }
   bool IsMarkerAt(QPoint pixel) {
     return Shot().pixelColor(pixel) == QColor(255, 214, 0);
   }

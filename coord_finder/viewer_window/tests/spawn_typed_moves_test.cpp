@@ -55,17 +55,6 @@ class SpawnTypedMovesTest : public SpawnWindowTest {
     ASSERT_EQ(menu->objectName(), "SpawnsMenu");
     QTest::keyClick(menu, letter);
   }
-  // What the spawn list shows in spawn k's cell of `column` (1 X, 2 Y, 3 Z).
-  QString ListText(int k, int column) {
-    auto* list = window_.findChild<QTableView*>("SpawnList");
-    QAbstractItemModel* shown = list->model();
-    for (int row = 0; row < shown->rowCount(); ++row) {
-      if (shown->index(row, 0).data().toInt() == k) {
-        return shown->index(row, column).data().toString();
-      }
-    }
-    return {};
-  }
   std::string ActionText(const char* name) {
     return window_.findChild<QAction*>(name)->iconText().toStdString();
   }
@@ -157,7 +146,7 @@ TEST_F(SpawnTypedMovesTest, EachMovesTheSelectionByTypedValuesAsOneStep) {
     ExpectValues(after);
     for (const int k : c.selected) {
       for (int column = 1; column <= 3; ++column) {
-        EXPECT_EQ(ListText(k, column),
+        EXPECT_EQ(Listed(k, column),
                   toolkit::NumberToText(tarnwell::Coordinate(
                       after[k], static_cast<std::size_t>(column - 1))));
       }

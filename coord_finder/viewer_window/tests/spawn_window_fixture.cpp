@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTableView>
 #include <QTest>
 #include <cmath>
 #include <string>
@@ -189,6 +190,17 @@ void SpawnWindowTest::SetCoordinatesOf(int k) {
   EXPECT_EQ(menu->objectName(), "SpawnMenu");
   Choose(menu, QString::fromUtf8("Set Coordinates\u2026"));
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+QString SpawnWindowTest::Listed(int k, int column) {
+  auto* list = window_.findChild<QTableView*>("SpawnList");
+  QAbstractItemModel* shown = list->model();
+  for (int row = 0; row < shown->rowCount(); ++row) {
+    if (shown->index(row, 0).data().toInt() == k) {
+      return shown->index(row, column).data().toString();
+    }
+  }
+  return {};
 }
 
 void SpawnWindowTest::Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {

@@ -59,6 +59,10 @@ class SpawnWindowTest : public ::testing::Test {
   double WorldXAt(QPoint pixel) const;
   double WorldYAt(QPoint pixel) const;
 
+  // What the spawn list shows in spawn k's cell of `column` (1 X, 2 Y,
+  // 3 Z); empty where the list has no row for it.
+  QString Listed(int k, int column);
+
   QWidget* MainPic();
   QString Text(const char* box);
   QImage Shot();
