@@ -188,12 +188,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const std::filesystem::path dir = bench::MakeTempFolder("spawn_list_bench");
   g_map = (dir / "large.map").string();
-  std::vector<tarnwell::testing::Spawn> spawns;
-  for (std::int64_t k = 0; k < kSpawnCount; ++k) {
-    spawns.push_back({static_cast<float>((k * 7919) % 4000) - 2000.25f,
-                      static_cast<float>((k * 104729) % 3000) - 1500.5f,
-                      0.001f * static_cast<float>(k)});
-  }
+  std::vector<tarnwell::testing::Spawn> spawns =
+      bench::SpreadSpawns(kSpawnCount);
   bench::WriteLargeMap(g_map, std::move(spawns), kMapSize);
   QImage picture(1600, 1200, QImage::Format_RGB32);
   picture.fill(QColor(90, 120, 80));

@@ -14,6 +14,16 @@ std::filesystem::path MakeTempFolder(const std::string& name) {
   return pattern;
 }
 
+std::vector<tarnwell::testing::Spawn> SpreadSpawns(std::int64_t count) {
+  std::vector<tarnwell::testing::Spawn> spawns;
+  for (std::int64_t k = 0; k < count; ++k) {
+    spawns.push_back({static_cast<float>((k * 7919) % 4000) - 2000.25f,
+                      static_cast<float>((k * 104729) % 3000) - 1500.5f,
+                      0.001f * static_cast<float>(k)});
+  }
+  return spawns;
+}
+
 void WriteLargeMap(const std::string& path,
                    std::vector<tarnwell::testing::Spawn> spawns,
                    std::int64_t size) {

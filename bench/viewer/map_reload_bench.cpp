@@ -96,12 +96,8 @@ int main(int argc, char** argv) {
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                      QString::fromStdString((dir / "settings").string()));
   g_map = (dir / "large.map").string();
-  std::vector<tarnwell::testing::Spawn> spawns;
-  for (std::int64_t k = 0; k < kSpawnCount; ++k) {
-    spawns.push_back({static_cast<float>((k * 7919) % 4000) - 2000.25f,
-                      static_cast<float>((k * 104729) % 3000) - 1500.5f,
-                      0.001f * static_cast<float>(k)});
-  }
+  std::vector<tarnwell::testing::Spawn> spawns =
+      bench::SpreadSpawns(kSpawnCount);
   for (int version = 0; version < 2; ++version) {
     g_versions[version] = (dir / ("v" + std::to_string(version))).string();
     spawns[0].x = version == 0 ? 1.5f : -1.5f;

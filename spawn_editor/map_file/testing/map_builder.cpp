@@ -256,4 +256,11 @@ std::vector<std::uint8_t> ReadBytes(const std::string& path) {
   return bytes;
 }
 
+MapLayout ThreeSpawnsAndATail() {
+  MapLayout layout;
+  layout.spawns = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
+  layout.file_size = PlanMap(layout).natural_size + 64;
+  return layout;
+}
+
 }  // namespace tarnwell::testing

@@ -88,6 +88,11 @@ void PutFloat(std::vector<std::uint8_t>& bytes, std::int64_t offset,
 std::uint32_t GetDword(const std::vector<std::uint8_t>& bytes,
                        std::int64_t offset);
 
+// Three spawns, (1, 2, 3), (4, 5, 6) and (7, 8, 9), and 64 bytes after the
+// last record that belong to none: the small map the merge tests change on
+// either side.
+MapLayout ThreeSpawnsAndATail();
+
 // Whole-file helpers; all throw std::runtime_error on failure.
 void WriteBytes(const std::string& path,
                 const std::vector<std::uint8_t>& bytes);

@@ -23,16 +23,9 @@ using testing::MapLayout;
 using testing::PlanMap;
 using testing::PutFloat;
 using testing::SpawnOffset;
+using testing::ThreeSpawnsAndATail;
 
-// Three spawns, and 64 bytes after the last record that belong to none.
-MapLayout ThreeSpawns() {
-  MapLayout layout;
-  layout.spawns = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
-  layout.file_size = PlanMap(layout).natural_size + 64;
-  return layout;
-}
-
-const testing::MapPlan kPlan = PlanMap(ThreeSpawns());
+const testing::MapPlan kPlan = PlanMap(ThreeSpawnsAndATail());
 const std::int64_t kX0 = SpawnOffset(kPlan, 0);
 const std::int64_t kY1 = SpawnOffset(kPlan, 1) + 4;
 const std::int64_t kZ2 = SpawnOffset(kPlan, 2) + 8;
@@ -61,7 +54,7 @@ TEST(DiskMergeTest, TakesTheOtherProgramsChangesAndSavesOnlyMineOverThem) {
     SCOPED_TRACE(c.name);
     QTemporaryDir dir;
     const std::string path = dir.filePath("isle.map").toStdString();
-    const std::vector<std::uint8_t> base = BuildMap(ThreeSpawns());
+    const std::vector<std::uint8_t> base = BuildMap(ThreeSpawnsAndATail());
     testing::WriteBytes(path, base);
     testing::AgeFile(path);
     SpawnTable table;
@@ -117,7 +110,7 @@ TEST(DiskMergeTest, RefusesAFileItCannotMergeAndLeavesTheTableAlone) {
   const Case cases[] = {
       {"another length",
        [](const std::string& path) {
-         std::vector<std::uint8_t> longer = BuildMap(ThreeSpawns());
+         std::vector<std::uint8_t> longer = BuildMap(ThreeSpawnsAndATail());
          longer.resize(longer.size() + 16);
          testing::WriteBytes(path, longer);
        },
@@ -137,7 +130,7 @@ TEST(DiskMergeTest, RefusesAFileItCannotMergeAndLeavesTheTableAlone) {
     SCOPED_TRACE(c.name);
     QTemporaryDir dir;
     const std::string path = dir.filePath("isle.map").toStdString();
-    testing::WriteBytes(path, BuildMap(ThreeSpawns()));
+    testing::WriteBytes(path, BuildMap(ThreeSpawnsAndATail()));
     SpawnTable table;
     std::vector<std::string> names;
     ReadSpawnTable(path, names, table);

@@ -19,16 +19,9 @@ using testing::MapPlan;
 using testing::Patch;
 using testing::PlanMap;
 using testing::SpawnOffset;
+using testing::ThreeSpawnsAndATail;
 
-// Three spawns, and 64 bytes after the last record that belong to none.
-MapLayout ThreeSpawns() {
-  MapLayout layout;
-  layout.spawns = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
-  layout.file_size = PlanMap(layout).natural_size + 64;
-  return layout;
-}
-
-const MapPlan kPlan = PlanMap(ThreeSpawns());
+const MapPlan kPlan = PlanMap(ThreeSpawnsAndATail());
 // Spawn 1's y, a value of 5 as the map holds it.
 const std::int64_t kY1 = SpawnOffset(kPlan, 1) + 4;
 // A byte of the padding after the records, and the first of spawn 1's
@@ -85,11 +78,11 @@ std::string At(std::int64_t offset) { return std::to_string(offset); }
 
 TEST(MapMergeTest,
      EachSideTakesWhatItAloneChangedAndBothChangingDiffersIsAConflict) {
-  const std::vector<std::uint8_t> base = BuildMap(ThreeSpawns());
-  MapLayout four = ThreeSpawns();
+  const std::vector<std::uint8_t> base = BuildMap(ThreeSpawnsAndATail());
+  MapLayout four = ThreeSpawnsAndATail();
   four.spawns.push_back({10, 11, 12});
   four.file_size = kPlan.file_size;
-  MapLayout moved = ThreeSpawns();
+  MapLayout moved = ThreeSpawnsAndATail();
   moved.spawn_block_offset = kPlan.spawn_block_offset + 8;
   std::vector<std::uint8_t> longer = base;
   longer.resize(base.size() + 1024);
@@ -194,7 +187,7 @@ TEST(MapMergeTest,
 }
 
 TEST(MapMergeTest, SettlingWritesTheChosenSideOfEachConflict) {
-  const std::vector<std::uint8_t> base = BuildMap(ThreeSpawns());
+  const std::vector<std::uint8_t> base = BuildMap(ThreeSpawnsAndATail());
   const Patch mine_y = Float(kY1, 50);
   const Patch theirs_y = Float(kY1, 70);
   const Patch mine_pad = Byte(kPad, 1);
